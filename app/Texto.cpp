@@ -1,0 +1,97 @@
+#include "app/Texto.h"
+
+namespace quenvara {
+
+std::string_view Apara(std::string_view texto) {
+    std::size_t inicio = 0;
+    std::size_t fim = texto.size();
+    while (inicio < fim && EhBranco(texto[inicio])) ++inicio;
+    while (fim > inicio && EhBranco(texto[fim - 1])) --fim;
+    return texto.substr(inicio, fim - inicio);
+}
+
+std::string EmMaiusculas(std::string_view texto) {
+    std::string resultado(texto);
+    for (char& c : resultado) c = MaiusculaCp1252(c);
+    return resultado;
+}
+
+bool IguaisIgnorandoCaixa(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (MaiusculaCp1252(a[i]) != MaiusculaCp1252(b[i])) return false;
+    }
+    return true;
+}
+
+bool IguaisDobrandoAZ(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    auto dobra = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c; };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (dobra(a[i]) != dobra(b[i])) return false;
+    }
+    return true;
+}
+
+std::string Cp1252ParaUtf8(std::string_view texto) {
+    std::string resultado;
+    resultado.reserve(texto.size() + texto.size() / 8);
+    for (char c : texto) {
+        const auto b = static_cast<unsigned char>(c);
+        char32_t ponto = b;
+        if (b >= 0x80 && b <= 0x9F) ponto = detalhe::kCp1252De80a9F[b - 0x80];
+        if (ponto < 0x80) {
+            resultado.push_back(static_cast<char>(ponto));
+        } else if (ponto < 0x800) {
+            resultado.push_back(static_cast<char>(0xC0 | (ponto >> 6)));
+            resultado.push_back(static_cast<char>(0x80 | (ponto & 0x3F)));
+        } else {
+            resultado.push_back(static_cast<char>(0xE0 | (ponto >> 12)));
+            resultado.push_back(static_cast<char>(0x80 | ((ponto >> 6) & 0x3F)));
+            resultado.push_back(static_cast<char>(0x80 | (ponto & 0x3F)));
+        }
+    }
+    return resultado;
+}
+
+std::string Utf8ParaCp1252(std::string_view texto) {
+    std::string resultado;
+    resultado.reserve(texto.size());
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        std::size_t seguintes = 0;
+        char32_t ponto = 0;
+        if (b < 0x80) {
+            ponto = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            ponto = b & 0x1F;
+            seguintes = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            ponto = b & 0x0F;
+            seguintes = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            ponto = b & 0x07;
+            seguintes = 3;
+        } else {
+            resultado.push_back('?');
+            ++i;
+            continue;
+        }
+        ++i;
+        bool valido = true;
+        for (std::size_t k = 0; k < seguintes; ++k) {
+            if (i >= texto.size() || (static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80) {
+                valido = false;
+                break;
+            }
+            ponto = (ponto << 6) | (static_cast<unsigned char>(texto[i]) & 0x3F);
+            ++i;
+        }
+        const int byte = valido ? detalhe::ByteCp1252(ponto) : -1;
+        resultado.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+    }
+    return resultado;
+}
+
+}  // namespace quenvara

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything and runs every test:
+#   1. the whole project (core, command line, desktop) with warnings as errors;
+#   2. the core and its tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$raiz"
+
+"$raiz/scripts/instalar-dependencias.sh"
+
+nucleos=$(nproc 2>/dev/null || echo 2)
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export CTEST_OUTPUT_ON_FAILURE=1
+
+echo "== Compilação completa (avisos como erros)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENVARA_WERROR=ON >/dev/null
+cmake --build build -j "$nucleos"
+ctest --test-dir build -j "$nucleos" --timeout 600
+
+echo "== Núcleo com AddressSanitizer e UndefinedBehaviorSanitizer"
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENVARA_WERROR=ON \
+    -DQUENVARA_SANITIZE=ON -DQUENVARA_DESKTOP=OFF >/dev/null
+cmake --build build-san -j "$nucleos"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-san -j "$nucleos" --timeout 900 -L core
+
+echo "== Todos os testes passaram."

@@ -1,0 +1,72 @@
+#include "apoio/ApoioTestes.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace quenvara::teste {
+
+PastaTemporaria::PastaTemporaria() {
+    std::random_device aleatorio;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        auto candidato = base / ("quenvara-teste-" + std::to_string(aleatorio()));
+        if (std::filesystem::create_directory(candidato)) {
+            caminho_ = candidato;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+PastaTemporaria::~PastaTemporaria() {
+    std::error_code erro;
+    // Folders a test made read-only must be writable again to be removed.
+    for (auto it = std::filesystem::recursive_directory_iterator(caminho_, erro);
+         !erro && it != std::filesystem::recursive_directory_iterator(); it.increment(erro)) {
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, erro);
+    }
+    std::filesystem::permissions(caminho_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, erro);
+    std::filesystem::remove_all(caminho_, erro);
+}
+
+std::vector<std::string> PastaTemporaria::Conteudo() const {
+    std::vector<std::string> nomes;
+    for (const auto& entrada : std::filesystem::directory_iterator(caminho_)) {
+        nomes.push_back(entrada.path().filename().string());
+    }
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
+}
+
+void EscreveArquivo(const std::filesystem::path& caminho, std::string_view bytes) {
+    std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
+    if (!arquivo) throw std::runtime_error("cannot write " + caminho.string());
+    arquivo.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string LeArquivo(const std::filesystem::path& caminho) {
+    std::ifstream arquivo(caminho, std::ios::binary);
+    if (!arquivo) throw std::runtime_error("cannot read " + caminho.string());
+    std::ostringstream conteudo;
+    conteudo << arquivo.rdbuf();
+    return conteudo.str();
+}
+
+std::filesystem::path Fixture(std::string_view nome) {
+    return std::filesystem::path(QUENVARA_FIXTURES) / nome;
+}
+
+bool InteracaoRoteirizada::Pergunta(std::string_view legenda, std::string_view texto) {
+    perguntas.push_back({std::string(legenda), std::string(texto)});
+    if (respostas.empty()) return respostaPadrao;
+    const bool resposta = respostas.front();
+    respostas.pop_front();
+    return resposta;
+}
+
+}  // namespace quenvara::teste

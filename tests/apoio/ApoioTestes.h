@@ -1,0 +1,79 @@
+// Helpers shared by the core tests: a private temporary folder, whole-file reading and writing,
+// and an interaction that records what the core says and answers from a script.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Interacao.h"
+
+namespace quenvara::teste {
+
+// A new empty folder under the system's temporary folder, removed with everything in it.
+class PastaTemporaria {
+public:
+    PastaTemporaria();
+    ~PastaTemporaria();
+    PastaTemporaria(const PastaTemporaria&) = delete;
+    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
+
+    const std::filesystem::path& Caminho() const { return caminho_; }
+    std::filesystem::path operator/(std::string_view nome) const { return caminho_ / nome; }
+
+    // Names of the entries directly in the folder, sorted.
+    std::vector<std::string> Conteudo() const;
+
+private:
+    std::filesystem::path caminho_;
+};
+
+void EscreveArquivo(const std::filesystem::path& caminho, std::string_view bytes);
+std::string LeArquivo(const std::filesystem::path& caminho);
+
+// Path of a file in tests/fixtures.
+std::filesystem::path Fixture(std::string_view nome);
+
+class InteracaoRoteirizada : public Interacao {
+public:
+    struct PerguntaFeita {
+        std::string legenda;
+        std::string texto;
+    };
+
+    std::vector<std::string> mensagens;
+    std::vector<PerguntaFeita> perguntas;
+    std::deque<bool> respostas;        // answers to the next questions, in order
+    bool respostaPadrao = true;        // when the script runs out
+    std::optional<std::filesystem::path> pastaEscolhida;
+    std::vector<std::string> instrucoesPasta;
+    int inicios = 0;
+    int fins = 0;
+    std::vector<int> percentuais;
+    std::int64_t ultimaQtd = -1;
+    std::string rotulo;
+
+    void Mensagem(std::string_view texto) override { mensagens.emplace_back(texto); }
+    bool Pergunta(std::string_view legenda, std::string_view texto) override;
+    void InicioCarga(std::string_view r) override {
+        ++inicios;
+        rotulo = r;
+    }
+    void ProgressoCarga(int percentual, std::int64_t qtd) override {
+        if (percentuais.empty() || percentuais.back() != percentual) {
+            percentuais.push_back(percentual);
+        }
+        ultimaQtd = qtd;
+    }
+    void FimCarga() override { ++fins; }
+    std::optional<std::filesystem::path> EscolhePasta(std::string_view instrucao) override {
+        instrucoesPasta.emplace_back(instrucao);
+        return pastaEscolhida;
+    }
+};
+
+}  // namespace quenvara::teste

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "app/CodigosErro.h"
+#include "app/DadosSistema.h"
+
+namespace quenvara {
+namespace {
+
+CelulasRegistro Registro(int numero, std::string_view status) {
+    CelulasRegistro celulas;
+    celulas[0] = std::to_string(numero);
+    for (int c = 1; c <= kUltimoCampo; ++c) celulas[c] = "c" + std::to_string(c);
+    celulas[kColunaStatus] = status;
+    return celulas;
+}
+
+TEST(TabelaRegistros, EmptyTableHasHeaderAndOneEmptyRow) {
+    TabelaRegistros tabela;
+    EXPECT_EQ(tabela.QtdLinhas(), 2);
+    EXPECT_EQ(tabela.Celula(0, 0), "Registro");
+    EXPECT_EQ(tabela.Celula(kColunaStatus, 0), "OK");
+    EXPECT_EQ(tabela.Celula(0, 1), "");
+    EXPECT_FALSE(tabela.Faltoso(1));
+}
+
+TEST(TabelaRegistros, KeepsEveryCellOfManyRecords) {
+    TabelaRegistros tabela;
+    std::string longo(300000, 'x');  // larger than nothing but smaller than a block
+    for (int r = 1; r <= 5000; ++r) {
+        CelulasRegistro celulas = Registro(r, r % 3 ? kStatusSim : kStatusNao);
+        if (r == 4000) celulas[kColunaPais] = longo;
+        tabela.Adiciona(celulas);
+    }
+    std::string enorme(3u << 20, 'y');  // a record larger than a block
+    CelulasRegistro grande = Registro(5001, kStatusSim);
+    grande[kColunaPais] = enorme;
+    tabela.Adiciona(grande);
+
+    EXPECT_EQ(tabela.QtdLinhas(), 5003);
+    EXPECT_EQ(tabela.Celula(0, 1234), "1234");
+    EXPECT_EQ(tabela.Celula(24, 4999), "c24");
+    EXPECT_EQ(tabela.Celula(kColunaPais, 4000), longo);
+    EXPECT_EQ(tabela.Celula(kColunaPais, 5001), enorme);
+    EXPECT_TRUE(tabela.Faltoso(3));
+    EXPECT_FALSE(tabela.Faltoso(4));
+    EXPECT_EQ(tabela.Celula(kColunaStatus, 5002), "");
+}
+
+TEST(TabelaErros, ComposesMessagesAndKeepsOrder) {
+    TabelaErros erros;
+    erros.Adiciona(7, kErroMarcaNaoEncontrada, "D'AVILA ");
+    erros.Adiciona(7, kErroUfObrigatoria, "ignored");
+    erros.Adiciona(9, kErroUfNaoEncontrada, "");
+    ASSERT_EQ(erros.QtdLinhas(), 5);
+    EXPECT_EQ(erros.Celula(0, 0), "Registro");
+    EXPECT_EQ(erros.Celula(1, 1), "A Marca 'D'AVILA ' não foi encontrada na listagem"_cp);
+    EXPECT_EQ(erros.Celula(2, 1), "3");
+    EXPECT_EQ(erros.Celula(1, 2), "A UF é um campo obrigatório."_cp);
+    EXPECT_EQ(erros.Celula(0, 3), "9");
+    EXPECT_EQ(erros.Celula(1, 3), "A UF '' não foi encontrado na listagem"_cp);
+    EXPECT_EQ(erros.Celula(0, 4), "");
+}
+
+TEST(DadosSistema, LimpaGradesLeavesTheRestOfTheState) {
+    DadosSistema dados;
+    dados.Registros.Adiciona(Registro(1, kStatusNao));
+    dados.Erros.Adiciona(1, kErroPaisObrigatorio, "");
+    dados.QtdRegistros = 1;
+    dados.TotalErros = 1;
+    dados.ArquivoAberto = true;
+    dados.NomeArquivoGerado = "TORVANEXA_.vld";
+    dados.LimpaGrades();
+    EXPECT_EQ(dados.Registros.QtdLinhas(), 2);
+    EXPECT_EQ(dados.Erros.QtdLinhas(), 2);
+    EXPECT_EQ(dados.QtdRegistros, 0);
+    EXPECT_EQ(dados.TotalErros, 0);
+    EXPECT_TRUE(dados.ArquivoAberto);
+    EXPECT_EQ(dados.NomeArquivoGerado, "TORVANEXA_.vld");
+    EXPECT_EQ(dados.Registros.Celula(kColunaStatus, 1), "");
+}
+
+TEST(ListaTextos, SearchIgnoresCaseButNotBlanks) {
+    ListaTextos paises;
+    paises.Define({"BRASIL", "ALEMANHA", "alemanha"});
+    EXPECT_EQ(paises.Busca("alemanha"), 1);
+    EXPECT_EQ(paises.Busca("alemanha "), -1);
+    paises.Adiciona(std::string("PERÚ"_cp));
+    EXPECT_EQ(paises.Busca("perú"_cp), 3);
+    EXPECT_EQ(paises.Busca("peru"), -1);
+}
+
+TEST(ListaTextos, TrimmedLookupsFollowChanges) {
+    ListaTextos marcas;
+    marcas.Define({"  TAURUS\t", "", "CBC"});
+    EXPECT_TRUE(marcas.ContemAparado("TAURUS"));
+    EXPECT_FALSE(marcas.ContemAparado("taurus"));
+    EXPECT_TRUE(marcas.ContemAparado(""));
+    EXPECT_TRUE(marcas.ContemAparadoMaiusculo("CBC"));
+    EXPECT_FALSE(marcas.ContemAparado("GLOCK"));
+    const auto versao = marcas.Versao();
+    marcas.Adiciona(" GLOCK");
+    EXPECT_NE(marcas.Versao(), versao);
+    EXPECT_TRUE(marcas.ContemAparado("GLOCK"));
+}
+
+}  // namespace
+}  // namespace quenvara
