@@ -22,11 +22,14 @@ std::pair<ArenaTextos::Posicao, char*> ArenaTextos::Reserva(std::size_t tamanho)
     return {posicao, destino};
 }
 
-void ArenaTextos::Limpa() { blocos_.clear(); }
+void ArenaTextos::Limpa() {
+    blocos_.clear();
+}
 
 std::size_t ArenaTextos::BytesReservados() const {
     std::size_t total = 0;
-    for (const Bloco& bloco : blocos_) total += bloco.capacidade;
+    for (const Bloco& bloco : blocos_)
+        total += bloco.capacidade;
     return total;
 }
 

@@ -10,7 +10,7 @@
 namespace quenvara {
 
 class ArenaTextos {
-public:
+  public:
     // Where a run of bytes starts: block and offset inside it.
     struct Posicao {
         std::uint32_t bloco = 0;
@@ -29,7 +29,7 @@ public:
 
     std::size_t BytesReservados() const;
 
-private:
+  private:
     static constexpr std::size_t kTamanhoBloco = std::size_t{1} << 20;
 
     struct Bloco {

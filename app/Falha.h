@@ -10,7 +10,7 @@
 namespace quenvara {
 
 class Falha : public std::exception {
-public:
+  public:
     explicit Falha(std::string texto) : texto_(std::move(texto)) {}
     explicit Falha(std::string_view texto) : texto_(texto) {}
     explicit Falha(const char* texto) : texto_(texto) {}
@@ -19,7 +19,7 @@ public:
     const std::string& Texto() const noexcept { return texto_; }
     const char* what() const noexcept override { return texto_.c_str(); }
 
-private:
+  private:
     std::string texto_;
 };
 

@@ -11,7 +11,7 @@
 namespace quenvara {
 
 class Interacao {
-public:
+  public:
     virtual ~Interacao() = default;
 
     // A plain message: captioned with the application title, one OK button, no icon.

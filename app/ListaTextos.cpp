@@ -50,8 +50,7 @@ bool ListaTextos::ContemAparado(std::string_view valorAparado) const {
 
 bool ListaTextos::ContemAparadoMaiusculo(std::string_view valorAparadoMaiusculo) const {
     Constroi();
-    return aparadosMaiusculos_.find(valorAparadoMaiusculo) !=
-           aparadosMaiusculos_.end();
+    return aparadosMaiusculos_.find(valorAparadoMaiusculo) != aparadosMaiusculos_.end();
 }
 
 }  // namespace quenvara

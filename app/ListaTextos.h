@@ -25,7 +25,7 @@ struct HashTexto {
 using ConjuntoTextos = std::unordered_set<std::string, HashTexto, std::equal_to<>>;
 
 class ListaTextos {
-public:
+  public:
     const std::vector<std::string>& Itens() const { return itens_; }
     std::size_t Tamanho() const { return itens_.size(); }
 
@@ -48,7 +48,7 @@ public:
     // True when some entry, trimmed and upper-cased, equals `valorAparadoMaiusculo`.
     bool ContemAparadoMaiusculo(std::string_view valorAparadoMaiusculo) const;
 
-private:
+  private:
     void Invalida();
     void Constroi() const;
 

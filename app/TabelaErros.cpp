@@ -49,9 +49,12 @@ std::string TabelaErros::Celula(int coluna, std::int64_t linha) const {
     const Linha* l = Busca(linha);
     if (!l) return {};
     switch (coluna) {
-        case 0: return std::to_string(l->registro);
-        case 1: return Mensagem(linha);
-        default: return std::to_string(l->codigo);
+        case 0:
+            return std::to_string(l->registro);
+        case 1:
+            return Mensagem(linha);
+        default:
+            return std::to_string(l->codigo);
     }
 }
 

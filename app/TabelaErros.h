@@ -16,7 +16,7 @@
 namespace quenvara {
 
 class TabelaErros {
-public:
+  public:
     std::int64_t QtdLinhas() const { return static_cast<std::int64_t>(linhas_.size()) + 2; }
     std::int64_t QtdErros() const { return static_cast<std::int64_t>(linhas_.size()); }
 
@@ -34,7 +34,7 @@ public:
 
     void Limpa();
 
-private:
+  private:
     struct Linha {
         std::int64_t registro = 0;
         std::int32_t codigo = 0;

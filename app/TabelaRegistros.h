@@ -21,7 +21,7 @@ namespace quenvara {
 using CelulasRegistro = std::array<std::string, kColunasRegistro>;
 
 class TabelaRegistros {
-public:
+  public:
     // Rows including the header and the trailing empty row: N + 2.
     std::int64_t QtdLinhas() const { return static_cast<std::int64_t>(linhas_.size()) + 2; }
 
@@ -33,9 +33,7 @@ public:
     std::string_view Celula(int coluna, std::int64_t linha) const;
 
     // True when the row's status cell is exactly "Não".
-    bool Faltoso(std::int64_t linha) const {
-        return Celula(kColunaStatus, linha) == kStatusNao;
-    }
+    bool Faltoso(std::int64_t linha) const { return Celula(kColunaStatus, linha) == kStatusNao; }
 
     // Writes a complete record into the trailing empty row; a new empty row follows it.
     void Adiciona(const CelulasRegistro& celulas);
@@ -46,7 +44,7 @@ public:
     // Bytes held by the stored records (for measurements).
     std::size_t BytesOcupados() const;
 
-private:
+  private:
     ArenaTextos arena_;
     std::vector<ArenaTextos::Posicao> linhas_;
 };

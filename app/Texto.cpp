@@ -5,14 +5,17 @@ namespace quenvara {
 std::string_view Apara(std::string_view texto) {
     std::size_t inicio = 0;
     std::size_t fim = texto.size();
-    while (inicio < fim && EhBranco(texto[inicio])) ++inicio;
-    while (fim > inicio && EhBranco(texto[fim - 1])) --fim;
+    while (inicio < fim && EhBranco(texto[inicio]))
+        ++inicio;
+    while (fim > inicio && EhBranco(texto[fim - 1]))
+        --fim;
     return texto.substr(inicio, fim - inicio);
 }
 
 std::string EmMaiusculas(std::string_view texto) {
     std::string resultado(texto);
-    for (char& c : resultado) c = MaiusculaCp1252(c);
+    for (char& c : resultado)
+        c = MaiusculaCp1252(c);
     return resultado;
 }
 

@@ -36,7 +36,8 @@ template <std::size_t N>
 struct LiteralUtf8 {
     char bytes[N]{};
     constexpr LiteralUtf8(const char (&texto)[N]) {
-        for (std::size_t i = 0; i < N; ++i) bytes[i] = texto[i];
+        for (std::size_t i = 0; i < N; ++i)
+            bytes[i] = texto[i];
     }
 };
 
@@ -94,13 +95,17 @@ constexpr std::string_view operator""_cp() {
 }
 
 // True for the characters that trimming removes: codes 0 to 32.
-constexpr bool EhBranco(char c) { return static_cast<unsigned char>(c) <= 32; }
+constexpr bool EhBranco(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 // The text without its leading and trailing characters of codes 0 to 32.
 std::string_view Apara(std::string_view texto);
 
 // True when trimming leaves no character.
-inline bool EhVazioAparado(std::string_view texto) { return Apara(texto).empty(); }
+inline bool EhVazioAparado(std::string_view texto) {
+    return Apara(texto).empty();
+}
 
 // Upper case of one cp1252 character, as the Brazilian Portuguese locale gives it: a-z, the
 // accented small letters (à to þ except ÷), š, œ, ž and ÿ become their capitals; ß, µ and every
@@ -110,11 +115,16 @@ constexpr char MaiusculaCp1252(char c) {
     if (b >= 'a' && b <= 'z') return static_cast<char>(b - 0x20);
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 0x20);
     switch (b) {
-        case 0x9A: return static_cast<char>(0x8A);  // š
-        case 0x9C: return static_cast<char>(0x8C);  // œ
-        case 0x9E: return static_cast<char>(0x8E);  // ž
-        case 0xFF: return static_cast<char>(0x9F);  // ÿ
-        default: return c;
+        case 0x9A:
+            return static_cast<char>(0x8A);  // š
+        case 0x9C:
+            return static_cast<char>(0x8C);  // œ
+        case 0x9E:
+            return static_cast<char>(0x8E);  // ž
+        case 0xFF:
+            return static_cast<char>(0x9F);  // ÿ
+        default:
+            return c;
     }
 }
 

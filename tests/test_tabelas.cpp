@@ -9,7 +9,8 @@ namespace {
 CelulasRegistro Registro(int numero, std::string_view status) {
     CelulasRegistro celulas;
     celulas[0] = std::to_string(numero);
-    for (int c = 1; c <= kUltimoCampo; ++c) celulas[c] = "c" + std::to_string(c);
+    for (int c = 1; c <= kUltimoCampo; ++c)
+        celulas[c] = "c" + std::to_string(c);
     celulas[kColunaStatus] = status;
     return celulas;
 }

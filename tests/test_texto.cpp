@@ -41,7 +41,8 @@ TEST(Texto, ArchiveFoldingTouchesOnlyAToZ) {
 
 TEST(Texto, Cp1252RoundTripsThroughUtf8) {
     std::string todos;
-    for (int b = 0; b < 256; ++b) todos.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        todos.push_back(static_cast<char>(b));
     EXPECT_EQ(Utf8ParaCp1252(Cp1252ParaUtf8(todos)), todos);
     EXPECT_EQ(Cp1252ParaUtf8("\x80\x81\x9D\xE7"), "\u20AC\u0081\u009D\u00E7");
     EXPECT_EQ(Utf8ParaCp1252("\u4E2D\xFF"), "??");

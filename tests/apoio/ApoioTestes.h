@@ -16,7 +16,7 @@ namespace quenvara::teste {
 
 // A new empty folder under the system's temporary folder, removed with everything in it.
 class PastaTemporaria {
-public:
+  public:
     PastaTemporaria();
     ~PastaTemporaria();
     PastaTemporaria(const PastaTemporaria&) = delete;
@@ -28,7 +28,7 @@ public:
     // Names of the entries directly in the folder, sorted.
     std::vector<std::string> Conteudo() const;
 
-private:
+  private:
     std::filesystem::path caminho_;
 };
 
@@ -39,7 +39,7 @@ std::string LeArquivo(const std::filesystem::path& caminho);
 std::filesystem::path Fixture(std::string_view nome);
 
 class InteracaoRoteirizada : public Interacao {
-public:
+  public:
     struct PerguntaFeita {
         std::string legenda;
         std::string texto;
@@ -47,8 +47,8 @@ public:
 
     std::vector<std::string> mensagens;
     std::vector<PerguntaFeita> perguntas;
-    std::deque<bool> respostas;        // answers to the next questions, in order
-    bool respostaPadrao = true;        // when the script runs out
+    std::deque<bool> respostas;  // answers to the next questions, in order
+    bool respostaPadrao = true;  // when the script runs out
     std::optional<std::filesystem::path> pastaEscolhida;
     std::vector<std::string> instrucoesPasta;
     int inicios = 0;

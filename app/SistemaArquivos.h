@@ -1,0 +1,51 @@
+// File-system services of the platform: names as text, unique and atomic files, the program's
+// folder, and failure texts that name the file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace quenvara {
+
+// A path as cp1252 text (for messages and for names stored in archives), and back.
+std::string TextoDoCaminho(const std::filesystem::path& caminho);
+std::filesystem::path CaminhoDoTexto(std::string_view texto);
+
+// The reason of a system error in the user's words (cp1252).
+std::string DescricaoErro(std::error_code erro);
+
+// Raises the Falha "Não foi possível <acao> o arquivo "<file>": <reason>".
+[[noreturn]] void LancaFalhaArquivo(std::string_view acao, const std::filesystem::path& caminho,
+                                    std::error_code erro);
+
+// Creates, shared with nobody, a new empty file in `pasta` whose name starts with `prefixo`
+// and returns its path.
+std::filesystem::path CriaArquivoUnico(const std::filesystem::path& pasta,
+                                       std::string_view prefixo);
+
+// Creates a new private folder in the system's temporary folder (prefix `prefixo`).
+std::filesystem::path CriaPastaTemporaria(std::string_view prefixo);
+
+// Puts the complete file `novo` in the place of `destino` in one step: `destino` is either the
+// old file or the new one, never a mixture or nothing. When the two are on different file
+// systems the file is first copied beside `destino`, made durable, then renamed.
+void SubstituiArquivo(const std::filesystem::path& novo, const std::filesystem::path& destino);
+
+// Deletes a file; a failure is ignored.
+void RemoveSemFalha(const std::filesystem::path& caminho) noexcept;
+
+// Removes a folder and everything in it; a failure is ignored.
+void RemovePastaSemFalha(const std::filesystem::path& caminho) noexcept;
+
+// The entry of `pasta` whose name equals `nome` with letter case ignored, as the Windows file
+// system matches names; the exact name is preferred.
+std::optional<std::filesystem::path> BuscaIgnorandoCaixa(const std::filesystem::path& pasta,
+                                                         std::string_view nome);
+
+// The folder holding the running program's file.
+std::filesystem::path PastaDoPrograma();
+
+}  // namespace quenvara

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "apoio/ApoioTestes.h"
+#include "app/Arquivo.h"
+#include "app/Falha.h"
+#include "app/SistemaArquivos.h"
+#include "app/Texto.h"
+
+namespace quenvara {
+namespace {
+
+using teste::EscreveArquivo;
+using teste::LeArquivo;
+using teste::PastaTemporaria;
+
+std::string TextoDaFalha(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const Falha& falha) {
+        return falha.Texto();
+    }
+    return "(no failure)";
+}
+
+TEST(SistemaArquivos, ReplaceTakesThePlaceOfAnExistingFile) {
+    PastaTemporaria pasta;
+    EscreveArquivo(pasta / "alvo", "antigo");
+    EscreveArquivo(pasta / "novo", "conteudo novo");
+    SubstituiArquivo(pasta / "novo", pasta / "alvo");
+    EXPECT_EQ(LeArquivo(pasta / "alvo"), "conteudo novo");
+    EXPECT_EQ(pasta.Conteudo(), std::vector<std::string>{"alvo"});
+}
+
+TEST(SistemaArquivos, UniqueFilesAreNewAndEmpty) {
+    PastaTemporaria pasta;
+    const auto a = CriaArquivoUnico(pasta.Caminho(), "ZLB");
+    const auto b = CriaArquivoUnico(pasta.Caminho(), "ZLB");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.filename().string().rfind("ZLB", 0), 0u);
+    EXPECT_EQ(std::filesystem::file_size(a), 0u);
+}
+
+TEST(SistemaArquivos, CaseIgnoringLookupFindsTheStoredName) {
+    PastaTemporaria pasta;
+    EscreveArquivo(pasta / "UF.txt", "SP");
+    const auto achado = BuscaIgnorandoCaixa(pasta.Caminho(), "Uf.TXT");
+    ASSERT_TRUE(achado.has_value());
+    EXPECT_EQ(achado->filename(), "UF.txt");
+    EXPECT_FALSE(BuscaIgnorandoCaixa(pasta.Caminho(), "Marcas.TXT").has_value());
+}
+
+TEST(SistemaArquivos, FailuresNameTheFileInTheUsersWords) {
+    PastaTemporaria pasta;
+    const auto faltando = pasta / "faltando.csv";
+    EXPECT_EQ(TextoDaFalha([&] { Arquivo::Abre(faltando, Arquivo::Modo::LeituraCompartilhada); }),
+              std::string("Não foi possível abrir o arquivo \""_cp) + TextoDoCaminho(faltando) +
+                  std::string("\": arquivo ou pasta não encontrado"_cp));
+    EXPECT_NE(TextoDaFalha([&] {
+                  Arquivo::Abre(pasta.Caminho(), Arquivo::Modo::LeituraCompartilhada);
+              }).find("é uma pasta"_cp),
+              std::string::npos);
+}
+
+TEST(SistemaArquivos, PathsRoundTripThroughCp1252Text) {
+    const std::string nome("Pasta de Conceição/açaí.csv"_cp);
+    EXPECT_EQ(TextoDoCaminho(CaminhoDoTexto(nome)), nome);
+}
+
+}  // namespace
+}  // namespace quenvara
