@@ -1,0 +1,37 @@
+// Loading a record file into the record table, with every check of every record.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "app/DadosSistema.h"
+#include "app/Interacao.h"
+
+namespace quenvara {
+
+enum class SituacaoCarga {
+    Carregado,   // read to its end, or stopped by the user's No: the caller goes on
+    Inexistente, // no such file: "Arquivo inexistente." was shown; the caller goes on
+    NaoAberto,   // could not be opened: its message was shown; the caller abandons its action
+};
+
+struct ResultadoCarga {
+    SituacaoCarga situacao = SituacaoCarga::Carregado;
+    // Numbers (from 1) of the lines with fewer than 24 fields: the skipped ones, and the one
+    // that stopped the reading when the user answered No.
+    std::vector<std::int64_t> linhasCurtas;
+    // True when the user stopped the reading with No.
+    bool interrompido = false;
+};
+
+// Loads `NomeArquivo` into `dados` (whose tables the caller has emptied with LimpaGrades and
+// whose TamanhoArquivo holds the file's size). A read failure in the middle of the file is
+// raised as a Falha naming the file.
+ResultadoCarga CarregarArquivo(DadosSistema& dados, const std::filesystem::path& NomeArquivo,
+                               Interacao& interacao);
+
+// Size in bytes of the file, or 0 when there is no such file.
+std::int64_t TamanhoDoArquivo(const std::filesystem::path& NomeArquivo);
+
+}  // namespace quenvara
