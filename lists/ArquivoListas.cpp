@@ -14,7 +14,9 @@ namespace quenvara {
 
 namespace fs = std::filesystem;
 
-fs::path CaminhoListasPadrao() { return PastaDoPrograma() / std::string(kNomeArquivoListas); }
+fs::path CaminhoListasPadrao() {
+    return PastaDoPrograma() / std::string(kNomeArquivoListas);
+}
 
 namespace {
 
@@ -32,7 +34,8 @@ std::optional<fs::path> LocalizaArquivoListas(const fs::path& arquivo) {
 
 SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
                              Interacao& interacao) {
-    for (const ListaArquivada& lista : kListasArquivadas) (listas.*lista.membro).Define({});
+    for (const ListaArquivada& lista : kListasArquivadas)
+        (listas.*lista.membro).Define({});
 
     const std::optional<fs::path> encontrado = LocalizaArquivoListas(arquivo);
     if (!encontrado) {
@@ -58,7 +61,8 @@ SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
     for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
         std::vector<std::string> entradas = LeTextoLista(textos[i]);
         if (kListasArquivadas[i].aparaEntradas) {
-            for (std::string& entrada : entradas) entrada = std::string(Apara(entrada));
+            for (std::string& entrada : entradas)
+                entrada = std::string(Apara(entrada));
         }
         (listas.*kListasArquivadas[i].membro).Define(std::move(entradas));
     }
@@ -73,8 +77,7 @@ void SalvaLista(const ListasReferencia& listas, const fs::path& arquivo) {
     fs::path novoArquivo;
     try {
         for (const ListaArquivada& lista : kListasSalvas) {
-            Arquivo saida =
-                Arquivo::Abre(pastaListas / lista.nomeSalvo, Arquivo::Modo::Escrita);
+            Arquivo saida = Arquivo::Abre(pastaListas / lista.nomeSalvo, Arquivo::Modo::Escrita);
             saida.Escreve(TextoLista((listas.*lista.membro).Itens()));
             saida.Fecha();
         }
@@ -102,7 +105,8 @@ std::vector<std::string> LeTextoLista(std::string_view texto) {
     std::size_t inicio = 0;
     while (inicio < texto.size()) {
         std::size_t fim = inicio;
-        while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n') ++fim;
+        while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n')
+            ++fim;
         entradas.emplace_back(texto.substr(inicio, fim - inicio));
         if (fim < texto.size() && texto[fim] == '\r' && fim + 1 < texto.size() &&
             texto[fim + 1] == '\n') {
@@ -115,7 +119,8 @@ std::vector<std::string> LeTextoLista(std::string_view texto) {
 
 std::string TextoLista(const std::vector<std::string>& entradas) {
     std::size_t tamanho = 0;
-    for (const std::string& entrada : entradas) tamanho += entrada.size() + 2;
+    for (const std::string& entrada : entradas)
+        tamanho += entrada.size() + 2;
     std::string texto;
     texto.reserve(tamanho);
     for (const std::string& entrada : entradas) {
