@@ -26,7 +26,7 @@ bool TZLBArchive::ExtractToStream(int Index, TArchiveStream& Dest) {
 
     std::error_code error;
     Arquivo opened = Arquivo::TentaAbrir(archiveName_, Arquivo::Modo::LeituraCompartilhada, error);
-    if (!opened.Aberto()) RaiseNamed(kUnableToOpenFile, archiveName_);
+    if (!opened.Aberto()) RaiseNamedFile(kUnableToOpenFile, archiveName_);
     TArchiveFileStream source(std::move(opened));
 
     std::uint32_t crcWritten = 0;
@@ -82,8 +82,8 @@ void TZLBArchive::ExtractFile(const fs::path& DestFolder, std::string_view Name)
 
     // The names come from the file: nothing may be written outside the destination folder.
     if (!IsSafeFileName(entry.FileName) || (ExtractWithPath && !IsSafeFilePath(entry.FilePath))) {
-        RaiseNamed(kUnsafeFileName, std::string_view(StoredKey(
-                                        ExtractWithPath ? entry.FilePath : "", entry.FileName)));
+        RaiseNamed(kUnsafeFileName,
+                   StoredKey(ExtractWithPath ? entry.FilePath : "", entry.FileName));
     }
     if (DestFolder.empty()) Raise(kUnableToCreatePath);
     const fs::path folder = ExtractionFolder(DestFolder, ExtractWithPath ? entry.FilePath : "");

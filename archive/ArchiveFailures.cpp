@@ -26,8 +26,8 @@ void RaiseNamed(std::string_view pattern, std::string_view name) {
     throw Falha(Substitute(pattern, "%s", name));
 }
 
-void RaiseNamed(std::string_view pattern, const std::filesystem::path& file) {
-    RaiseNamed(pattern, std::string_view(TextoDoCaminho(file)));
+void RaiseNamedFile(std::string_view pattern, const std::filesystem::path& file) {
+    RaiseNamed(pattern, TextoDoCaminho(file));
 }
 
 void RaiseIndexed(std::string_view pattern, int index) {

@@ -23,7 +23,7 @@ inline constexpr std::string_view kUnableToCompress = "Unable to compress file (
 [[noreturn]] void Raise(std::string_view text);
 // Raises `pattern` with its "%s" replaced by `name` (cp1252).
 [[noreturn]] void RaiseNamed(std::string_view pattern, std::string_view name);
-[[noreturn]] void RaiseNamed(std::string_view pattern, const std::filesystem::path& file);
+[[noreturn]] void RaiseNamedFile(std::string_view pattern, const std::filesystem::path& file);
 // Raises `pattern` with its "%d" replaced by `index` in decimal.
 [[noreturn]] void RaiseIndexed(std::string_view pattern, int index);
 

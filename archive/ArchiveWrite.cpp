@@ -74,7 +74,7 @@ void TZLBArchive::AddFile(const fs::path& FileName) {
 void TZLBArchive::CopyMemberData(TArchiveStream& rebuild) const {
     std::error_code error;
     Arquivo opened = Arquivo::TentaAbrir(archiveName_, Arquivo::Modo::LeituraCompartilhada, error);
-    if (!opened.Aberto()) RaiseNamed(kUnableToOpenFile, archiveName_);
+    if (!opened.Aberto()) RaiseNamedFile(kUnableToOpenFile, archiveName_);
     TArchiveFileStream archive(std::move(opened));
 
     std::vector<std::uint8_t> buffer(kCopyChunk);
@@ -96,7 +96,7 @@ void TZLBArchive::AppendMember(TArchiveStream& rebuild, const fs::path& file,
                                const std::string& name) {
     std::error_code error;
     Arquivo opened = Arquivo::TentaAbrir(file, Arquivo::Modo::LeituraCompartilhada, error);
-    if (!opened.Aberto()) RaiseNamed(kUnableToOpenFile, std::string_view(name));
+    if (!opened.Aberto()) RaiseNamed(kUnableToOpenFile, name);
     TArchiveFileStream source(std::move(opened));
     const std::int64_t sourceSize = source.Size();
     RequireFormatSize(sourceSize, file, "compactar");
@@ -119,9 +119,9 @@ void TZLBArchive::AppendMember(TArchiveStream& rebuild, const fs::path& file,
         }
         compressed = deflater.Finish();
     } catch (const ZlibError&) {
-        RaiseNamed(kUnableToCompress, std::string_view(name));
+        RaiseNamed(kUnableToCompress, name);
     } catch (const std::bad_alloc&) {
-        RaiseNamed(kUnableToCompress, std::string_view(name));
+        RaiseNamed(kUnableToCompress, name);
     }
 
     TArchiveEntry entry;

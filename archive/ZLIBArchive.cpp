@@ -70,7 +70,7 @@ bool TZLBArchive::OpenArchive(const fs::path& FileName) {
     if (!fs::exists(status) || fs::is_directory(status)) Raise(kArchiveNotFound);
 
     Arquivo opened = Arquivo::TentaAbrir(FileName, Arquivo::Modo::LeituraCompartilhada, error);
-    if (!opened.Aberto()) RaiseNamed(kUnableToOpenFile, FileName);
+    if (!opened.Aberto()) RaiseNamedFile(kUnableToOpenFile, FileName);
     TArchiveFileStream file(std::move(opened));
 
     // A file that cannot be read through to its end is as good as a damaged one.
