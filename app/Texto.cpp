@@ -36,24 +36,26 @@ bool IguaisDobrandoAZ(std::string_view a, std::string_view b) {
     return true;
 }
 
+void AcrescentaUtf8(std::string& saida, char c) {
+    const auto b = static_cast<unsigned char>(c);
+    const char32_t ponto = (b >= 0x80 && b <= 0x9F) ? detalhe::kCp1252De80a9F[b - 0x80] : b;
+    if (ponto < 0x80) {
+        saida.push_back(static_cast<char>(ponto));
+    } else if (ponto < 0x800) {
+        saida.push_back(static_cast<char>(0xC0 | (ponto >> 6)));
+        saida.push_back(static_cast<char>(0x80 | (ponto & 0x3F)));
+    } else {
+        saida.push_back(static_cast<char>(0xE0 | (ponto >> 12)));
+        saida.push_back(static_cast<char>(0x80 | ((ponto >> 6) & 0x3F)));
+        saida.push_back(static_cast<char>(0x80 | (ponto & 0x3F)));
+    }
+}
+
 std::string Cp1252ParaUtf8(std::string_view texto) {
     std::string resultado;
     resultado.reserve(texto.size() + texto.size() / 8);
-    for (char c : texto) {
-        const auto b = static_cast<unsigned char>(c);
-        char32_t ponto = b;
-        if (b >= 0x80 && b <= 0x9F) ponto = detalhe::kCp1252De80a9F[b - 0x80];
-        if (ponto < 0x80) {
-            resultado.push_back(static_cast<char>(ponto));
-        } else if (ponto < 0x800) {
-            resultado.push_back(static_cast<char>(0xC0 | (ponto >> 6)));
-            resultado.push_back(static_cast<char>(0x80 | (ponto & 0x3F)));
-        } else {
-            resultado.push_back(static_cast<char>(0xE0 | (ponto >> 12)));
-            resultado.push_back(static_cast<char>(0x80 | ((ponto >> 6) & 0x3F)));
-            resultado.push_back(static_cast<char>(0x80 | (ponto & 0x3F)));
-        }
-    }
+    for (char c : texto)
+        AcrescentaUtf8(resultado, c);
     return resultado;
 }
 

@@ -137,6 +137,9 @@ bool IguaisIgnorandoCaixa(std::string_view a, std::string_view b);
 // Equality with only the letters A to Z folded (the archive's rule for member names).
 bool IguaisDobrandoAZ(std::string_view a, std::string_view b);
 
+// Appends the UTF-8 form of one cp1252 character.
+void AcrescentaUtf8(std::string& saida, char c);
+
 // Conversions between cp1252 and UTF-8. Characters that cp1252 lacks become '?'.
 std::string Cp1252ParaUtf8(std::string_view texto);
 std::string Utf8ParaCp1252(std::string_view texto);

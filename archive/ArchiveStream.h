@@ -11,7 +11,7 @@
 namespace quenvara {
 
 class TArchiveStream {
-public:
+  public:
     virtual ~TArchiveStream() = default;
     // Reads up to Count bytes at the current position; fewer only at the end.
     virtual std::size_t Read(void* Buffer, std::size_t Count) = 0;
@@ -24,7 +24,7 @@ public:
 
 // A file on disk.
 class TArchiveFileStream : public TArchiveStream {
-public:
+  public:
     TArchiveFileStream(const std::filesystem::path& FileName, Arquivo::Modo Mode)
         : file_(Arquivo::Abre(FileName, Mode)) {}
     explicit TArchiveFileStream(Arquivo&& File) : file_(std::move(File)) {}
@@ -37,13 +37,13 @@ public:
 
     Arquivo& File() { return file_; }
 
-private:
+  private:
     Arquivo file_;
 };
 
 // Bytes in memory.
 class TArchiveMemoryStream : public TArchiveStream {
-public:
+  public:
     TArchiveMemoryStream() = default;
     explicit TArchiveMemoryStream(std::string Bytes) : bytes_(std::move(Bytes)) {}
 
@@ -56,7 +56,7 @@ public:
     const std::string& Bytes() const { return bytes_; }
     std::string TakeBytes() { return std::move(bytes_); }
 
-private:
+  private:
     std::string bytes_;
     std::size_t position_ = 0;
 };

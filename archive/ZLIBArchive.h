@@ -20,7 +20,12 @@
 
 namespace quenvara {
 
-enum TFileCompressionLevel : std::uint8_t { fcNone = 0, fcFastest = 1, fcDefault = 2, fcMaximum = 3 };
+enum TFileCompressionLevel : std::uint8_t {
+    fcNone = 0,
+    fcFastest = 1,
+    fcDefault = 2,
+    fcMaximum = 3
+};
 
 inline constexpr std::size_t kArchiveEntrySize = 532;
 inline constexpr std::size_t kArchiveTrailerSize = 36;
@@ -57,8 +62,9 @@ struct TArchiveTrailer {
 std::uint32_t ArchiveCrc32(std::uint32_t crc, const void* data, std::size_t size);
 
 class TZLBArchive {
-public:
-    using TReplaceFileEvent = std::function<void(const std::filesystem::path& Filename, bool& Replace)>;
+  public:
+    using TReplaceFileEvent =
+        std::function<void(const std::filesystem::path& Filename, bool& Replace)>;
     using TFileExtractedEvent = std::function<void(const std::filesystem::path& filename)>;
     using TNotifyEvent = std::function<void(TZLBArchive& Sender)>;
     using TErrorLogEvent = std::function<void(const std::string& Msg)>;
@@ -107,9 +113,17 @@ public:
     const std::filesystem::path& ArchiveFileName() const { return archiveName_; }
     const TArchiveTrailer& Trailer() const { return trailer_; }
 
-private:
+  private:
     enum class ProgressPhase { ReadingRegistry, Extracting, Adding, WritingRegistry, Idle };
     void DoProgress();
+    void StartProgress(ProgressPhase phase, std::string text, std::int64_t total);
+    void ReportProgress(std::int64_t done);
+
+    void ReadRegistry(TArchiveStream& file, std::int64_t fileSize);
+    int FindKey(std::string_view key) const;
+    void CopyMemberData(TArchiveStream& rebuild) const;
+    void AppendMember(TArchiveStream& rebuild, const std::filesystem::path& file,
+                      const std::string& name);
 
     bool newArchive_ = false;
     std::filesystem::path archiveName_;

@@ -1,12 +1,139 @@
 #include "export/GeracaoImportacao.h"
 
-#include "app/Falha.h"
+#include <array>
+
+#include "app/Arquivo.h"
+#include "app/SistemaArquivos.h"
+#include "app/Texto.h"
+#include "archive/ZLIBArchive.h"
+#include "export/Embaralhamento.h"
+#include "export/LinhaExportacao.h"
+#include "lists/ArquivoListas.h"
 
 namespace quenvara {
 
-// Placeholder until the import generation lands.
-std::optional<std::filesystem::path> GerarArquivoImportacao(const DadosSistema&, Interacao&) {
-    throw Falha("GerarArquivoImportacao: not built yet");
+namespace fs = std::filesystem;
+
+namespace {
+
+// Removes a private working folder with whatever it holds, whichever way the work ends.
+class PastaDeTrabalho {
+  public:
+    explicit PastaDeTrabalho(std::string_view prefixo) : caminho_(CriaPastaTemporaria(prefixo)) {}
+    ~PastaDeTrabalho() { RemovePastaSemFalha(caminho_); }
+    PastaDeTrabalho(const PastaDeTrabalho&) = delete;
+    PastaDeTrabalho& operator=(const PastaDeTrabalho&) = delete;
+    fs::path operator/(std::string_view nome) const { return caminho_ / nome; }
+
+  private:
+    fs::path caminho_;
+};
+
+void GravaLinhasRegistros(const TabelaRegistros& registros, const fs::path& destino) {
+    Arquivo saida = Arquivo::Abre(destino, Arquivo::Modo::Escrita);
+    std::string bloco;
+    bloco.reserve((std::size_t{1} << 20) + 4096);
+    for (std::int64_t linha = 1; linha < registros.QtdLinhas(); ++linha) {
+        AcrescentaLinhaExportacao(registros, linha, bloco);
+        if (bloco.size() >= (std::size_t{1} << 20)) {
+            saida.Escreve(bloco);
+            bloco.clear();
+        }
+    }
+    saida.Escreve(bloco);
+    saida.Fecha();
+}
+
+void GravaLista(const ListaTextos& lista, const fs::path& destino) {
+    Arquivo saida = Arquivo::Abre(destino, Arquivo::Modo::Escrita);
+    saida.Escreve(TextoLista(lista.Itens()));
+    saida.Fecha();
+}
+
+}  // namespace
+
+std::string NomeArquivoImportacao(std::string_view nomeArquivoGerado) {
+    std::string nome(nomeArquivoGerado);
+    for (char& c : nome) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    }
+    return nome;
+}
+
+fs::path GravaArquivoImportacao(const DadosSistema& dados, const fs::path& pasta) {
+    const ListasReferencia& listas = dados.Listas;
+    const std::array<const ListaTextos*, 5> listasExportadas = {
+        &listas.ListaPRelacionados, &listas.ListaMarcas, &listas.ListaEspecies,
+        &listas.ListaModelos, &listas.ListaCalibres};
+
+    // Everything but the final file is built in a private folder of our own, so that nothing of
+    // the user's in the chosen folder is touched.
+    PastaDeTrabalho trabalho("quenvara-gerar-");
+    GravaLinhasRegistros(dados.Registros, trabalho / "temp.1");
+
+    TZLBArchive pacote;
+    pacote.CreateArchive(trabalho / "temp.0");
+    pacote.AddFile(trabalho / "temp.1");
+    for (std::size_t i = 0; i < listasExportadas.size(); ++i) {
+        GravaLista(*listasExportadas[i], trabalho / ("temp." + std::to_string(i + 2)));
+    }
+    for (std::size_t i = 0; i < listasExportadas.size(); ++i) {
+        pacote.AddFile(trabalho / ("temp." + std::to_string(i + 2)));
+    }
+    pacote.CloseArchive();
+
+    // The import file appears under its final name only when complete.
+    const fs::path destino = pasta / CaminhoDoTexto(NomeArquivoImportacao(dados.NomeArquivoGerado));
+    const fs::path parcial = CriaArquivoUnico(pasta, ".TORVANEXA-");
+    try {
+        EmbaralhaArquivo(trabalho / "temp.0", parcial, ChaveEmbaralhamento);
+        SubstituiArquivo(parcial, destino);
+    } catch (...) {
+        RemoveSemFalha(parcial);
+        throw;
+    }
+    return destino;
+}
+
+std::optional<fs::path> GerarArquivoImportacao(const DadosSistema& dados, Interacao& interacao) {
+    if (!dados.ArquivoAberto) {
+        interacao.Mensagem("Não foi aberto nenhum arquivo!"_cp);
+        return std::nullopt;
+    }
+    if (dados.TotalErros > 0) {
+        interacao.Mensagem("O arquivo não poderá ser salvo enquanto existirem erros!"_cp);
+        return std::nullopt;
+    }
+    const std::optional<fs::path> pasta = interacao.EscolhePasta("Gerar Arquivo");
+    if (!pasta) return std::nullopt;
+
+    const fs::path gerado = GravaArquivoImportacao(dados, *pasta);
+    std::string mensagem("O arquivo ");
+    mensagem.append(TextoDoCaminho(gerado.filename()));
+    mensagem.append(" gerado");
+    mensagem.append("\r");
+    mensagem.append(" foi salvo no diretório selecionado!"_cp);
+    interacao.Mensagem(mensagem);
+    return gerado;
+}
+
+std::vector<std::string> ExtraiArquivoImportacao(const fs::path& arquivo, const fs::path& pasta) {
+    PastaDeTrabalho trabalho("quenvara-extrair-");
+    const fs::path pacote = trabalho / "temp.0";
+    EmbaralhaArquivo(arquivo, pacote, ChaveEmbaralhamento);
+
+    TZLBArchive leitor;
+    leitor.OpenArchive(pacote);
+    std::vector<std::string> nomes;
+    for (int i = 0; i < leitor.FileCount(); ++i) {
+        TArchiveEntry entrada;
+        leitor.GetEntry(i, entrada);
+        leitor.ExtractFile(pasta, entrada.FilePath + entrada.FileName);
+        nomes.push_back(entrada.FileName);
+    }
+    leitor.CloseArchive();
+    return nomes;
 }
 
 }  // namespace quenvara

@@ -1,21 +1,133 @@
 #include "lists/ArquivoListas.h"
 
+#include <array>
+#include <optional>
+
+#include "app/Arquivo.h"
 #include "app/Falha.h"
 #include "app/SistemaArquivos.h"
+#include "app/Texto.h"
+#include "archive/ZLIBArchive.h"
+#include "lists/NomesListas.h"
 
 namespace quenvara {
 
-// Placeholders until the list files land.
-std::filesystem::path CaminhoListasPadrao() {
+namespace fs = std::filesystem;
+
+fs::path CaminhoListasPadrao() {
     return PastaDoPrograma() / std::string(kNomeArquivoListas);
 }
-SituacaoListas CarregaListas(ListasReferencia&, const std::filesystem::path&, Interacao&) {
-    throw Falha("CarregaListas: not built yet");
+
+namespace {
+
+// The archive at `arquivo`, also when the folder holds it under another letter case.
+std::optional<fs::path> LocalizaArquivoListas(const fs::path& arquivo) {
+    std::error_code erro;
+    if (fs::is_regular_file(arquivo, erro)) return arquivo;
+    const fs::path pasta = arquivo.has_parent_path() ? arquivo.parent_path() : fs::path(".");
+    auto achado = BuscaIgnorandoCaixa(pasta, TextoDoCaminho(arquivo.filename()));
+    if (achado && fs::is_regular_file(*achado, erro)) return achado;
+    return std::nullopt;
 }
-void SalvaLista(const ListasReferencia&, const std::filesystem::path&) {
-    throw Falha("SalvaLista: not built yet");
+
+}  // namespace
+
+SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
+                             Interacao& interacao) {
+    for (const ListaArquivada& lista : kListasArquivadas)
+        (listas.*lista.membro).Define({});
+
+    const std::optional<fs::path> encontrado = LocalizaArquivoListas(arquivo);
+    if (!encontrado) {
+        interacao.Mensagem(
+            " As listas do Sistema não foram carregadas!\r O aplicativo será encerrado. \r A "
+            "reinstalação do mesmo pode solucionar o problema."_cp);
+        return SituacaoListas::ArquivoInexistente;
+    }
+
+    // Every member is read before any list is filled: a missing member leaves all lists empty.
+    TZLBArchive arquivoListas;
+    arquivoListas.OpenArchive(*encontrado);
+    std::array<std::string, kListasArquivadas.size()> textos;
+    for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
+        const int indice = arquivoListas.IndexOf(kListasArquivadas[i].nomeCarga);
+        if (indice < 0) throw Falha("File not found in archive");
+        TArchiveMemoryStream conteudo;
+        arquivoListas.ExtractToStream(indice, conteudo);
+        textos[i] = conteudo.TakeBytes();
+    }
+    arquivoListas.CloseArchive();
+
+    for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
+        std::vector<std::string> entradas = LeTextoLista(textos[i]);
+        if (kListasArquivadas[i].aparaEntradas) {
+            for (std::string& entrada : entradas)
+                entrada = std::string(Apara(entrada));
+        }
+        (listas.*kListasArquivadas[i].membro).Define(std::move(entradas));
+    }
+    return SituacaoListas::Carregadas;
 }
-std::vector<std::string> LeTextoLista(std::string_view) { return {}; }
-std::string TextoLista(const std::vector<std::string>&) { return {}; }
+
+void SalvaLista(const ListasReferencia& listas, const fs::path& arquivo) {
+    // The list files are written in a private folder and packed into a new archive beside the
+    // old one; only the complete new archive takes the old one's place.
+    const fs::path pastaListas = CriaPastaTemporaria("quenvara-listas-");
+    const fs::path pastaDestino = arquivo.has_parent_path() ? arquivo.parent_path() : ".";
+    fs::path novoArquivo;
+    try {
+        for (const ListaArquivada& lista : kListasSalvas) {
+            Arquivo saida = Arquivo::Abre(pastaListas / lista.nomeSalvo, Arquivo::Modo::Escrita);
+            saida.Escreve(TextoLista((listas.*lista.membro).Itens()));
+            saida.Fecha();
+        }
+        novoArquivo = CriaArquivoUnico(pastaDestino, ".Listas.lst.");
+        RemoveSemFalha(novoArquivo);  // the archive is created by its first member
+        TZLBArchive arquivoNovo;
+        arquivoNovo.CreateArchive(novoArquivo);
+        for (const ListaArquivada& lista : kListasSalvas) {
+            arquivoNovo.AddFile(pastaListas / lista.nomeSalvo);
+        }
+        arquivoNovo.CloseArchive();
+        SubstituiArquivo(novoArquivo, arquivo);
+    } catch (...) {
+        if (!novoArquivo.empty()) RemoveSemFalha(novoArquivo);
+        RemovePastaSemFalha(pastaListas);
+        throw;
+    }
+    RemovePastaSemFalha(pastaListas);
+}
+
+std::vector<std::string> LeTextoLista(std::string_view texto) {
+    const std::size_t fimTexto = texto.find('\0');
+    if (fimTexto != std::string_view::npos) texto = texto.substr(0, fimTexto);
+    std::vector<std::string> entradas;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        std::size_t fim = inicio;
+        while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n')
+            ++fim;
+        entradas.emplace_back(texto.substr(inicio, fim - inicio));
+        if (fim < texto.size() && texto[fim] == '\r' && fim + 1 < texto.size() &&
+            texto[fim + 1] == '\n') {
+            ++fim;
+        }
+        inicio = fim + 1;
+    }
+    return entradas;
+}
+
+std::string TextoLista(const std::vector<std::string>& entradas) {
+    std::size_t tamanho = 0;
+    for (const std::string& entrada : entradas)
+        tamanho += entrada.size() + 2;
+    std::string texto;
+    texto.reserve(tamanho);
+    for (const std::string& entrada : entradas) {
+        texto.append(entrada);
+        texto.append("\r\n");
+    }
+    return texto;
+}
 
 }  // namespace quenvara

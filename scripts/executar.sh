@@ -10,13 +10,13 @@ nucleos=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$nucleos"
 
-if [[ -x build/app/desktop/quenvara ]]; then
+if [[ -x build/bin/quenvara ]]; then
     if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
         echo "Não há tela disponível (DISPLAY vazio): o programa de janelas não pode ser aberto."
         echo "Para verificar arquivos sem janela, use o programa de linha de comando:"
-        echo "    build/cli/quenvara-cli --help"
+        echo "    build/bin/quenvara-cli --help"
         exit 1
     fi
-    exec build/app/desktop/quenvara "$@"
+    exec build/bin/quenvara "$@"
 fi
-exec build/cli/quenvara-cli --help
+exec build/bin/quenvara-cli --help

@@ -1,0 +1,201 @@
+// The component's state, progress reporting, opening and the registry lookups.
+#include "archive/ZLIBArchive.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/Falha.h"
+#include "app/SistemaArquivos.h"
+#include "app/Texto.h"
+#include "archive/ArchiveFailures.h"
+#include "archive/ArchiveNames.h"
+#include "archive/ZlibCodec.h"
+
+namespace quenvara {
+
+namespace fs = std::filesystem;
+using namespace archive_detail;
+
+namespace {
+
+constexpr std::size_t kRegistryChunk = 4096;
+constexpr std::size_t kCrcBlock = 10240;
+
+// done / total as a percentage, to the nearest integer with halves going to the even one.
+int Percentage(std::int64_t done, std::int64_t total) {
+    if (total <= 0) return 0;
+    const std::int64_t scaled = done * 100;
+    std::int64_t quotient = scaled / total;
+    const std::int64_t twiceRest = (scaled % total) * 2;
+    if (twiceRest > total || (twiceRest == total && quotient % 2 != 0)) ++quotient;
+    return static_cast<int>(quotient);
+}
+
+}  // namespace
+
+TZLBArchive::TZLBArchive() = default;
+
+TZLBArchive::~TZLBArchive() {
+    destroying_ = true;
+    if (IsOpen()) CloseArchive();
+}
+
+void TZLBArchive::DoProgress() {
+    if (destroying_ || !OnProgress) return;
+    if (phase_ == ProgressPhase::Idle) {
+        OnProgress(TextoDoCaminho(archiveName_), 0);
+    } else {
+        OnProgress(progressText_, Percentage(progressDone_, progressTotal_));
+    }
+}
+
+void TZLBArchive::StartProgress(ProgressPhase phase, std::string text, std::int64_t total) {
+    phase_ = phase;
+    progressText_ = std::move(text);
+    progressTotal_ = total;
+    progressDone_ = 0;
+}
+
+void TZLBArchive::ReportProgress(std::int64_t done) {
+    progressDone_ = done;
+    DoProgress();
+}
+
+bool TZLBArchive::OpenArchive(const fs::path& FileName) {
+    CloseArchive();
+    if (FileName.empty()) return false;
+
+    std::error_code error;
+    const fs::file_status status = fs::status(FileName, error);
+    if (!fs::exists(status) || fs::is_directory(status)) Raise(kArchiveNotFound);
+
+    Arquivo opened = Arquivo::TentaAbrir(FileName, Arquivo::Modo::LeituraCompartilhada, error);
+    if (!opened.Aberto()) RaiseNamedFile(kUnableToOpenFile, FileName);
+    TArchiveFileStream file(std::move(opened));
+
+    // A file that cannot be read through to its end is as good as a damaged one.
+    std::int64_t size = 0;
+    TArchiveTrailer trailer;
+    try {
+        size = file.Size();
+        const std::uint32_t crc = StreamCrc(file, static_cast<std::int64_t>(kArchiveTrailerSize));
+        if (size > 0) {
+            if (size < static_cast<std::int64_t>(kArchiveTrailerSize)) Raise(kArchiveCorrupted);
+            std::array<std::uint8_t, kArchiveTrailerSize> bytes{};
+            file.Seek(size - static_cast<std::int64_t>(kArchiveTrailerSize));
+            if (file.Read(bytes.data(), bytes.size()) != bytes.size()) Raise(kArchiveCorrupted);
+            trailer = TArchiveTrailer::Decode(bytes.data());
+        }
+        if (crc != trailer.ArchiveCrc) Raise(kArchiveCorrupted);
+    } catch (...) {
+        Raise(kArchiveCorrupted);
+    }
+
+    archiveName_ = FileName;
+    trailer_ = trailer;
+    try {
+        ReadRegistry(file, size);
+        if (OnArchiveOpened) OnArchiveOpened(*this);
+    } catch (...) {
+        CloseArchive();
+        Raise(kUnableToReadList);
+    }
+
+    file.File().Fecha();
+    phase_ = ProgressPhase::Idle;
+    DoProgress();
+    return true;
+}
+
+// Reads the registry the trailer points at. Nothing is allocated before the bytes are there: a
+// raw registry must lie within the file, a compressed one grows as the inflater yields.
+void TZLBArchive::ReadRegistry(TArchiveStream& file, std::int64_t fileSize) {
+    const std::int64_t offset = trailer_.RegistryOffset;
+    if (trailer_.EntryCount < 0 || offset < 0 || offset > fileSize) {
+        throw std::runtime_error("the registry lies outside the file");
+    }
+    const std::int64_t total = static_cast<std::int64_t>(trailer_.EntryCount) *
+                               static_cast<std::int64_t>(kArchiveEntrySize);
+    std::vector<std::uint8_t> bytes;
+    file.Seek(offset);
+    if (trailer_.RegistryCompressed == 0) {
+        if (total > fileSize - offset)
+            throw std::runtime_error("the registry runs past the file's end");
+        bytes.resize(static_cast<std::size_t>(total));
+        if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
+            throw std::runtime_error("the registry is short");
+        }
+    } else {
+        StartProgress(ProgressPhase::ReadingRegistry, "Extracting archive registry", total);
+        ZlibInflater inflater(file);
+        std::array<std::uint8_t, kRegistryChunk> chunk{};
+        std::int64_t done = 0;
+        while (done < total) {
+            const auto count = static_cast<std::size_t>(
+                std::min<std::int64_t>(total - done, static_cast<std::int64_t>(chunk.size())));
+            inflater.Read(chunk.data(), count);
+            bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<long>(count));
+            done += static_cast<std::int64_t>(count);
+            ReportProgress(done);
+        }
+    }
+    for (std::size_t at = 0; at < bytes.size(); at += kArchiveEntrySize) {
+        registry_.push_back(TArchiveEntry::Decode(bytes.data() + at));
+    }
+}
+
+void TZLBArchive::CloseArchive() {
+    registry_.clear();
+    newArchive_ = false;
+    trailer_ = TArchiveTrailer{};
+    archiveName_.clear();
+    phase_ = ProgressPhase::Idle;
+    DoProgress();
+}
+
+int TZLBArchive::FileCount() const {
+    if (!IsOpen()) Raise(kNoArchiveOpen);
+    return static_cast<int>(registry_.size());
+}
+
+void TZLBArchive::GetEntry(int Index, TArchiveEntry& Entry) const {
+    if (Index < 0 || static_cast<std::size_t>(Index) >= registry_.size()) {
+        Raise(kIndexOutOfBounds);
+    }
+    Entry = registry_[static_cast<std::size_t>(Index)];
+}
+
+int TZLBArchive::FindKey(std::string_view key) const {
+    for (std::size_t i = 0; i < registry_.size(); ++i) {
+        const TArchiveEntry& entry = registry_[i];
+        if (IguaisDobrandoAZ(StoredKey(entry.FilePath, entry.FileName), key)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int TZLBArchive::IndexOf(std::string_view Name) const {
+    if (!IsOpen()) Raise(kNoArchiveOpen);
+    return FindKey(KeyOfName(Name, SavePaths));
+}
+
+std::uint32_t TZLBArchive::StreamCrc(TArchiveStream& Stream, std::int64_t Tail) const {
+    const std::int64_t position = Stream.Position();
+    Stream.Seek(0);
+    std::int64_t remaining = Stream.Size() - Tail;
+    std::uint32_t crc = 0;
+    std::vector<std::uint8_t> block(kCrcBlock);
+    while (remaining > 0) {
+        const auto wanted = static_cast<std::size_t>(
+            std::min<std::int64_t>(remaining, static_cast<std::int64_t>(block.size())));
+        const std::size_t got = Stream.Read(block.data(), wanted);
+        if (got == 0) break;
+        crc = ArchiveCrc32(crc, block.data(), got);
+        remaining -= static_cast<std::int64_t>(got);
+    }
+    Stream.Seek(position);
+    return crc;
+}
+
+}  // namespace quenvara

@@ -1,0 +1,235 @@
+// quenvara-cli as a user runs it: output, error output and exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "apoio/ApoioTestes.h"
+#include "app/Texto.h"
+#include "lists/ArquivoListas.h"
+
+namespace quenvara {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::EscreveArquivo;
+using teste::Fixture;
+using teste::LeArquivo;
+using teste::PastaTemporaria;
+
+struct Execucao {
+    int saida = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Aspas(const std::string& texto) { return "'" + texto + "'"; }
+
+class Cli : public ::testing::Test {
+protected:
+    Cli() {
+        ListasReferencia listas;
+        listas.ListaPaises.Define({"BRASIL", "ALEMANHA"});
+        listas.ListaPRelacionados.Define({"Deutschland <--> ALEMANHA"});
+        listas.ListaUf.Define({"SP"});
+        listas.ListaMarcas.Define({"TAURUS"});
+        listas.ListaEspecies.Define({"PISTOLA", "REVÓLVER"_cp.data()});
+        listas.ListaModelos.Define({"G2C"});
+        listas.ListaCalibres.Define({"9X19MM"});
+        SalvaLista(listas, listas_);
+    }
+
+    Execucao Executa(const std::string& argumentos) {
+        const fs::path out = pasta_ / "out.txt";
+        const fs::path err = pasta_ / "err.txt";
+        const std::string comando = Aspas(QUENVARA_CLI) + " " + argumentos + " >" +
+                                    Aspas(out.string()) + " 2>" + Aspas(err.string());
+        const int estado = std::system(comando.c_str());
+        Execucao execucao;
+        execucao.saida = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+        execucao.out = LeArquivo(out);
+        execucao.err = LeArquivo(err);
+        return execucao;
+    }
+
+    PastaTemporaria pasta_;
+    fs::path listas_ = pasta_ / "Listas.lst";
+    std::string pequeno_ = Fixture("cli/pequeno.csv").string();
+};
+
+TEST_F(Cli, VerificarPrintsEveryErrorRowAndASummary) {
+    const Execucao e = Executa("verificar " + Aspas(pequeno_) + " --listas " + Aspas(listas_));
+    EXPECT_EQ(e.saida, 1);
+    EXPECT_EQ(e.out,
+              "Registro 2: A Marca 'taurus' não foi encontrada na listagem (código 3)\n"
+              "Registros: 2\n"
+              "Erros: 1\n"
+              "Linhas ignoradas (menos de 24 campos): 2\n"
+              "Arquivo de importação: TORVANEXA_21_03_2024.vld\n");
+    EXPECT_NE(e.err.find("A linha 2 do arquivo CSV"), std::string::npos) << e.err;
+}
+
+TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
+    const Execucao e =
+        Executa("verificar --json --listas " + Aspas(listas_) + " " + Aspas(pequeno_));
+    EXPECT_EQ(e.saida, 1);
+    const std::string esperado =
+        "{\n"
+        "  \"arquivo\": \"" + pequeno_ + "\",\n"
+        "  \"qtd_registros\": 2,\n"
+        "  \"total_erros\": 1,\n"
+        "  \"nome_arquivo_gerado\": \"TORVANEXA_21_03_2024.vld\",\n"
+        "  \"linhas_ignoradas\": [2],\n"
+        "  \"registros\": [\n"
+        "    [\"1\", \"01\", \"1\", \"TAURUS\", \"PISTOLA\", \"G2C\", \"9X19MM\", \"SN1\", \"01\", "
+        "\"529.982.247-25\", \"000123\", \"05/03/2024\", \"LOJA UM\", \"RUA A, 1\", \"CENTRO\", "
+        "\"CAMPINAS\", \"SP\", \"13045210\", \"1932514478\", \"brasil\", \"200011\", "
+        "\"20/03/2024\", \"30000013\", \"SSP/SP\", \"CLIENTE D\\\"UM\", \"Sim\"],\n"
+        "    [\"2\", \"01\", \"1\", \"taurus\", \"PISTOLA\", \"G2C\", \"9X19MM\", \"SN2\", \"01\", "
+        "\"11111111111\", \"000124\", \"15/03/2024\", \"LOJA_DOIS\", \"RUA B, 2\", \"CENTRO\", "
+        "\"CAMPINAS\", \"SP\", \"13045210\", \"1932514478\", \"ALEMANHA\", \"200012\", "
+        "\"21/03/2024\", \"30000014\", \"SSP/SP\", \"CLIENTE DOIS\", \"Não\"]\n"
+        "  ],\n"
+        "  \"erros\": [\n"
+        "    [\"2\", \"A Marca 'taurus' não foi encontrada na listagem\", \"3\"]\n"
+        "  ]\n"
+        "}\n";
+    EXPECT_EQ(e.out, esperado);
+}
+
+TEST_F(Cli, PararStopsAtTheFirstShortLine) {
+    const Execucao e =
+        Executa("verificar --parar --json --listas " + Aspas(listas_) + " " + Aspas(pequeno_));
+    EXPECT_EQ(e.saida, 0);
+    EXPECT_NE(e.out.find("\"qtd_registros\": 1,"), std::string::npos);
+    EXPECT_NE(e.out.find("\"linhas_ignoradas\": [2],"), std::string::npos);
+    EXPECT_NE(e.out.find("\"nome_arquivo_gerado\": \"TORVANEXA_20_03_2024.vld\""),
+              std::string::npos);
+    EXPECT_NE(e.err.find("Importação Cancelada!"), std::string::npos) << e.err;
+}
+
+TEST_F(Cli, WhatCannotRunExitsWithTwoAndSaysWhy) {
+    struct Caso {
+        std::string argumentos;
+        std::string naSaidaDeErro;
+    };
+    EscreveArquivo(pasta_ / "estragado.lst", std::string(40, 'x'));
+    const std::vector<Caso> casos = {
+        {"", "Uso:"},
+        {"inventado", "Comando desconhecido: inventado"},
+        {"verificar", "Faltam argumentos."},
+        {"verificar a.csv b.csv", "Argumentos demais."},
+        {"verificar a.csv --cor", "Opção desconhecida: --cor"},
+        {"verificar a.csv --listas", "Falta o valor da opção --listas."},
+        {"verificar " + Aspas((pasta_ / "nao-existe.csv").string()) + " --listas " +
+             Aspas(listas_),
+         "Arquivo inexistente."},
+        {"verificar " + Aspas(pequeno_) + " --listas " + Aspas((pasta_ / "sem.lst").string()),
+         "As listas do Sistema não foram carregadas!"},
+        {"verificar " + Aspas(pequeno_) + " --listas " + Aspas((pasta_ / "estragado.lst").string()),
+         "Erro: The archive file appears to be corrupted"},
+        {"verificar " + Aspas(pasta_.Caminho().string()) + " --listas " + Aspas(listas_),
+         "O arquivo .CSV está aberto. Feche-o e tente novamente!"},
+        {"listas", "Uso: quenvara-cli listas"},
+        {"gerar " + Aspas(pequeno_), "Faltam argumentos."},
+    };
+    for (const Caso& caso : casos) {
+        const Execucao e = Executa(caso.argumentos);
+        EXPECT_EQ(e.saida, 2) << caso.argumentos;
+        EXPECT_NE(e.err.find(caso.naSaidaDeErro), std::string::npos)
+            << caso.argumentos << "\n" << e.err;
+    }
+}
+
+TEST_F(Cli, HelpIsInPortugueseForEveryCommand) {
+    for (const std::string comando : {"--help", "verificar --help", "gerar --help",
+                                      "extrair --help", "listas --help"}) {
+        const Execucao e = Executa(comando);
+        EXPECT_EQ(e.saida, 0) << comando;
+        EXPECT_EQ(e.out.rfind("Uso", 0) == 0 || e.out.rfind("quenvara-cli:", 0) == 0, true)
+            << e.out;
+    }
+}
+
+TEST_F(Cli, ListasShowsTheListsAndPacksAFolder) {
+    const Execucao json = Executa("listas mostrar --json --listas " + Aspas(listas_));
+    EXPECT_EQ(json.saida, 0);
+    EXPECT_EQ(json.out,
+              "{\n  \"Paises\": [\"BRASIL\", \"ALEMANHA\"],\n"
+              "  \"PRelacionados\": [\"Deutschland <--> ALEMANHA\"],\n"
+              "  \"Uf\": [\"SP\"],\n  \"Marcas\": [\"TAURUS\"],\n"
+              "  \"Especies\": [\"PISTOLA\", \"REVÓLVER\"],\n  \"Modelos\": [\"G2C\"],\n"
+              "  \"Calibres\": [\"9X19MM\"]\n}\n");
+
+    const fs::path pastaListas = pasta_ / "listas";
+    fs::create_directory(pastaListas);
+    for (const auto& [nome, texto] : std::vector<std::pair<std::string, std::string>>{
+             {"Paises.TXT", "BRASIL\n"},
+             {"prelacionados.txt", ""},
+             {"UF.txt", "SP\r\nRJ\r\n"},
+             {"Marcas.txt", "CBC\r"},
+             {"Especies.txt", "FUZIL\r\n"},
+             {"Modelos.txt", "7022\r\n"},
+             {"Calibres.txt", ".22 LR\r\n"}}) {
+        EscreveArquivo(pastaListas / nome, texto);
+    }
+    const fs::path novo = pasta_ / "novo.lst";
+    EXPECT_EQ(Executa("listas empacotar " + Aspas(pastaListas) + " " + Aspas(novo)).saida, 0);
+    const Execucao texto = Executa("listas mostrar --listas " + Aspas(novo));
+    EXPECT_EQ(texto.saida, 0);
+    EXPECT_EQ(texto.out,
+              "== Paises (1)\nBRASIL\n== PRelacionados (0)\n== Uf (2)\nSP\nRJ\n"
+              "== Marcas (1)\nCBC\n== Especies (1)\nFUZIL\n== Modelos (1)\n7022\n"
+              "== Calibres (1)\n.22 LR\n");
+
+    fs::remove(pastaListas / "Modelos.txt");
+    const Execucao falta = Executa("listas empacotar " + Aspas(pastaListas) + " " + Aspas(novo));
+    EXPECT_EQ(falta.saida, 2);
+    EXPECT_NE(falta.err.find("Modelos.txt"), std::string::npos);
+}
+
+TEST_F(Cli, GerarWritesTheImportFileAndExtrairShowsWhatIsInside) {
+    const Execucao recusado =
+        Executa("gerar " + Aspas(pequeno_) + " " + Aspas(pasta_) + " --listas " + Aspas(listas_));
+    EXPECT_EQ(recusado.saida, 1);
+    EXPECT_NE(recusado.err.find("O arquivo não poderá ser salvo enquanto existirem erros!"),
+              std::string::npos);
+
+    const std::string valido = std::string(QUENVARA_EXEMPLOS) + "/vendas_validas.csv";
+    const Execucao gerado = Executa("gerar " + Aspas(valido) + " " + Aspas(pasta_) +
+                                    " --listas " + Aspas(QUENVARA_LISTAS_LST));
+    ASSERT_EQ(gerado.saida, 0) << gerado.err;
+    const fs::path vld = pasta_ / "TORVANEXA_20_03_2024.vld";
+    EXPECT_EQ(gerado.out, vld.string() + "\n");
+    ASSERT_TRUE(fs::exists(vld));
+
+    const fs::path extraido = pasta_ / "extraido";
+    const Execucao extrair = Executa("extrair " + Aspas(vld) + " " + Aspas(extraido));
+    EXPECT_EQ(extrair.saida, 0) << extrair.err;
+    EXPECT_EQ(extrair.out, "temp.1\ntemp.2\ntemp.3\ntemp.4\ntemp.5\ntemp.6\n");
+    const std::string linhas = LeArquivo(extraido / "temp.1");
+    EXPECT_EQ(linhas.size(), 14u * 489u);  // 13 records and the empty row, 487 + CR LF each
+
+    const Execucao lixo = Executa("extrair " + Aspas(valido) + " " + Aspas(extraido));
+    EXPECT_EQ(lixo.saida, 2);
+    EXPECT_NE(lixo.err.find("Erro: "), std::string::npos);
+}
+
+TEST_F(Cli, ShippedExamplesAndListsAgree) {
+    const std::string exemplos = QUENVARA_EXEMPLOS;
+    const Execucao validas = Executa("verificar " + Aspas(exemplos + "/vendas_validas.csv") +
+                                     " --listas " + Aspas(QUENVARA_LISTAS_LST));
+    EXPECT_EQ(validas.saida, 0) << validas.out;
+    const Execucao erros = Executa("verificar " + Aspas(exemplos + "/vendas_com_erros.csv") +
+                                   " --listas " + Aspas(QUENVARA_LISTAS_LST));
+    EXPECT_EQ(erros.saida, 1);
+    for (const std::string codigo : {"(código 1)", "(código 2)", "(código 3)", "(código 4)",
+                                     "(código 5)", "(código 6)", "(código 7)", "(código 21)",
+                                     "(código 23)", "(código 28)"}) {
+        EXPECT_NE(erros.out.find(codigo), std::string::npos) << codigo << "\n" << erros.out;
+    }
+}
+
+}  // namespace
+}  // namespace quenvara

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "apoio/ApoioTestes.h"
+#include "app/Falha.h"
+#include "app/Texto.h"
+#include "archive/ZLIBArchive.h"
+#include "export/Embaralhamento.h"
+#include "export/GeracaoImportacao.h"
+#include "export/LinhaExportacao.h"
+
+namespace quenvara {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::EscreveArquivo;
+using teste::InteracaoRoteirizada;
+using teste::LeArquivo;
+using teste::PastaTemporaria;
+using Textos = std::vector<std::string>;
+
+constexpr std::array<int, 25> kDeslocamento = {0,   0,   2,   3,   18,  38,  58,  108, 128,
+                                               130, 144, 164, 174, 224, 264, 294, 334, 336,
+                                               344, 357, 387, 407, 417, 431, 437};
+
+CelulasRegistro RegistroCheio(char letra) {
+    CelulasRegistro celulas;
+    celulas[0] = "1";
+    for (int c = kPrimeiroCampo; c <= kUltimoCampo; ++c) {
+        celulas[c] = std::string(static_cast<std::size_t>(kLarguraCampo[c]) - 1, letra);
+    }
+    celulas[kColunaStatus] = kStatusSim;
+    return celulas;
+}
+
+TEST(CompletaEspacos, PadsOnTheRightAndNeverShortens) {
+    EXPECT_EQ(CompletaEspacos("ab", 5), "ab   ");
+    EXPECT_EQ(CompletaEspacos("", 2), "  ");
+    EXPECT_EQ(CompletaEspacos("abcdef", 3), "abcdef");
+}
+
+TEST(LinhaExportacao, EachFieldStandsAtItsOffsetPaddedToItsWidth) {
+    TabelaRegistros registros;
+    CelulasRegistro celulas = RegistroCheio('x');
+    for (int c = kPrimeiroCampo; c <= kUltimoCampo; ++c) celulas[c][0] = static_cast<char>('A' + c);
+    registros.Adiciona(celulas);
+    const std::string linha = LinhaExportacao(registros, 1);
+    ASSERT_EQ(linha.size(), 487u);
+    for (int c = kPrimeiroCampo; c <= kUltimoCampo; ++c) {
+        const auto inicio = static_cast<std::size_t>(kDeslocamento[c]);
+        const auto largura = static_cast<std::size_t>(kLarguraCampo[c]);
+        EXPECT_EQ(linha[inicio], static_cast<char>('A' + c)) << "column " << c;
+        EXPECT_EQ(linha[inicio + largura - 1], ' ') << "column " << c;
+    }
+    // The trailing empty row gives 487 spaces.
+    EXPECT_EQ(LinhaExportacao(registros, 2), std::string(487, ' '));
+}
+
+TEST(LinhaExportacao, UnderscoresBecomeSpacesAndLongValuesShiftTheRest) {
+    TabelaRegistros registros;
+    CelulasRegistro celulas = RegistroCheio('y');
+    celulas[kColunaMarca] = "A_B";
+    celulas[kColunaEspecie] = "____";
+    celulas[kColunaDataNota] = "01/02/2003XX";  // two characters over its width
+    registros.Adiciona(celulas);
+    const std::string linha = LinhaExportacao(registros, 1);
+    EXPECT_EQ(linha.size(), 489u);
+    EXPECT_EQ(linha.substr(3, 15), "A B            ");
+    EXPECT_EQ(linha.substr(18, 20), std::string(20, ' '));
+    EXPECT_EQ(linha.substr(164, 12), "01/02/2003XX");
+    EXPECT_EQ(linha.substr(176, 49), std::string(49, 'y'));  // the company name moved right
+}
+
+TEST(EmbaralhaBytes, IsItsOwnInverseAndOnlyInvertsTheSecondHalfOfEach32) {
+    std::vector<unsigned char> original(100);
+    for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<unsigned char>(i * 7);
+    for (const std::uint16_t chave : {std::uint16_t{0}, std::uint16_t{0x3A7D}, std::uint16_t{0xFFFF}}) {
+        std::vector<unsigned char> bytes = original;
+        EmbaralhaBytes(bytes.data(), bytes.size(), 0, chave);
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const unsigned s = i % 32;
+            const auto mascara = static_cast<unsigned char>((chave >> s) & 0xFF);
+            EXPECT_EQ(bytes[i], static_cast<unsigned char>(~(original[i] ^ mascara)));
+            if (s >= 16) EXPECT_EQ(bytes[i], static_cast<unsigned char>(~original[i]));
+        }
+        // Scrambling in pieces at their offsets gives the same bytes.
+        std::vector<unsigned char> pedacos = original;
+        EmbaralhaBytes(pedacos.data(), 45, 0, chave);
+        EmbaralhaBytes(pedacos.data() + 45, 55, 45, chave);
+        EXPECT_EQ(pedacos, bytes);
+        EmbaralhaBytes(bytes.data(), bytes.size(), 0, chave);
+        EXPECT_EQ(bytes, original);
+    }
+}
+
+TEST(EmbaralhaArquivo, EmptySourceGivesEmptyDestination) {
+    PastaTemporaria pasta;
+    EscreveArquivo(pasta / "vazio", "");
+    EmbaralhaArquivo(pasta / "vazio", pasta / "saida", ChaveEmbaralhamento);
+    EXPECT_EQ(LeArquivo(pasta / "saida"), "");
+}
+
+class GeracaoImportacao : public ::testing::Test {
+protected:
+    GeracaoImportacao() {
+        const char* anterior = std::getenv("TMPDIR");
+        if (anterior) tmpAnterior_ = anterior;
+        setenv("TMPDIR", temporario_.Caminho().c_str(), 1);
+        dados_.ArquivoAberto = true;
+        dados_.NomeArquivoGerado = "TORVANEXA_20_03_2024.vld";
+        dados_.Listas.ListaPaises.Define({"BRASIL"});
+        dados_.Listas.ListaUf.Define({"SP"});
+        dados_.Listas.ListaPRelacionados.Define({"USA <--> ESTADOS UNIDOS"});
+        dados_.Listas.ListaMarcas.Define({"TAURUS", "CBC"});
+        dados_.Listas.ListaEspecies.Define({"PISTOLA"});
+        dados_.Listas.ListaModelos.Define({});
+        dados_.Listas.ListaCalibres.Define({"9X19MM"});
+        dados_.Registros.Adiciona(RegistroCheio('a'));
+        dados_.Registros.Adiciona(RegistroCheio('b'));
+        interacao_.pastaEscolhida = pasta_.Caminho();
+    }
+    ~GeracaoImportacao() override {
+        if (tmpAnterior_) {
+            setenv("TMPDIR", tmpAnterior_->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+    }
+
+    // The members of an import file: unscrambled, then read as an archive.
+    std::vector<std::pair<std::string, std::string>> Membros(const fs::path& vld) {
+        std::string bytes = LeArquivo(vld);
+        EmbaralhaBytes(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), 0,
+                       ChaveEmbaralhamento);
+        PastaTemporaria leitura;
+        EscreveArquivo(leitura / "temp.0", bytes);
+        TZLBArchive leitor;
+        leitor.OpenArchive(leitura / "temp.0");
+        std::vector<std::pair<std::string, std::string>> membros;
+        for (int i = 0; i < leitor.FileCount(); ++i) {
+            TArchiveEntry entrada;
+            leitor.GetEntry(i, entrada);
+            TArchiveMemoryStream conteudo;
+            leitor.ExtractToStream(i, conteudo);
+            membros.emplace_back(entrada.FilePath + entrada.FileName, conteudo.TakeBytes());
+        }
+        return membros;
+    }
+
+    PastaTemporaria temporario_;
+    PastaTemporaria pasta_;
+    DadosSistema dados_;
+    InteracaoRoteirizada interacao_;
+    std::optional<std::string> tmpAnterior_;
+};
+
+TEST_F(GeracaoImportacao, GatesStopBeforeAnythingIsAsked) {
+    dados_.ArquivoAberto = false;
+    EXPECT_FALSE(GerarArquivoImportacao(dados_, interacao_).has_value());
+    dados_.ArquivoAberto = true;
+    dados_.TotalErros = 1;
+    EXPECT_FALSE(GerarArquivoImportacao(dados_, interacao_).has_value());
+    EXPECT_EQ(interacao_.mensagens,
+              (Textos{std::string("Não foi aberto nenhum arquivo!"_cp),
+                      std::string("O arquivo não poderá ser salvo enquanto existirem erros!"_cp)}));
+    EXPECT_TRUE(interacao_.instrucoesPasta.empty());
+    EXPECT_TRUE(pasta_.Conteudo().empty());
+}
+
+TEST_F(GeracaoImportacao, CancellingTheFolderChoiceWritesNothing) {
+    interacao_.pastaEscolhida.reset();
+    EXPECT_FALSE(GerarArquivoImportacao(dados_, interacao_).has_value());
+    EXPECT_EQ(interacao_.instrucoesPasta, Textos{"Gerar Arquivo"});
+    EXPECT_TRUE(interacao_.mensagens.empty());
+    EXPECT_TRUE(temporario_.Conteudo().empty());
+}
+
+TEST_F(GeracaoImportacao, WritesTheRecordsAndFiveListsAndSaysSo) {
+    // Files of the user's own with the names the packing uses stay as they are.
+    EscreveArquivo(pasta_ / "temp.1", "meu arquivo");
+    EscreveArquivo(pasta_ / "temp.0", "sobra antiga");
+    EscreveArquivo(pasta_ / "TORVANEXA_20_03_2024.vld", "versao anterior");
+
+    const auto gerado = GerarArquivoImportacao(dados_, interacao_);
+    ASSERT_TRUE(gerado.has_value());
+    EXPECT_EQ(*gerado, pasta_ / "TORVANEXA_20_03_2024.vld");
+    EXPECT_EQ(interacao_.mensagens,
+              Textos{std::string("O arquivo TORVANEXA_20_03_2024.vld gerado\r foi salvo no "
+                                 "diretório selecionado!"_cp)});
+
+    const auto membros = Membros(*gerado);
+    ASSERT_EQ(membros.size(), 6u);
+    const std::string linhas = LinhaExportacao(dados_.Registros, 1) + "\r\n" +
+                               LinhaExportacao(dados_.Registros, 2) + "\r\n" +
+                               std::string(487, ' ') + "\r\n";
+    EXPECT_EQ(membros[0], std::make_pair(std::string("temp.1"), linhas));
+    EXPECT_EQ(membros[1], std::make_pair(std::string("temp.2"),
+                                         std::string("USA <--> ESTADOS UNIDOS\r\n")));
+    EXPECT_EQ(membros[2], std::make_pair(std::string("temp.3"), std::string("TAURUS\r\nCBC\r\n")));
+    EXPECT_EQ(membros[3], std::make_pair(std::string("temp.4"), std::string("PISTOLA\r\n")));
+    EXPECT_EQ(membros[4], std::make_pair(std::string("temp.5"), std::string()));
+    EXPECT_EQ(membros[5], std::make_pair(std::string("temp.6"), std::string("9X19MM\r\n")));
+
+    EXPECT_EQ(LeArquivo(pasta_ / "temp.1"), "meu arquivo");
+    EXPECT_EQ(LeArquivo(pasta_ / "temp.0"), "sobra antiga");
+    EXPECT_EQ(pasta_.Conteudo(), (Textos{"TORVANEXA_20_03_2024.vld", "temp.0", "temp.1"}));
+    EXPECT_TRUE(temporario_.Conteudo().empty());
+}
+
+TEST_F(GeracaoImportacao, NoRecordAtAllStillGivesTheEmptyRowsLine) {
+    dados_.Registros.Limpa();
+    const auto gerado = GerarArquivoImportacao(dados_, interacao_);
+    ASSERT_TRUE(gerado.has_value());
+    EXPECT_EQ(Membros(*gerado)[0].second, std::string(487, ' ') + "\r\n");
+}
+
+TEST_F(GeracaoImportacao, AFailureLeavesNoImportFileAndNoTemporaryFile) {
+    // The final name is taken by a folder: the file is built but cannot be put in place.
+    fs::create_directory(pasta_ / "TORVANEXA_20_03_2024.vld");
+    EscreveArquivo(pasta_ / "TORVANEXA_20_03_2024.vld" / "x", "");
+    EXPECT_THROW(GerarArquivoImportacao(dados_, interacao_), Falha);
+    EXPECT_EQ(pasta_.Conteudo(), Textos{"TORVANEXA_20_03_2024.vld"});
+    EXPECT_TRUE(temporario_.Conteudo().empty());
+    EXPECT_TRUE(interacao_.mensagens.empty());
+
+    // A folder that does not exist.
+    interacao_.pastaEscolhida = pasta_ / "nao-existe";
+    EXPECT_THROW(GerarArquivoImportacao(dados_, interacao_), Falha);
+    EXPECT_TRUE(temporario_.Conteudo().empty());
+}
+
+TEST(NomeArquivoImportacao, NamesFromTheRecordsCannotLeaveTheFolder) {
+    EXPECT_EQ(NomeArquivoImportacao("TORVANEXA_15_03_2008.vld"), "TORVANEXA_15_03_2008.vld");
+    EXPECT_EQ(NomeArquivoImportacao("TORVANEXA_\\..\\..\\x.vld"), "TORVANEXA___..__.._x.vld");
+    EXPECT_EQ(NomeArquivoImportacao("TORVANEXA_a:b*c?.vld"), "TORVANEXA_a_b_c_.vld");
+}
+
+}  // namespace
+}  // namespace quenvara

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "apoio/ApoioTestes.h"
+#include "app/Falha.h"
+#include "app/Texto.h"
+#include "archive/ZLIBArchive.h"
+#include "lists/ArquivoListas.h"
+
+namespace quenvara {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::EscreveArquivo;
+using teste::InteracaoRoteirizada;
+using teste::LeArquivo;
+using teste::PastaTemporaria;
+using Textos = std::vector<std::string>;
+
+// Points the system's temporary folder at a private one for the test's lifetime.
+class TemporarioPrivado {
+public:
+    TemporarioPrivado() {
+        const char* anterior = std::getenv("TMPDIR");
+        if (anterior) anterior_ = anterior;
+        setenv("TMPDIR", pasta_.Caminho().c_str(), 1);
+    }
+    ~TemporarioPrivado() {
+        if (anterior_) {
+            setenv("TMPDIR", anterior_->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+    }
+    const PastaTemporaria& Pasta() const { return pasta_; }
+
+private:
+    PastaTemporaria pasta_;
+    std::optional<std::string> anterior_;
+};
+
+ListasReferencia ListasDeExemplo() {
+    ListasReferencia listas;
+    listas.ListaPaises.Define({"BRASIL", "ALEMANHA", "PERÚ"});
+    listas.ListaPRelacionados.Define({"Deutschland <--> ALEMANHA"});
+    listas.ListaUf.Define({"SP", "RJ"});
+    listas.ListaMarcas.Define({"TAURUS ", "", "CBC"});
+    listas.ListaEspecies.Define({"PISTOLA", "REVÓLVER"});
+    listas.ListaModelos.Define({});
+    listas.ListaCalibres.Define({".38 SPL", "9X19MM"});
+    return listas;
+}
+
+std::vector<std::pair<std::string, std::string>> Membros(const fs::path& arquivo) {
+    TZLBArchive leitor;
+    leitor.OpenArchive(arquivo);
+    std::vector<std::pair<std::string, std::string>> membros;
+    for (int i = 0; i < leitor.FileCount(); ++i) {
+        TArchiveEntry entrada;
+        leitor.GetEntry(i, entrada);
+        TArchiveMemoryStream conteudo;
+        leitor.ExtractToStream(i, conteudo);
+        membros.emplace_back(entrada.FileName, conteudo.TakeBytes());
+    }
+    return membros;
+}
+
+// An archive whose members are the given files, written under the given names.
+void CriaArquivoListas(const fs::path& arquivo,
+                       const std::vector<std::pair<std::string, std::string>>& membros) {
+    PastaTemporaria fontes;
+    TZLBArchive escritor;
+    escritor.CreateArchive(arquivo);
+    for (const auto& [nome, texto] : membros) {
+        EscreveArquivo(fontes / nome, texto);
+        escritor.AddFile(fontes / nome);
+    }
+    escritor.CloseArchive();
+}
+
+TEST(LeTextoLista, EveryLineEndStyleGivesTheSameEntries) {
+    struct Caso {
+        std::string texto;
+        Textos entradas;
+    };
+    const std::vector<Caso> casos = {
+        {"a\r\nb\r\nc", {"a", "b", "c"}},
+        {"a\nb\nc\n", {"a", "b", "c"}},
+        {"a\rb\rc\r", {"a", "b", "c"}},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"", {}},
+        {std::string("a\r\nb\0c\r\nd", 10), {"a", "b"}},
+        {"  x\t\r\n", {"  x\t"}},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(LeTextoLista(caso.texto), caso.entradas) << caso.texto;
+    }
+}
+
+TEST(TextoLista, EveryEntryEndsWithCrLf) {
+    EXPECT_EQ(TextoLista({"a", "", "b "}), "a\r\n\r\nb \r\n");
+    EXPECT_EQ(TextoLista({}), "");
+}
+
+TEST(CarregaListas, MissingArchiveSaysSoAndLeavesTheListsEmpty) {
+    PastaTemporaria pasta;
+    ListasReferencia listas = ListasDeExemplo();
+    InteracaoRoteirizada interacao;
+    EXPECT_EQ(CarregaListas(listas, pasta / "Listas.lst", interacao),
+              SituacaoListas::ArquivoInexistente);
+    ASSERT_EQ(interacao.mensagens.size(), 1u);
+    EXPECT_EQ(interacao.mensagens[0],
+              " As listas do Sistema não foram carregadas!\r O aplicativo será encerrado. \r A "
+              "reinstalação do mesmo pode solucionar o problema."_cp);
+    EXPECT_EQ(listas.ListaPaises.Tamanho(), 0u);
+    EXPECT_EQ(listas.ListaCalibres.Tamanho(), 0u);
+}
+
+TEST(SalvaLista, WritesTheSevenMembersInOrderAndLeavesNoListFile) {
+    TemporarioPrivado temporario;
+    PastaTemporaria pasta;
+    EscreveArquivo(pasta / "Listas.lst", "old");
+    SalvaLista(ListasDeExemplo(), pasta / "Listas.lst");
+
+    const auto membros = Membros(pasta / "Listas.lst");
+    const std::vector<std::pair<std::string, std::string>> esperados = {
+        {"Marcas.txt", "TAURUS \r\n\r\nCBC\r\n"},
+        {"PRelacionados.txt", "Deutschland <--> ALEMANHA\r\n"},
+        {"Calibres.txt", ".38 SPL\r\n9X19MM\r\n"},
+        {"Modelos.txt", ""},
+        {"Especies.txt", std::string("PISTOLA\r\nREVÓLVER\r\n"_cp)},
+        {"Paises.TXT", std::string("BRASIL\r\nALEMANHA\r\nPERÚ\r\n"_cp)},
+        {"UF.txt", "SP\r\nRJ\r\n"},
+    };
+    EXPECT_EQ(membros, esperados);
+    EXPECT_EQ(pasta.Conteudo(), Textos{"Listas.lst"});
+    EXPECT_TRUE(temporario.Pasta().Conteudo().empty());
+}
+
+TEST(SalvaLista, SavingAndLoadingGivesTheSameListsWithCountriesTrimmed) {
+    TemporarioPrivado temporario;
+    PastaTemporaria pasta;
+    ListasReferencia listas = ListasDeExemplo();
+    listas.ListaPaises.Adiciona(" CHILE\t");
+    listas.ListaMarcas.Adiciona("GLOCK  ");
+    SalvaLista(listas, pasta / "Listas.lst");
+
+    ListasReferencia lidas;
+    InteracaoRoteirizada interacao;
+    ASSERT_EQ(CarregaListas(lidas, pasta / "Listas.lst", interacao), SituacaoListas::Carregadas);
+    EXPECT_TRUE(interacao.mensagens.empty());
+    EXPECT_EQ(lidas.ListaPaises.Itens(), (Textos{"BRASIL", "ALEMANHA", std::string("PERÚ"_cp), "CHILE"}));
+    EXPECT_EQ(lidas.ListaMarcas.Itens(), (Textos{"TAURUS ", "", "CBC", "GLOCK  "}));
+    EXPECT_EQ(lidas.ListaPRelacionados.Itens(), listas.ListaPRelacionados.Itens());
+    EXPECT_EQ(lidas.ListaUf.Itens(), listas.ListaUf.Itens());
+    EXPECT_EQ(lidas.ListaEspecies.Itens(), listas.ListaEspecies.Itens());
+    EXPECT_EQ(lidas.ListaModelos.Itens(), listas.ListaModelos.Itens());
+    EXPECT_EQ(lidas.ListaCalibres.Itens(), listas.ListaCalibres.Itens());
+
+    // Saving twice in a row gives the same archive.
+    SalvaLista(lidas, pasta / "Listas.lst");
+    const std::string primeiro = LeArquivo(pasta / "Listas.lst");
+    SalvaLista(lidas, pasta / "Listas.lst");
+    EXPECT_EQ(LeArquivo(pasta / "Listas.lst"), primeiro);
+    EXPECT_EQ(pasta.Conteudo(), Textos{"Listas.lst"});
+}
+
+TEST(CarregaListas, MemberNamesMatchWithLetterCaseIgnored) {
+    PastaTemporaria pasta;
+    CriaArquivoListas(pasta / "Listas.lst", {{"uf.txt", "SP\r\n"},
+                                             {"PAISES.txt", " BRASIL \r\n"},
+                                             {"marcas.TXT", "CBC"},
+                                             {"ESPECIES.TXT", "PISTOLA\n"},
+                                             {"Modelos.TXT", "G2C\r"},
+                                             {"calibres.txt", ".22 LR\r\n"},
+                                             {"prelacionados.TXT", ""}});
+    ListasReferencia listas;
+    InteracaoRoteirizada interacao;
+    ASSERT_EQ(CarregaListas(listas, pasta / "Listas.lst", interacao), SituacaoListas::Carregadas);
+    EXPECT_EQ(listas.ListaPaises.Itens(), Textos{"BRASIL"});
+    EXPECT_EQ(listas.ListaUf.Itens(), Textos{"SP"});
+    EXPECT_EQ(listas.ListaMarcas.Itens(), Textos{"CBC"});
+    EXPECT_EQ(listas.ListaModelos.Itens(), Textos{"G2C"});
+    EXPECT_TRUE(listas.ListaPRelacionados.Itens().empty());
+    EXPECT_EQ(pasta.Conteudo(), Textos{"Listas.lst"});  // nothing extracted beside it
+}
+
+TEST(CarregaListas, DamagedArchiveOrMissingMemberIsRaisedAndNoListIsRead) {
+    PastaTemporaria pasta;
+    CriaArquivoListas(pasta / "Listas.lst", {{"Paises.TXT", "BRASIL\r\n"}, {"UF.txt", "SP\r\n"}});
+    ListasReferencia listas = ListasDeExemplo();
+    InteracaoRoteirizada interacao;
+    try {
+        CarregaListas(listas, pasta / "Listas.lst", interacao);
+        FAIL() << "no failure";
+    } catch (const Falha& falha) {
+        EXPECT_EQ(falha.Texto(), "File not found in archive");
+    }
+    EXPECT_EQ(listas.ListaPaises.Tamanho(), 0u);
+    EXPECT_EQ(listas.ListaUf.Tamanho(), 0u);
+
+    std::string bytes = LeArquivo(pasta / "Listas.lst");
+    bytes[0] = static_cast<char>(bytes[0] ^ 1);
+    EscreveArquivo(pasta / "Listas.lst", bytes);
+    try {
+        CarregaListas(listas, pasta / "Listas.lst", interacao);
+        FAIL() << "no failure";
+    } catch (const Falha& falha) {
+        EXPECT_EQ(falha.Texto(), "The archive file appears to be corrupted");
+    }
+    EXPECT_TRUE(interacao.mensagens.empty());
+}
+
+TEST(SalvaLista, AFailedSaveKeepsTheOldArchiveAndLeavesNothingBehind) {
+    TemporarioPrivado temporario;
+    PastaTemporaria pasta;
+    SalvaLista(ListasDeExemplo(), pasta / "Listas.lst");
+    const std::string antes = LeArquivo(pasta / "Listas.lst");
+
+    ListasReferencia novas = ListasDeExemplo();
+    novas.ListaMarcas.Adiciona("NOVA");
+    // The target's place is taken by a folder: the new archive is built but cannot replace it.
+    fs::create_directory(pasta / "ocupado");
+    EscreveArquivo(pasta / "ocupado" / "x", "");
+    EXPECT_THROW(SalvaLista(novas, pasta / "ocupado"), Falha);
+    // A folder that does not exist.
+    EXPECT_THROW(SalvaLista(novas, pasta / "nao-existe" / "Listas.lst"), Falha);
+
+    EXPECT_EQ(LeArquivo(pasta / "Listas.lst"), antes);
+    EXPECT_EQ(pasta.Conteudo(), (Textos{"Listas.lst", "ocupado"}));
+    EXPECT_TRUE(temporario.Pasta().Conteudo().empty());
+}
+
+}  // namespace
+}  // namespace quenvara
