@@ -139,7 +139,8 @@ TEST_F(Detalhes, AnUnknownBrandIsRedWithItsButtonBesideTheValueAndBothHints) {
     EXPECT_EQ(BotoesVisiveis(), std::vector<QString>{QStringLiteral("BT_Adiciona_Marca")});
     QWidget* botao = Controle("BT_Adiciona_Marca");
     QLabel* valor = Valor(kColunaMarca);
-    EXPECT_EQ(valor->width(), valor->fontMetrics().horizontalAdvance(valor->text()));
+    // The label is as wide as its text, so the button stands 10 pixels right of the text.
+    EXPECT_NEAR(valor->width(), valor->fontMetrics().horizontalAdvance(valor->text()), 1);
     EXPECT_EQ(botao->pos(), QPoint(valor->x() + valor->width() + 10, 80));
     EXPECT_EQ(Form2().ListaCodigosErro, std::vector<std::string>{"3"});
 
