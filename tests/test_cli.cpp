@@ -24,10 +24,12 @@ struct Execucao {
     std::string err;
 };
 
-std::string Aspas(const std::string& texto) { return "'" + texto + "'"; }
+std::string Aspas(const fs::path& caminho) {
+    return "'" + caminho.string() + "'";
+}
 
 class Cli : public ::testing::Test {
-protected:
+  protected:
     Cli() {
         ListasReferencia listas;
         listas.ListaPaises.Define({"BRASIL", "ALEMANHA"});
@@ -76,7 +78,9 @@ TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
     EXPECT_EQ(e.saida, 1);
     const std::string esperado =
         "{\n"
-        "  \"arquivo\": \"" + pequeno_ + "\",\n"
+        "  \"arquivo\": \"" +
+        pequeno_ +
+        "\",\n"
         "  \"qtd_registros\": 2,\n"
         "  \"total_erros\": 1,\n"
         "  \"nome_arquivo_gerado\": \"TORVANEXA_21_03_2024.vld\",\n"
@@ -122,8 +126,7 @@ TEST_F(Cli, WhatCannotRunExitsWithTwoAndSaysWhy) {
         {"verificar a.csv b.csv", "Argumentos demais."},
         {"verificar a.csv --cor", "Opção desconhecida: --cor"},
         {"verificar a.csv --listas", "Falta o valor da opção --listas."},
-        {"verificar " + Aspas((pasta_ / "nao-existe.csv").string()) + " --listas " +
-             Aspas(listas_),
+        {"verificar " + Aspas((pasta_ / "nao-existe.csv").string()) + " --listas " + Aspas(listas_),
          "Arquivo inexistente."},
         {"verificar " + Aspas(pequeno_) + " --listas " + Aspas((pasta_ / "sem.lst").string()),
          "As listas do Sistema não foram carregadas!"},
@@ -137,14 +140,14 @@ TEST_F(Cli, WhatCannotRunExitsWithTwoAndSaysWhy) {
     for (const Caso& caso : casos) {
         const Execucao e = Executa(caso.argumentos);
         EXPECT_EQ(e.saida, 2) << caso.argumentos;
-        EXPECT_NE(e.err.find(caso.naSaidaDeErro), std::string::npos)
-            << caso.argumentos << "\n" << e.err;
+        EXPECT_NE(e.err.find(caso.naSaidaDeErro), std::string::npos) << caso.argumentos << "\n"
+                                                                     << e.err;
     }
 }
 
 TEST_F(Cli, HelpIsInPortugueseForEveryCommand) {
-    for (const std::string comando : {"--help", "verificar --help", "gerar --help",
-                                      "extrair --help", "listas --help"}) {
+    for (const std::string comando :
+         {"--help", "verificar --help", "gerar --help", "extrair --help", "listas --help"}) {
         const Execucao e = Executa(comando);
         EXPECT_EQ(e.saida, 0) << comando;
         EXPECT_EQ(e.out.rfind("Uso", 0) == 0 || e.out.rfind("quenvara-cli:", 0) == 0, true)
@@ -164,14 +167,14 @@ TEST_F(Cli, ListasShowsTheListsAndPacksAFolder) {
 
     const fs::path pastaListas = pasta_ / "listas";
     fs::create_directory(pastaListas);
-    for (const auto& [nome, texto] : std::vector<std::pair<std::string, std::string>>{
-             {"Paises.TXT", "BRASIL\n"},
-             {"prelacionados.txt", ""},
-             {"UF.txt", "SP\r\nRJ\r\n"},
-             {"Marcas.txt", "CBC\r"},
-             {"Especies.txt", "FUZIL\r\n"},
-             {"Modelos.txt", "7022\r\n"},
-             {"Calibres.txt", ".22 LR\r\n"}}) {
+    for (const auto& [nome, texto] :
+         std::vector<std::pair<std::string, std::string>>{{"Paises.TXT", "BRASIL\n"},
+                                                          {"prelacionados.txt", ""},
+                                                          {"UF.txt", "SP\r\nRJ\r\n"},
+                                                          {"Marcas.txt", "CBC\r"},
+                                                          {"Especies.txt", "FUZIL\r\n"},
+                                                          {"Modelos.txt", "7022\r\n"},
+                                                          {"Calibres.txt", ".22 LR\r\n"}}) {
         EscreveArquivo(pastaListas / nome, texto);
     }
     const fs::path novo = pasta_ / "novo.lst";
@@ -191,13 +194,14 @@ TEST_F(Cli, ListasShowsTheListsAndPacksAFolder) {
 
 TEST_F(Cli, GerarWritesTheImportFileAndExtrairShowsWhatIsInside) {
     const Execucao recusado =
-        Executa("gerar " + Aspas(pequeno_) + " " + Aspas(pasta_) + " --listas " + Aspas(listas_));
+        Executa("gerar " + Aspas(pequeno_) + " " + Aspas(pasta_.Caminho().string()) + " --listas " +
+                Aspas(listas_));
     EXPECT_EQ(recusado.saida, 1);
     EXPECT_NE(recusado.err.find("O arquivo não poderá ser salvo enquanto existirem erros!"),
               std::string::npos);
 
     const std::string valido = std::string(QUENVARA_EXEMPLOS) + "/vendas_validas.csv";
-    const Execucao gerado = Executa("gerar " + Aspas(valido) + " " + Aspas(pasta_) +
+    const Execucao gerado = Executa("gerar " + Aspas(valido) + " " + Aspas(pasta_.Caminho()) +
                                     " --listas " + Aspas(QUENVARA_LISTAS_LST));
     ASSERT_EQ(gerado.saida, 0) << gerado.err;
     const fs::path vld = pasta_ / "TORVANEXA_20_03_2024.vld";
@@ -224,9 +228,9 @@ TEST_F(Cli, ShippedExamplesAndListsAgree) {
     const Execucao erros = Executa("verificar " + Aspas(exemplos + "/vendas_com_erros.csv") +
                                    " --listas " + Aspas(QUENVARA_LISTAS_LST));
     EXPECT_EQ(erros.saida, 1);
-    for (const std::string codigo : {"(código 1)", "(código 2)", "(código 3)", "(código 4)",
-                                     "(código 5)", "(código 6)", "(código 7)", "(código 21)",
-                                     "(código 23)", "(código 28)"}) {
+    for (const std::string codigo :
+         {"(código 1)", "(código 2)", "(código 3)", "(código 4)", "(código 5)", "(código 6)",
+          "(código 7)", "(código 21)", "(código 23)", "(código 28)"}) {
         EXPECT_NE(erros.out.find(codigo), std::string::npos) << codigo << "\n" << erros.out;
     }
 }

@@ -43,15 +43,16 @@ TEST(CompletaEspacos, PadsOnTheRightAndNeverShortens) {
 TEST(LinhaExportacao, EachFieldStandsAtItsOffsetPaddedToItsWidth) {
     TabelaRegistros registros;
     CelulasRegistro celulas = RegistroCheio('x');
-    for (int c = kPrimeiroCampo; c <= kUltimoCampo; ++c) celulas[c][0] = static_cast<char>('A' + c);
+    for (int c = kPrimeiroCampo; c <= kUltimoCampo; ++c)
+        celulas[c] = std::string(1, 'A' + c);
     registros.Adiciona(celulas);
     const std::string linha = LinhaExportacao(registros, 1);
     ASSERT_EQ(linha.size(), 487u);
     for (int c = kPrimeiroCampo; c <= kUltimoCampo; ++c) {
         const auto inicio = static_cast<std::size_t>(kDeslocamento[c]);
         const auto largura = static_cast<std::size_t>(kLarguraCampo[c]);
-        EXPECT_EQ(linha[inicio], static_cast<char>('A' + c)) << "column " << c;
-        EXPECT_EQ(linha[inicio + largura - 1], ' ') << "column " << c;
+        EXPECT_EQ(linha.substr(inicio, largura), CompletaEspacos(std::string(1, 'A' + c), largura))
+            << "column " << c;
     }
     // The trailing empty row gives 487 spaces.
     EXPECT_EQ(LinhaExportacao(registros, 2), std::string(487, ' '));
@@ -74,15 +75,19 @@ TEST(LinhaExportacao, UnderscoresBecomeSpacesAndLongValuesShiftTheRest) {
 
 TEST(EmbaralhaBytes, IsItsOwnInverseAndOnlyInvertsTheSecondHalfOfEach32) {
     std::vector<unsigned char> original(100);
-    for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<unsigned char>(i * 7);
-    for (const std::uint16_t chave : {std::uint16_t{0}, std::uint16_t{0x3A7D}, std::uint16_t{0xFFFF}}) {
+    for (std::size_t i = 0; i < original.size(); ++i)
+        original[i] = static_cast<unsigned char>(i * 7);
+    for (const std::uint16_t chave :
+         {std::uint16_t{0}, std::uint16_t{0x3A7D}, std::uint16_t{0xFFFF}}) {
         std::vector<unsigned char> bytes = original;
         EmbaralhaBytes(bytes.data(), bytes.size(), 0, chave);
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             const unsigned s = i % 32;
             const auto mascara = static_cast<unsigned char>((chave >> s) & 0xFF);
             EXPECT_EQ(bytes[i], static_cast<unsigned char>(~(original[i] ^ mascara)));
-            if (s >= 16) EXPECT_EQ(bytes[i], static_cast<unsigned char>(~original[i]));
+            if (s >= 16) {
+                EXPECT_EQ(bytes[i], static_cast<unsigned char>(~original[i]));
+            }
         }
         // Scrambling in pieces at their offsets gives the same bytes.
         std::vector<unsigned char> pedacos = original;
@@ -102,7 +107,7 @@ TEST(EmbaralhaArquivo, EmptySourceGivesEmptyDestination) {
 }
 
 class GeracaoImportacao : public ::testing::Test {
-protected:
+  protected:
     GeracaoImportacao() {
         const char* anterior = std::getenv("TMPDIR");
         if (anterior) tmpAnterior_ = anterior;
@@ -195,8 +200,8 @@ TEST_F(GeracaoImportacao, WritesTheRecordsAndFiveListsAndSaysSo) {
                                LinhaExportacao(dados_.Registros, 2) + "\r\n" +
                                std::string(487, ' ') + "\r\n";
     EXPECT_EQ(membros[0], std::make_pair(std::string("temp.1"), linhas));
-    EXPECT_EQ(membros[1], std::make_pair(std::string("temp.2"),
-                                         std::string("USA <--> ESTADOS UNIDOS\r\n")));
+    EXPECT_EQ(membros[1],
+              std::make_pair(std::string("temp.2"), std::string("USA <--> ESTADOS UNIDOS\r\n")));
     EXPECT_EQ(membros[2], std::make_pair(std::string("temp.3"), std::string("TAURUS\r\nCBC\r\n")));
     EXPECT_EQ(membros[3], std::make_pair(std::string("temp.4"), std::string("PISTOLA\r\n")));
     EXPECT_EQ(membros[4], std::make_pair(std::string("temp.5"), std::string()));
@@ -232,7 +237,7 @@ TEST_F(GeracaoImportacao, AFailureLeavesNoImportFileAndNoTemporaryFile) {
 
 TEST(NomeArquivoImportacao, NamesFromTheRecordsCannotLeaveTheFolder) {
     EXPECT_EQ(NomeArquivoImportacao("TORVANEXA_15_03_2008.vld"), "TORVANEXA_15_03_2008.vld");
-    EXPECT_EQ(NomeArquivoImportacao("TORVANEXA_\\..\\..\\x.vld"), "TORVANEXA___..__.._x.vld");
+    EXPECT_EQ(NomeArquivoImportacao("TORVANEXA_\\..\\..\\x.vld"), "TORVANEXA__.._.._x.vld");
     EXPECT_EQ(NomeArquivoImportacao("TORVANEXA_a:b*c?.vld"), "TORVANEXA_a_b_c_.vld");
 }
 

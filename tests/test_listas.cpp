@@ -20,7 +20,7 @@ using Textos = std::vector<std::string>;
 
 // Points the system's temporary folder at a private one for the test's lifetime.
 class TemporarioPrivado {
-public:
+  public:
     TemporarioPrivado() {
         const char* anterior = std::getenv("TMPDIR");
         if (anterior) anterior_ = anterior;
@@ -35,18 +35,18 @@ public:
     }
     const PastaTemporaria& Pasta() const { return pasta_; }
 
-private:
+  private:
     PastaTemporaria pasta_;
     std::optional<std::string> anterior_;
 };
 
 ListasReferencia ListasDeExemplo() {
     ListasReferencia listas;
-    listas.ListaPaises.Define({"BRASIL", "ALEMANHA", "PERÚ"});
+    listas.ListaPaises.Define({"BRASIL", "ALEMANHA", std::string("PERÚ"_cp)});
     listas.ListaPRelacionados.Define({"Deutschland <--> ALEMANHA"});
     listas.ListaUf.Define({"SP", "RJ"});
     listas.ListaMarcas.Define({"TAURUS ", "", "CBC"});
-    listas.ListaEspecies.Define({"PISTOLA", "REVÓLVER"});
+    listas.ListaEspecies.Define({"PISTOLA", std::string("REVÓLVER"_cp)});
     listas.ListaModelos.Define({});
     listas.ListaCalibres.Define({".38 SPL", "9X19MM"});
     return listas;
@@ -120,8 +120,8 @@ TEST(CarregaListas, MissingArchiveSaysSoAndLeavesTheListsEmpty) {
 }
 
 TEST(SalvaLista, WritesTheSevenMembersInOrderAndLeavesNoListFile) {
-    TemporarioPrivado temporario;
     PastaTemporaria pasta;
+    TemporarioPrivado temporario;
     EscreveArquivo(pasta / "Listas.lst", "old");
     SalvaLista(ListasDeExemplo(), pasta / "Listas.lst");
 
@@ -141,8 +141,8 @@ TEST(SalvaLista, WritesTheSevenMembersInOrderAndLeavesNoListFile) {
 }
 
 TEST(SalvaLista, SavingAndLoadingGivesTheSameListsWithCountriesTrimmed) {
-    TemporarioPrivado temporario;
     PastaTemporaria pasta;
+    TemporarioPrivado temporario;
     ListasReferencia listas = ListasDeExemplo();
     listas.ListaPaises.Adiciona(" CHILE\t");
     listas.ListaMarcas.Adiciona("GLOCK  ");
@@ -152,7 +152,8 @@ TEST(SalvaLista, SavingAndLoadingGivesTheSameListsWithCountriesTrimmed) {
     InteracaoRoteirizada interacao;
     ASSERT_EQ(CarregaListas(lidas, pasta / "Listas.lst", interacao), SituacaoListas::Carregadas);
     EXPECT_TRUE(interacao.mensagens.empty());
-    EXPECT_EQ(lidas.ListaPaises.Itens(), (Textos{"BRASIL", "ALEMANHA", std::string("PERÚ"_cp), "CHILE"}));
+    EXPECT_EQ(lidas.ListaPaises.Itens(),
+              (Textos{"BRASIL", "ALEMANHA", std::string("PERÚ"_cp), "CHILE"}));
     EXPECT_EQ(lidas.ListaMarcas.Itens(), (Textos{"TAURUS ", "", "CBC", "GLOCK  "}));
     EXPECT_EQ(lidas.ListaPRelacionados.Itens(), listas.ListaPRelacionados.Itens());
     EXPECT_EQ(lidas.ListaUf.Itens(), listas.ListaUf.Itens());
@@ -215,8 +216,8 @@ TEST(CarregaListas, DamagedArchiveOrMissingMemberIsRaisedAndNoListIsRead) {
 }
 
 TEST(SalvaLista, AFailedSaveKeepsTheOldArchiveAndLeavesNothingBehind) {
-    TemporarioPrivado temporario;
     PastaTemporaria pasta;
+    TemporarioPrivado temporario;
     SalvaLista(ListasDeExemplo(), pasta / "Listas.lst");
     const std::string antes = LeArquivo(pasta / "Listas.lst");
 
