@@ -10,6 +10,7 @@
 
 #include "app/Campos.h"
 #include "app/desktop/Cores.h"
+#include "app/desktop/Fontes.h"
 #include "app/desktop/GuardaErros.h"
 #include "app/desktop/Rotulos.h"
 #include "app/desktop/TextoQt.h"
@@ -29,11 +30,9 @@ QLabel* Rotulo(QWidget* janela, int numero) {
 
 TForm2::TForm2(DadosSistema& dados, QWidget* pai)
     : QDialog(pai), ui(std::make_unique<Ui::TForm2>()), dados_(dados) {
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setStyleHint(QFont::SansSerif);
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(FonteJanelaPontos(8));
     ui->setupUi(this);
+    AjustaRotulos(this);
     setFixedSize(size());
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
         move(tela->availableGeometry().center() - rect().center());

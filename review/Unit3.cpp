@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "app/desktop/Fontes.h"
 #include "app/desktop/GuardaErros.h"
 #include "app/desktop/Rotulos.h"
 #include "app/desktop/TextoQt.h"
@@ -20,11 +21,9 @@ constexpr std::string_view kSeparadorRelacao = " <--> ";
 
 TForm3::TForm3(const DadosSistema& dados, QWidget* pai)
     : QDialog(pai), ui(std::make_unique<Ui::TForm3>()), dados_(dados) {
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setStyleHint(QFont::SansSerif);
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(FonteJanelaPontos(8));
     ui->setupUi(this);
+    AjustaRotulos(this);
     setFixedSize(size());
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
         move(tela->availableGeometry().center() - rect().center());

@@ -10,6 +10,7 @@
 #include "app/desktop/CaixaMensagem.h"
 #include "app/desktop/Cores.h"
 #include "app/desktop/DelegadoRegistro.h"
+#include "app/desktop/Fontes.h"
 #include "app/desktop/GuardaErros.h"
 #include "app/desktop/ModeloErros.h"
 #include "app/desktop/ModeloRegistros.h"
@@ -28,13 +29,6 @@ constexpr int kPixelsFonteGrade = 8;
 constexpr int kPontosFonteGrade = kPixelsFonteGrade * 72 / 96;
 constexpr int kLarguraColunaRegistroErros = 53;
 constexpr int kLarguraColunaErro = 433;
-
-QFont FonteMsSansSerif(int pixels) {
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setStyleHint(QFont::SansSerif);
-    fonte.setPixelSize(pixels);
-    return fonte;
-}
 
 void ConfiguraGrade(QTableView* grade) {
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -61,8 +55,9 @@ TForm1::TForm1(DadosSistema& dados, std::filesystem::path caminhoListas, QWidget
       ui(std::make_unique<Ui::TForm1>()),
       dados_(dados),
       caminhoListas_(std::move(caminhoListas)) {
-    setFont(FonteMsSansSerif(11));
+    setFont(FonteJanelaPixels(11));
     ui->setupUi(this);
+    AjustaRotulos(this);
     ConfiguraJanela();
     ConfiguraGrades();
     interacao_ = std::make_unique<InteracaoDesktop>(
@@ -96,7 +91,7 @@ void TForm1::ConfiguraJanela() {
 }
 
 void TForm1::ConfiguraGrades() {
-    QFont fonteGrade = FonteMsSansSerif(kPixelsFonteGrade);
+    const QFont fonteGrade = FonteJanelaPixels(kPixelsFonteGrade);
     ui->StringGrid1->setFont(fonteGrade);
     QPalette paleta = ui->StringGrid1->palette();
     paleta.setColor(QPalette::Text, Qt::black);

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/Texto.h"
+#include "app/desktop/Fontes.h"
 #include "app/desktop/Recursos.h"
 #include "app/desktop/Rotulos.h"
 #include "app/desktop/TextoQt.h"
@@ -15,15 +16,21 @@ namespace quenvara {
 TForm4::TForm4(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TForm4>()) {
     CarregaRecursos();
+    setFont(FonteJanelaPixels(11));
     ui->setupUi(this);
     setFixedSize(426, 218);
     move(390, 287);
 
-    QFont fonte = ui->Label1->font();
-    fonte.setPixelSize(19);
-    ui->Label1->setFont(fonte);
+    ui->Label1->setFont(FonteJanelaPixels(19));
     ui->Label1->setText(
         QDeCpComQuebras("Programa para Geração de \r\nArquivo de Importação no \r\nTavilo"_cp));
+    // A font wider than the designed one widens the text's box about its centre.
+    const int largura = ui->Label1->sizeHint().width();
+    if (largura > ui->Label1->width()) {
+        const QRect caixa = ui->Label1->geometry();
+        ui->Label1->setGeometry(caixa.center().x() - largura / 2, caixa.y(), largura,
+                                caixa.height());
+    }
     DefineTexto(ui->Label3, QDeCp("Versão 2.0"_cp));
 
     Timer1 = new QTimer(this);
