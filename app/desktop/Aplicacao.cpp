@@ -11,9 +11,10 @@ namespace quenvara {
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromUtf8(kTituloAplicacao.data(),
                                          static_cast<qsizetype>(kTituloAplicacao.size())));
-    // Yes, No, OK and the file dialogs in the user's language.
-    if (traducaoQt_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    // Yes, No, OK and the file dialogs in Brazilian Portuguese, as every other text, whatever
+    // language the system is set to.
+    if (traducaoQt_.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installTranslator(&traducaoQt_);
     }
 }

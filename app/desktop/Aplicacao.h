@@ -1,5 +1,5 @@
-// The desktop application: its title, the system's translations of the standard buttons and
-// dialogs, and a last guard for an error that escapes event delivery.
+// The desktop application: its title, the Brazilian Portuguese texts of Qt's standard buttons
+// and dialogs, and a last guard for an error that escapes event delivery.
 #pragma once
 
 #include <QApplication>

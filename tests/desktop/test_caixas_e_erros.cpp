@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <QPushButton>
 #include <stdexcept>
 
 #include "apoio/ApoioDesktop.h"
@@ -66,6 +67,15 @@ TEST(CaixaMensagem, ClosingAQuestionOtherwiseThanWithYesIsNo) {
     RespostasCaixas caixas;
     caixas.respostas = {QMessageBox::Cancel};
     EXPECT_FALSE(CaixaMensagem::Pergunta(nullptr, "Legenda", "Texto"));
+}
+
+TEST(Aplicacao, TheStandardButtonsSpeakPortuguese) {
+    QMessageBox caixa(QMessageBox::NoIcon, QStringLiteral("Quenvara"), QStringLiteral("?"),
+                      QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(caixa.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Sim"));
+    EXPECT_EQ(caixa.button(QMessageBox::No)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Não"));
 }
 
 TEST(ProtegeErros, ShowsTheCoreErrorInTheErrorBoxAndGoesOn) {
