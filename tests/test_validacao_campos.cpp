@@ -29,33 +29,33 @@ TEST_P(SeparaCamposCasos, GivesTheFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Regras, SeparaCamposCasos,
-    ::testing::Values(
-        CasoSeparacao{"a;b;c", {"a", "b", "c"}},
-        // Two ";" in a row, or a field of blanks, yield no field.
-        CasoSeparacao{"a;;b", {"a", "b"}}, CasoSeparacao{"a;   ;b", {"a", "b"}},
-        // Blanks before a field are dropped, inside and after it they stay.
-        CasoSeparacao{"  a b  ;  c", {"a b  ", "c"}},
-        // A tab is not skipped: a field of a tab is a field.
-        CasoSeparacao{"a;\t;b", {"a", "\t", "b"}},
-        // A ";" inside a quoted stretch does not split; the marks stay.
-        CasoSeparacao{"\"X;Y\";b", {"\"X;Y\"", "b"}}, CasoSeparacao{"'X;Y';b", {"'X;Y'", "b"}},
-        // A single unmatched mark makes the rest of the line one field.
-        CasoSeparacao{"D'AVILA;b;c", {"D'AVILA;b;c"}},
-        // The other mark takes over as the closing one.
-        CasoSeparacao{"'a\"b;c\";d", {"'a\"b;c\"", "d"}},
-        // A quote closed inside a field lets the next ";" split again.
-        CasoSeparacao{"x'y';'z;w", {"x'y'", "'z;w"}},
-        // A ";" at the end adds no field; an empty line or one of blanks has none.
-        CasoSeparacao{"a;b;", {"a", "b"}}, CasoSeparacao{"", {}}, CasoSeparacao{"   ", {}},
-        CasoSeparacao{";;;", {}},
-        // Carriage returns and line feeds end a field and are skipped before one.
-        CasoSeparacao{"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
-        CasoSeparacao{"'a\r\nb'", {"'a\r\nb'"}},
-        // A character of code 0 ends the line.
-        CasoSeparacao{std::string("a;b\0;c", 6), {"a", "b"}},
-        CasoSeparacao{std::string("\0a", 2), {}},
-        // Other control and high bytes are ordinary characters.
-        CasoSeparacao{"\x1A;\xA0", {"\x1A", "\xA0"}}));
+    ::testing::Values(CasoSeparacao{"a;b;c", {"a", "b", "c"}},
+                      // Two ";" in a row, or a field of blanks, yield no field.
+                      CasoSeparacao{"a;;b", {"a", "b"}}, CasoSeparacao{"a;   ;b", {"a", "b"}},
+                      // Blanks before a field are dropped, inside and after it they stay.
+                      CasoSeparacao{"  a b  ;  c", {"a b  ", "c"}},
+                      // A tab is not skipped: a field of a tab is a field.
+                      CasoSeparacao{"a;\t;b", {"a", "\t", "b"}},
+                      // A ";" inside a quoted stretch does not split; the marks stay.
+                      CasoSeparacao{"\"X;Y\";b", {"\"X;Y\"", "b"}},
+                      CasoSeparacao{"'X;Y';b", {"'X;Y'", "b"}},
+                      // A single unmatched mark makes the rest of the line one field.
+                      CasoSeparacao{"D'AVILA;b;c", {"D'AVILA;b;c"}},
+                      // The other mark takes over as the closing one.
+                      CasoSeparacao{"'a\"b;c\";d", {"'a\"b;c\"", "d"}},
+                      // A quote closed inside a field lets the next ";" split again.
+                      CasoSeparacao{"x'y';'z;w", {"x'y'", "'z;w"}},
+                      // A ";" at the end adds no field; an empty line or one of blanks has none.
+                      CasoSeparacao{"a;b;", {"a", "b"}}, CasoSeparacao{"", {}},
+                      CasoSeparacao{"   ", {}}, CasoSeparacao{";;;", {}},
+                      // Carriage returns and line feeds end a field and are skipped before one.
+                      CasoSeparacao{"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+                      CasoSeparacao{"'a\r\nb'", {"'a\r\nb'"}},
+                      // A character of code 0 ends the line.
+                      CasoSeparacao{std::string("a;b\0;c", 6), {"a", "b"}},
+                      CasoSeparacao{std::string("\0a", 2), {}},
+                      // Other control and high bytes are ordinary characters.
+                      CasoSeparacao{"\x1A;\xA0", {"\x1A", "\xA0"}}));
 
 // The cells the loader derives from SeparaCampos: each field trimmed and cut to its width.
 Campos CelulasEsperadas(std::string_view linha, const std::vector<int>& larguras) {

@@ -25,16 +25,17 @@ INSTANTIATE_TEST_SUITE_P(
     Numeros, CNPJCPFCasos,
     ::testing::Values(
         // CPFs, valid and with a wrong first or second check digit.
-        CasoCnpj{"52998224725", true}, CasoCnpj{"11144477735", true},
-        CasoCnpj{"12345678909", true}, CasoCnpj{"52998224715", false},
-        CasoCnpj{"52998224724", false},
+        CasoCnpj{"52998224725", true}, CasoCnpj{"11144477735", true}, CasoCnpj{"12345678909", true},
+        CasoCnpj{"52998224715", false}, CasoCnpj{"52998224724", false},
         // CNPJs.
         CasoCnpj{"11222333000181", true}, CasoCnpj{"45997418000153", true},
         CasoCnpj{"06990590000123", true}, CasoCnpj{"11222333000191", false},
         CasoCnpj{"11222333000182", false},
         // Punctuation is skipped wherever it stands.
         CasoCnpj{"529.982.247-25", true}, CasoCnpj{" 529 982 247 25 ", true},
-        CasoCnpj{"5x2a9-98\xE3" "2247/25", true},
+        CasoCnpj{"5x2a9-98\xE3"
+                 "2247/25",
+                 true},
         // A punctuated CNPJ cut to 14 characters keeps 11 digits, tested as a CPF.
         CasoCnpj{"11.222.333/000", false},
         // Other digit counts fail whatever the digits.
@@ -52,8 +53,7 @@ struct Linha {
     bool operator==(const Linha&) const = default;
 };
 
-std::vector<Linha> Verifica(std::string_view valor, std::int64_t& totalErros,
-                            std::string& status) {
+std::vector<Linha> Verifica(std::string_view valor, std::int64_t& totalErros, std::string& status) {
     DadosSistema dados;
     dados.QtdRegistros = 4;
     CelulasRegistro celulas;
@@ -85,9 +85,10 @@ TEST(ValidaCNPJCPF, BlankGivesRequiredThenIncorrect) {
 TEST(ValidaCNPJCPF, WrongGivesIncorrectOnlyAndRightGivesNothing) {
     std::int64_t total = 0;
     std::string status;
-    EXPECT_EQ(Verifica("ABC", total, status),
-              (std::vector<Linha>{
-                  {28, std::string("O CNPJ/CPF não está correto, FAÇA A CORREÇÃO NO ARQUIVO CSV"_cp)}}));
+    EXPECT_EQ(
+        Verifica("ABC", total, status),
+        (std::vector<Linha>{
+            {28, std::string("O CNPJ/CPF não está correto, FAÇA A CORREÇÃO NO ARQUIVO CSV"_cp)}}));
     EXPECT_EQ(total, 1);
     EXPECT_TRUE(Verifica("11222333000181", total, status).empty());
     EXPECT_EQ(total, 0);

@@ -29,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumero{"2147483647", true}, CasoNumero{"2147483648", false},
         CasoNumero{"-2147483648", true}, CasoNumero{"-2147483649", false},
         CasoNumero{"+2147483647", true}, CasoNumero{"99999999999999999999", false},
-        CasoNumero{"000000000000002147483647", true}, CasoNumero{"0", true},
-        CasoNumero{"-0", true}, CasoNumero{"08", true},
+        CasoNumero{"000000000000002147483647", true}, CasoNumero{"0", true}, CasoNumero{"-0", true},
+        CasoNumero{"08", true},
         // Hexadecimal forms fit in 32 bits.
         CasoNumero{"$FF", true}, CasoNumero{"xff", true}, CasoNumero{"X1a", true},
         CasoNumero{"0x7F", true}, CasoNumero{"0XFFFFFFFF", true}, CasoNumero{"$100000000", false},
@@ -56,20 +56,20 @@ TEST_P(NormalizaDataCasos, Normalises) {
 
 INSTANTIATE_TEST_SUITE_P(
     Datas, NormalizaDataCasos,
-    ::testing::Values(
-        CasoData{"5/3/08", "05/03/2008"}, CasoData{"5/3/15", "05/03/2015"},
-        CasoData{"5/3/16", "05/03/1916"}, CasoData{"5/3/00", "05/03/2000"},
-        CasoData{"5/3/2008", "05/03/2008"}, CasoData{"5/3/8", "05/03/8"},
-        CasoData{"123/4/56", "123/04/1956"}, CasoData{"15/03/2008", "15/03/2008"},
-        CasoData{"1/2/3/4", "1/2/3/4"},
-        // Not a date: unchanged.
-        CasoData{"5-3-08", "5-3-08"}, CasoData{"/3/08", "/3/08"}, CasoData{"5/x/08", "5/x/08"},
-        CasoData{"5/3", "5/3"}, CasoData{"5/3/", "5/3/"}, CasoData{"5/3/ab", "5/3/ab"},
-        CasoData{"", ""},
-        // Two-character years that are numbers but not two digits never make a date.
-        CasoData{"5/3/ 8", "5/3/ 8"}, CasoData{"5/3/-1", "5/3/-1"}, CasoData{"5/3/$F", "5/3/$F"},
-        // Day and month may be any numbers EhNumero accepts.
-        CasoData{"$A/ 3/2008", "$A/ 3/2008"}, CasoData{"1/ 3/08", "01/ 3/2008"}));
+    ::testing::Values(CasoData{"5/3/08", "05/03/2008"}, CasoData{"5/3/15", "05/03/2015"},
+                      CasoData{"5/3/16", "05/03/1916"}, CasoData{"5/3/00", "05/03/2000"},
+                      CasoData{"5/3/2008", "05/03/2008"}, CasoData{"5/3/8", "05/03/8"},
+                      CasoData{"123/4/56", "123/04/1956"}, CasoData{"15/03/2008", "15/03/2008"},
+                      CasoData{"1/2/3/4", "1/2/3/4"},
+                      // Not a date: unchanged.
+                      CasoData{"5-3-08", "5-3-08"}, CasoData{"/3/08", "/3/08"},
+                      CasoData{"5/x/08", "5/x/08"}, CasoData{"5/3", "5/3"},
+                      CasoData{"5/3/", "5/3/"}, CasoData{"5/3/ab", "5/3/ab"}, CasoData{"", ""},
+                      // Two-character years that are numbers but not two digits never make a date.
+                      CasoData{"5/3/ 8", "5/3/ 8"}, CasoData{"5/3/-1", "5/3/-1"},
+                      CasoData{"5/3/$F", "5/3/$F"},
+                      // Day and month may be any numbers EhNumero accepts.
+                      CasoData{"$A/ 3/2008", "$A/ 3/2008"}, CasoData{"1/ 3/08", "01/ 3/2008"}));
 
 TEST(PercentualCarga, IsTheShareOfBytesReadClamped) {
     EXPECT_EQ(PercentualCarga(0, 1000), 0);

@@ -42,7 +42,8 @@ bool EhNumero(std::string_view texto) {
     if (resto.starts_with('$') || resto.starts_with('x') || resto.starts_with('X')) {
         return Digitos(resto, 1, 16, kMaiorHexa);
     }
-    if (resto.starts_with("0x") || resto.starts_with("0X")) return Digitos(resto, 2, 16, kMaiorHexa);
+    if (resto.starts_with("0x") || resto.starts_with("0X"))
+        return Digitos(resto, 2, 16, kMaiorHexa);
     return Digitos(resto, 0, 10, negativo ? 2147483648u : 2147483647u);
 }
 

@@ -42,8 +42,8 @@ std::string_view LeitorLinhas::Pedaco() {
         const char* inicio = bloco_.data() + pos_;
         if (!lfValido_ || proximoLf_ < pos_) {
             const void* lf = std::memchr(inicio, '\n', fim_ - pos_);
-            proximoLf_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bloco_.data())
-                            : fim_;
+            proximoLf_ =
+                lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bloco_.data()) : fim_;
             lfValido_ = true;
         }
         const std::size_t ate = proximoLf_ - pos_;

@@ -28,8 +28,8 @@ std::string NormalizaData(std::string_view texto) {
         // Two-character numbers other than two digits (" 5", "-5", "$F") never make a number
         // once the century is in front, so their value does not matter: the text comes back
         // unchanged below.
-        const int valor = EhDigito(ano[0]) && EhDigito(ano[1]) ? (ano[0] - '0') * 10 + (ano[1] - '0')
-                                                              : 0;
+        const int valor =
+            EhDigito(ano[0]) && EhDigito(ano[1]) ? (ano[0] - '0') * 10 + (ano[1] - '0') : 0;
         ano.insert(0, valor <= 15 ? "20" : "19");
     }
     if (dia.size() == 1) dia.insert(0, "0");

@@ -11,7 +11,8 @@ std::optional<fs::path> LocalizaArquivo(const fs::path& NomeArquivo) {
     if (NomeArquivo.empty()) return std::nullopt;
     if (fs::exists(NomeArquivo, erro)) return NomeArquivo;
     if (!NomeArquivo.has_filename()) return std::nullopt;
-    const fs::path pasta = NomeArquivo.has_parent_path() ? NomeArquivo.parent_path() : fs::path(".");
+    const fs::path pasta =
+        NomeArquivo.has_parent_path() ? NomeArquivo.parent_path() : fs::path(".");
     return BuscaIgnorandoCaixa(pasta, TextoDoCaminho(NomeArquivo.filename()));
 }
 

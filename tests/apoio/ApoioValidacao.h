@@ -23,10 +23,10 @@ inline void DefineListasPadrao(ListasReferencia& listas) {
 
 // The 24 fields of a record without fault, in file order (index 0 is field 1).
 inline std::array<std::string, 24> CamposValidos() {
-    return {"01",         "1",           "TAURUS",  "PISTOLA",  "PT 92",  "9MM",
-            "ABC123",     "1",           "52998224725", "1234", "15/03/2008", "JOAO DA SILVA",
-            "RUA A, 1",   "CENTRO",      "SAO PAULO",   "SP",   "01001000",   "1133334444",
-            "BRASIL",     "123",         "15/03/2008",  "123456", "SSP",      "JOAO"};
+    return {"01",       "1",      "TAURUS",      "PISTOLA", "PT 92",      "9MM",
+            "ABC123",   "1",      "52998224725", "1234",    "15/03/2008", "JOAO DA SILVA",
+            "RUA A, 1", "CENTRO", "SAO PAULO",   "SP",      "01001000",   "1133334444",
+            "BRASIL",   "123",    "15/03/2008",  "123456",  "SSP",        "JOAO"};
 }
 
 // A line of the valid fields with some replaced: {field number from 1, new text}.
