@@ -21,6 +21,10 @@ struct CasoSeparacao {
     Campos campos;
 };
 
+void PrintTo(const CasoSeparacao& caso, std::ostream* saida) {
+    *saida << testing::PrintToString(caso.linha);
+}
+
 class SeparaCamposCasos : public ::testing::TestWithParam<CasoSeparacao> {};
 
 TEST_P(SeparaCamposCasos, GivesTheFields) {

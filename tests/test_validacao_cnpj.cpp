@@ -15,6 +15,10 @@ struct CasoCnpj {
     bool correto;
 };
 
+void PrintTo(const CasoCnpj& caso, std::ostream* saida) {
+    *saida << testing::PrintToString(caso.valor);
+}
+
 class CNPJCPFCasos : public ::testing::TestWithParam<CasoCnpj> {};
 
 TEST_P(CNPJCPFCasos, Decides) {

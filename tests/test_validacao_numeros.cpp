@@ -16,6 +16,10 @@ struct CasoNumero {
     bool numero;
 };
 
+void PrintTo(const CasoNumero& caso, std::ostream* saida) {
+    *saida << testing::PrintToString(caso.texto);
+}
+
 class EhNumeroCasos : public ::testing::TestWithParam<CasoNumero> {};
 
 TEST_P(EhNumeroCasos, Decides) {
@@ -47,6 +51,10 @@ struct CasoData {
     std::string texto;
     std::string normalizado;
 };
+
+void PrintTo(const CasoData& caso, std::ostream* saida) {
+    *saida << testing::PrintToString(caso.texto);
+}
 
 class NormalizaDataCasos : public ::testing::TestWithParam<CasoData> {};
 

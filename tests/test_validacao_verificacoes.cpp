@@ -252,6 +252,10 @@ struct CasoRelacao {
     std::string oficial;
 };
 
+void PrintTo(const CasoRelacao& caso, std::ostream* saida) {
+    *saida << testing::PrintToString(caso.nome) << " with " << caso.relacoes.size() << " lines";
+}
+
 class BuscaPaisRelacionadoCasos : public ::testing::TestWithParam<CasoRelacao> {};
 
 TEST_P(BuscaPaisRelacionadoCasos, MapsTheName) {

@@ -7,5 +7,5 @@ target_link_libraries(despeja_carga PRIVATE quenvara_core quenvara_avisos)
 
 add_test(NAME carga_independente
          COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/referencia_carga.py
-                 --despeja $<TARGET_FILE:despeja_carga> --arquivos 300 --semente 1)
+                 --despeja $<TARGET_FILE:despeja_carga> --arquivos 400 --semente 1)
 set_tests_properties(carga_independente PROPERTIES LABELS core)

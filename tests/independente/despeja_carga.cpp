@@ -7,7 +7,7 @@
 // The list folder holds one file per list (ListaPaises.txt, ListaPRelacionados.txt, ListaUf.txt,
 // ListaMarcas.txt, ListaEspecies.txt, ListaModelos.txt, ListaCalibres.txt), one entry a line,
 // written escaped as below. `answers` holds one letter per short-line question: S for Yes,
-// N for No; Yes when they run out.
+// N for No; Yes when they run out. With --lote, a job file names many loads, one a line.
 //
 // Output escaping: a byte below 32, from 127 up, "\" or "|" is written as "\" and two hex digits.
 #include <cstdio>
@@ -103,56 +103,83 @@ const char* NomeSituacao(SituacaoCarga situacao) {
     return "?";
 }
 
+// One load: what it left behind, in the output format.
+std::string Despeja(const std::filesystem::path& registros, const std::filesystem::path& pasta,
+                    const std::string& respostas) {
+    DadosSistema dados;
+    ListasReferencia& listas = dados.Listas;
+    listas.ListaPaises.Define(LeLista(pasta / "ListaPaises.txt"));
+    listas.ListaPRelacionados.Define(LeLista(pasta / "ListaPRelacionados.txt"));
+    listas.ListaUf.Define(LeLista(pasta / "ListaUf.txt"));
+    listas.ListaMarcas.Define(LeLista(pasta / "ListaMarcas.txt"));
+    listas.ListaEspecies.Define(LeLista(pasta / "ListaEspecies.txt"));
+    listas.ListaModelos.Define(LeLista(pasta / "ListaModelos.txt"));
+    listas.ListaCalibres.Define(LeLista(pasta / "ListaCalibres.txt"));
+
+    InteracaoRegistrada interacao(respostas);
+    dados.LimpaGrades();
+    dados.TamanhoArquivo = TamanhoDoArquivo(registros);
+    std::ostringstream saida;
+    ResultadoCarga resultado;
+    try {
+        resultado = CarregarArquivo(dados, registros, interacao);
+    } catch (const Falha& falha) {
+        saida << "falha " << Escapa(falha.Texto()) << '\n';
+        return saida.str();
+    }
+
+    saida << "situacao " << NomeSituacao(resultado.situacao) << '\n';
+    for (const std::string& evento : interacao.eventos)
+        saida << evento << '\n';
+    saida << "curtas";
+    for (std::int64_t linha : resultado.linhasCurtas)
+        saida << ' ' << linha;
+    saida << '\n' << "interrompido " << (resultado.interrompido ? 1 : 0) << '\n';
+    for (std::int64_t r = 1; r <= dados.Registros.QtdRegistros(); ++r) {
+        saida << "registro";
+        for (int c = 0; c < kColunasRegistro; ++c)
+            saida << (c == 0 ? ' ' : '|') << Escapa(dados.Registros.Celula(c, r));
+        saida << '\n';
+    }
+    for (std::int64_t l = 1; l <= dados.Erros.QtdErros(); ++l) {
+        saida << "erro " << Escapa(dados.Erros.Celula(0, l)) << '|'
+              << Escapa(dados.Erros.Celula(2, l)) << '|' << Escapa(dados.Erros.Celula(1, l))
+              << '\n';
+    }
+    saida << "QtdRegistros " << dados.QtdRegistros << '\n'
+          << "TotalErros " << dados.TotalErros << '\n'
+          << "NomeArquivoGerado " << Escapa(dados.NomeArquivoGerado) << '\n';
+    return saida.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::cerr << "usage: despeja_carga <record file> <list folder> [answers]\n";
-        return 2;
-    }
     try {
-        const std::filesystem::path pasta = argv[2];
-        DadosSistema dados;
-        ListasReferencia& listas = dados.Listas;
-        listas.ListaPaises.Define(LeLista(pasta / "ListaPaises.txt"));
-        listas.ListaPRelacionados.Define(LeLista(pasta / "ListaPRelacionados.txt"));
-        listas.ListaUf.Define(LeLista(pasta / "ListaUf.txt"));
-        listas.ListaMarcas.Define(LeLista(pasta / "ListaMarcas.txt"));
-        listas.ListaEspecies.Define(LeLista(pasta / "ListaEspecies.txt"));
-        listas.ListaModelos.Define(LeLista(pasta / "ListaModelos.txt"));
-        listas.ListaCalibres.Define(LeLista(pasta / "ListaCalibres.txt"));
-
-        InteracaoRegistrada interacao(argc == 4 ? argv[3] : "");
-        dados.LimpaGrades();
-        dados.TamanhoArquivo = TamanhoDoArquivo(argv[1]);
-        const ResultadoCarga resultado = CarregarArquivo(dados, argv[1], interacao);
-
-        std::ostringstream saida;
-        saida << "situacao " << NomeSituacao(resultado.situacao) << '\n';
-        for (const std::string& evento : interacao.eventos)
-            saida << evento << '\n';
-        saida << "curtas";
-        for (std::int64_t linha : resultado.linhasCurtas)
-            saida << ' ' << linha;
-        saida << '\n' << "interrompido " << (resultado.interrompido ? 1 : 0) << '\n';
-        for (std::int64_t r = 1; r <= dados.Registros.QtdRegistros(); ++r) {
-            saida << "registro";
-            for (int c = 0; c < kColunasRegistro; ++c)
-                saida << (c == 0 ? ' ' : '|') << Escapa(dados.Registros.Celula(c, r));
-            saida << '\n';
+        if (argc == 3 && std::string_view(argv[1]) == "--lote") {
+            // One job a line: record file, list folder and answers, separated by tabs. Each
+            // job's output ends with a line "fim".
+            std::ifstream lote(argv[2], std::ios::binary);
+            if (!lote) throw std::runtime_error(std::string("cannot read ") + argv[2]);
+            std::string linha;
+            while (std::getline(lote, linha)) {
+                const std::size_t tab1 = linha.find('\t');
+                const std::size_t tab2 = linha.find('\t', tab1 + 1);
+                if (tab1 == std::string::npos || tab2 == std::string::npos) {
+                    throw std::runtime_error("bad job line: " + linha);
+                }
+                std::cout << Despeja(linha.substr(0, tab1), linha.substr(tab1 + 1, tab2 - tab1 - 1),
+                                     linha.substr(tab2 + 1))
+                          << "fim\n";
+            }
+            return 0;
         }
-        for (std::int64_t l = 1; l <= dados.Erros.QtdErros(); ++l) {
-            saida << "erro " << Escapa(dados.Erros.Celula(0, l)) << '|'
-                  << Escapa(dados.Erros.Celula(2, l)) << '|' << Escapa(dados.Erros.Celula(1, l))
-                  << '\n';
+        if (argc < 3 || argc > 4) {
+            std::cerr << "usage: despeja_carga <record file> <list folder> [answers]\n"
+                         "       despeja_carga --lote <job file>\n";
+            return 2;
         }
-        saida << "QtdRegistros " << dados.QtdRegistros << '\n'
-              << "TotalErros " << dados.TotalErros << '\n'
-              << "NomeArquivoGerado " << Escapa(dados.NomeArquivoGerado) << '\n';
-        std::cout << saida.str();
-        return 0;
-    } catch (const Falha& falha) {
-        std::cout << "falha " << Escapa(falha.Texto()) << '\n';
+        std::cout << Despeja(argv[1], argv[2], argc == 4 ? argv[3] : "");
         return 0;
     } catch (const std::exception& erro) {
         std::cerr << erro.what() << '\n';

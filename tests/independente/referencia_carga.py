@@ -5,8 +5,9 @@ files full of edge cases, to compare the program's loader with.
 
     referencia_carga.py --despeja PATH [--arquivos N] [--semente S] [--guarda PASTA]
 
-For each generated file, runs the despeja_carga tool on it and compares its output with the
-output this implementation gives, line for line. Exit status 0 when every file agrees.
+Generates the files, has the despeja_carga tool load them all (in one run) and compares its
+output for each with the output this implementation gives, line for line. Exit status 0 when
+every file agrees.
 
 Everything here works on bytes (code page 1252). The rules are followed literally, step by
 step: lists are walked entry by entry, the check digits are computed by the 28-position walk,
@@ -16,6 +17,7 @@ the file is read character by character.
 import argparse
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -601,31 +603,48 @@ def escreve_listas(pasta, listas):
 
 
 def compara(despeja, arquivos, semente, guarda):
-    falhas = 0
     with tempfile.TemporaryDirectory(prefix="quenvara-carga-") as pasta:
+        casos = []
+        lote = []
         for numero in range(arquivos):
             r = random.Random(semente * 100003 + numero)
             listas = gera_listas(r)
             dados = gera_arquivo(r)
             respostas = gera_respostas(r)
-            caminho = os.path.join(pasta, "vendas.csv")
+            destino = os.path.join(pasta, "arquivo%d" % numero)
+            os.makedirs(destino)
+            caminho = os.path.join(destino, "vendas.csv")
             with open(caminho, "wb") as arquivo:
                 arquivo.write(dados)
-            escreve_listas(pasta, listas)
+            escreve_listas(destino, listas)
+            casos.append((numero, destino, respostas, carrega(dados, listas, respostas)))
+            lote.append("%s\t%s\t%s\n" % (caminho, destino, respostas))
+        arquivo_lote = os.path.join(pasta, "lote.txt")
+        with open(arquivo_lote, "w") as arquivo:
+            arquivo.writelines(lote)
 
-            esperado = carrega(dados, listas, respostas)
-            processo = subprocess.run([despeja, caminho, pasta, respostas], capture_output=True,
-                                      check=False)
-            obtido = processo.stdout.split(b"\n")
-            if obtido and obtido[-1] == b"":
-                obtido.pop()
-            if processo.returncode == 0 and obtido == esperado:
+        processo = subprocess.run([despeja, "--lote", arquivo_lote], capture_output=True,
+                                  check=False)
+        if processo.returncode != 0:
+            print("despeja_carga exited with %d: %s" % (
+                processo.returncode, processo.stderr.decode("utf-8", "replace")))
+            return 1
+        saidas = []
+        atual = []
+        for linha in processo.stdout.split(b"\n"):
+            if linha == b"fim":
+                saidas.append(atual)
+                atual = []
+            else:
+                atual.append(linha)
+
+        falhas = 0
+        for numero, destino, respostas, esperado in casos:
+            obtido = saidas[numero] if numero < len(saidas) else [b"<no output>"]
+            if obtido == esperado:
                 continue
             falhas += 1
             print("file %d (seed %d, answers %r) differs:" % (numero, semente, respostas))
-            if processo.returncode != 0:
-                print("  despeja_carga exited with %d: %s" % (
-                    processo.returncode, processo.stderr.decode("utf-8", "replace")))
             for k in range(max(len(esperado), len(obtido))):
                 a = esperado[k] if k < len(esperado) else b"<none>"
                 b = obtido[k] if k < len(obtido) else b"<none>"
@@ -634,12 +653,8 @@ def compara(despeja, arquivos, semente, guarda):
                         k + 1, a.decode("ascii", "replace"), b.decode("ascii", "replace")))
                     break
             if guarda:
-                os.makedirs(guarda, exist_ok=True)
-                destino = os.path.join(guarda, "arquivo%d" % numero)
-                os.makedirs(destino, exist_ok=True)
-                with open(os.path.join(destino, "vendas.csv"), "wb") as arquivo:
-                    arquivo.write(dados)
-                escreve_listas(destino, listas)
+                shutil.copytree(destino, os.path.join(guarda, "arquivo%d" % numero),
+                                dirs_exist_ok=True)
             if falhas >= 5:
                 break
     print("%d of %d files differ" % (falhas, arquivos) if falhas else
