@@ -1,7 +1,9 @@
 // Loading a record file: what reaches the tables, what the user is told and asked, line ends,
 // and files that are missing, unreadable or large.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <string>
@@ -380,7 +382,11 @@ TEST(CarregarArquivo, AFolderCannotBeOpened) {
 }
 
 TEST(CarregarArquivo, AnUnreadableFileCannotBeOpened) {
+#ifdef _WIN32
+    GTEST_SKIP() << "permissions do not keep the owner from reading";
+#else
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+#endif
     Carga carga;
     carga.dados.NomeArquivoGerado = "TORVANEXA_01_01_2001.vld";
     const auto caminho = carga.pasta / "fechado.csv";

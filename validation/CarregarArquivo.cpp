@@ -34,7 +34,7 @@ std::string TextoLinhaCurta(std::int64_t linha) {
     return texto;
 }
 
-std::string NomeArquivoGerado(std::string_view dataGeracao) {
+std::string NomeDoArquivoGerado(std::string_view dataGeracao) {
     std::string nome(kPrefixoNomeGerado);
     nome += dataGeracao;
     std::replace(nome.begin() + static_cast<std::ptrdiff_t>(kPrefixoNomeGerado.size()), nome.end(),
@@ -110,7 +110,7 @@ ResultadoCarga CarregarArquivo(DadosSistema& dados, const std::filesystem::path&
     try {
         MontadorRegistros montador(dados);
         resultado.interrompido = !LeLinhas(dados, arquivo, interacao, montador, resultado);
-        dados.NomeArquivoGerado = NomeArquivoGerado(montador.UltimaDataGeracao());
+        dados.NomeArquivoGerado = NomeDoArquivoGerado(montador.UltimaDataGeracao());
     } catch (...) {
         interacao.FimCarga();
         throw;
