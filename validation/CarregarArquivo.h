@@ -7,13 +7,14 @@
 
 #include "app/DadosSistema.h"
 #include "app/Interacao.h"
+#include "validation/TamanhoDoArquivo.h"
 
 namespace quenvara {
 
 enum class SituacaoCarga {
-    Carregado,   // read to its end, or stopped by the user's No: the caller goes on
-    Inexistente, // no such file: "Arquivo inexistente." was shown; the caller goes on
-    NaoAberto,   // could not be opened: its message was shown; the caller abandons its action
+    Carregado,    // read to its end, or stopped by the user's No: the caller goes on
+    Inexistente,  // no such file: "Arquivo inexistente." was shown; the caller goes on
+    NaoAberto,    // could not be opened: its message was shown; the caller abandons its action
 };
 
 struct ResultadoCarga {
@@ -30,8 +31,5 @@ struct ResultadoCarga {
 // raised as a Falha naming the file.
 ResultadoCarga CarregarArquivo(DadosSistema& dados, const std::filesystem::path& NomeArquivo,
                                Interacao& interacao);
-
-// Size in bytes of the file, or 0 when there is no such file.
-std::int64_t TamanhoDoArquivo(const std::filesystem::path& NomeArquivo);
 
 }  // namespace quenvara

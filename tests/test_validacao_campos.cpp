@@ -1,0 +1,167 @@
+// Splitting a line into fields: the plain rule, and the streaming splitter the loader uses,
+// which must give the same cells.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Campos.h"
+#include "app/Texto.h"
+#include "validation/DivisorCampos.h"
+#include "validation/SeparaCampos.h"
+
+namespace quenvara {
+namespace {
+
+using Campos = std::vector<std::string>;
+
+struct CasoSeparacao {
+    std::string linha;
+    Campos campos;
+};
+
+void PrintTo(const CasoSeparacao& caso, std::ostream* saida) {
+    *saida << testing::PrintToString(caso.linha);
+}
+
+class SeparaCamposCasos : public ::testing::TestWithParam<CasoSeparacao> {};
+
+TEST_P(SeparaCamposCasos, GivesTheFields) {
+    EXPECT_EQ(SeparaCampos(GetParam().linha), GetParam().campos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regras, SeparaCamposCasos,
+    ::testing::Values(CasoSeparacao{"a;b;c", {"a", "b", "c"}},
+                      // Two ";" in a row, or a field of blanks, yield no field.
+                      CasoSeparacao{"a;;b", {"a", "b"}}, CasoSeparacao{"a;   ;b", {"a", "b"}},
+                      // Blanks before a field are dropped, inside and after it they stay.
+                      CasoSeparacao{"  a b  ;  c", {"a b  ", "c"}},
+                      // A tab is not skipped: a field of a tab is a field.
+                      CasoSeparacao{"a;\t;b", {"a", "\t", "b"}},
+                      // A ";" inside a quoted stretch does not split; the marks stay.
+                      CasoSeparacao{"\"X;Y\";b", {"\"X;Y\"", "b"}},
+                      CasoSeparacao{"'X;Y';b", {"'X;Y'", "b"}},
+                      // A single unmatched mark makes the rest of the line one field.
+                      CasoSeparacao{"D'AVILA;b;c", {"D'AVILA;b;c"}},
+                      // The other mark takes over as the closing one.
+                      CasoSeparacao{"'a\"b;c\";d", {"'a\"b;c\"", "d"}},
+                      // A quote closed inside a field lets the next ";" split again.
+                      CasoSeparacao{"x'y';'z;w", {"x'y'", "'z;w"}},
+                      // A ";" at the end adds no field; an empty line or one of blanks has none.
+                      CasoSeparacao{"a;b;", {"a", "b"}}, CasoSeparacao{"", {}},
+                      CasoSeparacao{"   ", {}}, CasoSeparacao{";;;", {}},
+                      // Carriage returns and line feeds end a field and are skipped before one.
+                      CasoSeparacao{"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+                      CasoSeparacao{"'a\r\nb'", {"'a\r\nb'"}},
+                      // A character of code 0 ends the line.
+                      CasoSeparacao{std::string("a;b\0;c", 6), {"a", "b"}},
+                      CasoSeparacao{std::string("\0a", 2), {}},
+                      // Other control and high bytes are ordinary characters.
+                      CasoSeparacao{"\x1A;\xA0", {"\x1A", "\xA0"}}));
+
+// The cells the loader derives from SeparaCampos: each field trimmed and cut to its width.
+Campos CelulasEsperadas(std::string_view linha, const std::vector<int>& larguras) {
+    Campos campos = SeparaCampos(linha);
+    if (campos.size() > larguras.size()) campos.resize(larguras.size());
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        campos[i] = std::string(Apara(campos[i]).substr(0, static_cast<std::size_t>(larguras[i])));
+    }
+    return campos;
+}
+
+Campos CelulasDoDivisor(DivisorCampos& divisor, std::string_view linha, std::mt19937& aleatorio) {
+    divisor.Inicia();
+    std::size_t i = 0;
+    while (i < linha.size() && !divisor.Concluido()) {
+        const std::size_t n = std::uniform_int_distribution<std::size_t>(1, 9)(aleatorio);
+        divisor.Alimenta(linha.substr(i, n));
+        i += n;
+    }
+    divisor.Termina();
+    Campos campos;
+    for (std::size_t k = 0; k < divisor.QtdCampos(); ++k)
+        campos.emplace_back(divisor.Campo(k));
+    return campos;
+}
+
+std::string LinhaAleatoria(std::mt19937& aleatorio) {
+    static const std::string kDificeis = std::string(";'\" \t\r\n\0\x1A\xA0\xE3\x81\xFF", 13);
+    const int tamanho = std::uniform_int_distribution<int>(0, 400)(aleatorio);
+    // Some lines are mostly separators and blanks, some mostly text, so that both short and
+    // complete lines come up, with quotes now and then.
+    const double dificil = std::uniform_real_distribution<double>(0.0, 0.5)(aleatorio);
+    const double aspas = std::uniform_real_distribution<double>(0.0, 0.05)(aleatorio);
+    std::uniform_real_distribution<double> sorte(0.0, 1.0);
+    std::string linha;
+    for (int i = 0; i < tamanho; ++i) {
+        const double s = sorte(aleatorio);
+        if (s < aspas) {
+            linha += sorte(aleatorio) < 0.5 ? '\'' : '"';
+        } else if (s < dificil) {
+            // Bytes 0 are rarer, or every line would end early.
+            char c = kDificeis[std::uniform_int_distribution<std::size_t>(0, 12)(aleatorio)];
+            if (c == '\0' && sorte(aleatorio) < 0.8) c = ';';
+            linha += c;
+        } else if (s < dificil + 0.15) {
+            linha += ';';
+        } else {
+            linha += static_cast<char>(std::uniform_int_distribution<int>('A', 'Z')(aleatorio));
+        }
+    }
+    return linha;
+}
+
+TEST(DivisorCampos, GivesTheCellsOfSeparaCamposOnRandomLines) {
+    const std::vector<int> larguras24(kLarguraCampo.begin() + 1, kLarguraCampo.begin() + 25);
+    const std::vector<int> larguras3 = {3, 1, 5};  // few fields: the rest of the line is ignored
+    DivisorCampos divisor24(larguras24);
+    DivisorCampos divisor3(larguras3);
+    std::mt19937 aleatorio(20080315);
+    int completas = 0;
+    for (int caso = 0; caso < 20000; ++caso) {
+        const std::string linha = LinhaAleatoria(aleatorio);
+        const Campos esperado24 = CelulasEsperadas(linha, larguras24);
+        ASSERT_EQ(CelulasDoDivisor(divisor24, linha, aleatorio), esperado24)
+            << "line: " << testing::PrintToString(linha);
+        ASSERT_EQ(CelulasDoDivisor(divisor3, linha, aleatorio), CelulasEsperadas(linha, larguras3))
+            << "line: " << testing::PrintToString(linha);
+        if (esperado24.size() == 24) ++completas;
+    }
+    // The generator must reach lines with all fields, or the comparison misses the cut.
+    EXPECT_GT(completas, 1000);
+}
+
+TEST(DivisorCampos, KeepsOnlyTheWidthAndTrimsWhatIsCut) {
+    const std::vector<int> larguras = {3, 3, 3, 3};
+    DivisorCampos divisor(larguras);
+    divisor.Inicia();
+    // "AB   " trims to AB; "AB  C" keeps "AB " (a non-blank follows the cut); a tab field is
+    // a field trimmed to nothing.
+    divisor.Alimenta(" AB   ;AB  C;\t;\t x\t");
+    divisor.Termina();
+    ASSERT_EQ(divisor.QtdCampos(), 4u);
+    EXPECT_EQ(divisor.Campo(0), "AB");
+    EXPECT_EQ(divisor.Campo(1), "AB ");
+    EXPECT_EQ(divisor.Campo(2), "");
+    EXPECT_EQ(divisor.Campo(3), "x");
+}
+
+TEST(DivisorCampos, AVeryLongFieldCostsNoMemory) {
+    const std::vector<int> larguras = {4, 4};
+    DivisorCampos divisor(larguras);
+    divisor.Inicia();
+    const std::string bloco(1 << 20, 'z');
+    divisor.Alimenta("  abcdef");
+    for (int i = 0; i < 64; ++i)
+        divisor.Alimenta(bloco);
+    divisor.Alimenta(";  q  ");
+    divisor.Termina();
+    ASSERT_EQ(divisor.QtdCampos(), 2u);
+    EXPECT_EQ(divisor.Campo(0), "abcd");
+    EXPECT_EQ(divisor.Campo(1), "q");
+}
+
+}  // namespace
+}  // namespace quenvara

@@ -1,0 +1,503 @@
+// Loading a record file: what reaches the tables, what the user is told and asked, line ends,
+// and files that are missing, unreadable or large.
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "apoio/ApoioTestes.h"
+#include "apoio/ApoioValidacao.h"
+#include "app/CodigosErro.h"
+#include "app/Falha.h"
+#include "app/Texto.h"
+#include "validation/CarregarArquivo.h"
+
+namespace quenvara {
+namespace {
+
+using teste::LinhaRegistro;
+
+const std::string kPergunta = std::string("Erro na importação"_cp);
+const std::string kCancelada =
+    std::string("Importação Cancelada!\rFaça a correção do arquivo e tente novamete."_cp);
+
+std::string TextoLinhaCurta(int linha) {
+    return "A linha " + std::to_string(linha) +
+           std::string(
+               " do arquivo CSV não possui \r todas as colunas e será ignorada.\r\r"
+               "Deseja continuar a verificação?"_cp);
+}
+
+// One load of a file written by the test, with the shop's lists.
+struct Carga {
+    teste::PastaTemporaria pasta;
+    DadosSistema dados;
+    teste::InteracaoRoteirizada interacao;
+    ResultadoCarga resultado;
+
+    Carga() { teste::DefineListasPadrao(dados.Listas); }
+
+    void Executa(std::string_view conteudo) {
+        const auto caminho = pasta / "vendas.csv";
+        teste::EscreveArquivo(caminho, conteudo);
+        ExecutaArquivo(caminho);
+    }
+    void ExecutaArquivo(const std::filesystem::path& caminho) {
+        dados.TamanhoArquivo = TamanhoDoArquivo(caminho);
+        resultado = CarregarArquivo(dados, caminho, interacao);
+    }
+
+    std::string Celula(int coluna, std::int64_t registro) const {
+        return std::string(dados.Registros.Celula(coluna, registro));
+    }
+    // The error rows as "record:code".
+    std::vector<std::string> Erros() const {
+        std::vector<std::string> erros;
+        for (std::int64_t l = 1; l <= dados.Erros.QtdErros(); ++l) {
+            erros.push_back(dados.Erros.Celula(0, l) + ":" + dados.Erros.Celula(2, l));
+        }
+        return erros;
+    }
+    std::vector<int> LinhasPerguntadas() const {
+        std::vector<int> linhas;
+        for (const auto& pergunta : interacao.perguntas) {
+            EXPECT_EQ(pergunta.legenda, kPergunta);
+            const std::string numero = pergunta.texto.substr(8, pergunta.texto.find(' ', 8) - 8);
+            EXPECT_EQ(pergunta.texto, TextoLinhaCurta(std::stoi(numero)));
+            linhas.push_back(std::stoi(numero));
+        }
+        return linhas;
+    }
+};
+
+TEST(CarregarArquivo, LoadsTheExampleFile) {
+    Carga carga;
+    carga.ExecutaArquivo(teste::Fixture("validacao/vendas_exemplo.csv"));
+
+    // Line 3 lacks its CNPJ field and is skipped on Yes.
+    EXPECT_EQ(carga.LinhasPerguntadas(), std::vector<int>{3});
+    EXPECT_EQ(carga.resultado.linhasCurtas, std::vector<std::int64_t>{3});
+    EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::Carregado);
+    EXPECT_FALSE(carga.resultado.interrompido);
+    ASSERT_EQ(carga.dados.QtdRegistros, 3);
+    EXPECT_EQ(carga.dados.Registros.QtdLinhas(), 5);
+
+    // Record 1: trimmed, dates normalised, accents kept, passes everything.
+    EXPECT_EQ(carga.Celula(0, 1), "1");
+    EXPECT_EQ(carga.Celula(kColunaDataNota, 1), "05/03/2008");
+    EXPECT_EQ(carga.Celula(kColunaRazaoSocial, 1), "JOÃO DA SILVA"_cp);
+    EXPECT_EQ(carga.Celula(kColunaPais, 1), "Brasil");
+    EXPECT_EQ(carga.Celula(kColunaStatus, 1), kStatusSim);
+
+    // Record 2: five faults in check order; the apostrophe of the last field became a quote.
+    EXPECT_EQ(carga.Celula(kColunaStatus, 2), kStatusNao);
+    EXPECT_EQ(carga.Celula(kColunaNomeCliente, 2), "MARIA D\"AVILA");
+    EXPECT_EQ(carga.Celula(kColunaDataNota, 2), "01/02/2003");
+    EXPECT_EQ(carga.Celula(kColunaDataGeracao, 2), "1/2/2003");
+
+    // Record 3 (line 4): a German buyer, mapped, CNPJ not examined.
+    EXPECT_EQ(carga.Celula(0, 3), "3");
+    EXPECT_EQ(carga.Celula(kColunaPais, 3), "ALEMANHA");
+    EXPECT_EQ(carga.Celula(kColunaNomeCliente, 3), "HANS MÜLLER"_cp);
+    EXPECT_EQ(carga.Celula(kColunaStatus, 3), kStatusSim);
+
+    EXPECT_EQ(carga.Erros(), (std::vector<std::string>{"2:28", "2:2", "2:7", "2:3", "2:4"}));
+    EXPECT_EQ(carga.dados.TotalErros, 5);
+    EXPECT_EQ(carga.dados.Erros.Celula(1, 3),
+              "A Data '1/2/2003' não está no Formato dd/mm/yyyy."_cp);
+    EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_01_02_2003.vld");
+
+    EXPECT_EQ(carga.interacao.inicios, 1);
+    EXPECT_EQ(carga.interacao.fins, 1);
+    EXPECT_EQ(carga.interacao.rotulo, "Validando Arquivo...");
+    EXPECT_TRUE(carga.interacao.mensagens.empty());
+    EXPECT_EQ(carga.interacao.percentuais.back(), 100);
+    EXPECT_EQ(carga.interacao.ultimaQtd, 3);
+}
+
+TEST(CarregarArquivo, ShapesTheCells) {
+    Carga carga;
+    const std::string longo = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    carga.Executa(LinhaRegistro({{3, "  TAURUS-EXTRA-LONGO  "},
+                                 {11, "\t1/2/03 "},
+                                 {19, " Deutschland "},
+                                 {24, longo}}) +
+                  ";25;26;27;28;29;30\n" + LinhaRegistro({{11, "1/2/16"}, {2, "12"}}));
+    ASSERT_EQ(carga.dados.QtdRegistros, 2);
+    EXPECT_EQ(carga.Celula(kColunaMarca, 1), "TAURUS-EXTRA-LO");  // 15 characters
+    EXPECT_EQ(carga.Celula(kColunaDataNota, 1), "01/02/2003");
+    EXPECT_EQ(carga.Celula(kColunaPais, 1), "ALEMANHA");
+    EXPECT_EQ(carga.Celula(kColunaNomeCliente, 1), longo.substr(0, 50));
+    EXPECT_EQ(carga.Celula(kColunaStatus, 1), kStatusNao);  // the brand only
+    EXPECT_EQ(carga.Erros(), std::vector<std::string>{"1:3"});
+    EXPECT_EQ(carga.Celula(kColunaDataNota, 2), "01/02/1916");
+    EXPECT_EQ(carga.Celula(kColunaCodFab, 2), "1");
+    EXPECT_TRUE(carga.interacao.perguntas.empty());
+}
+
+TEST(CarregarArquivo, ACutCanLeaveBlanksThatTheChecksSee) {
+    Carga carga;
+    // The country is cut to 30 characters inside its blanks: the cell is trimmed, but the
+    // checks get the value as cut, so "BRASIL" plus blanks is no buyer in Brazil.
+    const std::string brasil = "BRASIL" + std::string(24, ' ') + "X";
+    const std::string atlantida = "ATLANTIDA" + std::string(21, ' ') + "Y";
+    carga.Executa(LinhaRegistro({{19, brasil}, {9, "123"}}) + "\n" +
+                  LinhaRegistro({{19, atlantida}}));
+    EXPECT_EQ(carga.Celula(kColunaPais, 1), "BRASIL");
+    EXPECT_EQ(carga.Celula(kColunaPais, 2), "ATLANTIDA");
+    EXPECT_EQ(carga.Erros(), std::vector<std::string>{"2:1"});
+    EXPECT_EQ(carga.dados.Erros.Celula(1, 1),
+              std::string("O país 'ATLANTIDA"_cp) + std::string(21, ' ') +
+                  std::string("' não foi encontrado na listagem"_cp));
+}
+
+TEST(CarregarArquivo, WritesTheErrorRowsOfARecordInCheckOrder) {
+    Carga carga;
+    // Blank fields are written as a tab: an empty field would vanish from the line.
+    const std::string b = "\t";
+    carga.Executa(LinhaRegistro({{1, b},
+                                 {2, b},
+                                 {3, "taurus"},
+                                 {4, b},
+                                 {5, "X"},
+                                 {6, b},
+                                 {7, b},
+                                 {8, b},
+                                 {9, b},
+                                 {10, b},
+                                 {11, b},
+                                 {12, b},
+                                 {13, b},
+                                 {15, b},
+                                 {16, b},
+                                 {19, "brasil"},
+                                 {21, "1/2/2003"}}) +
+                  "\r\n" + LinhaRegistro({{19, "BRAZIL"}, {9, "123"}, {16, "XX"}}) + "\r\n" +
+                  LinhaRegistro({{19, "brasil"}, {9, "123"}}));
+    EXPECT_EQ(carga.Erros(),
+              (std::vector<std::string>{"1:27", "1:28", "1:8",  "1:2",  "1:7",  "1:26", "1:3",
+                                        "1:12", "1:5",  "1:14", "1:15", "1:16", "1:17", "1:18",
+                                        "1:19", "1:20", "1:21", "1:23", "2:1",  "2:2",  "3:28"}));
+    EXPECT_EQ(carga.dados.TotalErros, 21);
+    EXPECT_EQ(carga.dados.Erros.QtdLinhas(), 23);
+}
+
+TEST(CarregarArquivo, ReplacesApostrophesAfterTheChecks) {
+    Carga carga;
+    // A quoted ";" does not split, and the marks stay in the cell, as double quotes.
+    carga.Executa(LinhaRegistro({{3, "'TAU;RUS'"}, {12, "\"X;Y\""}, {24, "D'AVILA"}}));
+    ASSERT_EQ(carga.dados.QtdRegistros, 1);
+    EXPECT_EQ(carga.Celula(kColunaMarca, 1), "\"TAU;RUS\"");
+    EXPECT_EQ(carga.Celula(kColunaRazaoSocial, 1), "\"X;Y\"");
+    EXPECT_EQ(carga.Celula(kColunaNomeCliente, 1), "D\"AVILA");
+    // The message quotes the value as the check saw it.
+    EXPECT_EQ(carga.dados.Erros.Celula(1, 1),
+              "A Marca ''TAU;RUS'' não foi encontrada na listagem"_cp);
+    // A single apostrophe before the last field swallows the rest of the line.
+    Carga outra;
+    outra.Executa(LinhaRegistro({{12, "D'AVILA"}}));
+    EXPECT_EQ(outra.dados.QtdRegistros, 0);
+    EXPECT_EQ(outra.LinhasPerguntadas(), std::vector<int>{1});
+}
+
+TEST(CarregarArquivo, YesSkipsEachShortLineNamingItsNumber) {
+    Carga carga;
+    const std::string r = LinhaRegistro();
+    carga.Executa(r + "\n" + "a;;b\n" + r + "\n" + r + "\n" + r + "\n" + "x\n" + r);
+    EXPECT_EQ(carga.LinhasPerguntadas(), (std::vector<int>{2, 6}));
+    EXPECT_EQ(carga.dados.QtdRegistros, 5);
+    EXPECT_EQ(carga.Celula(0, 5), "5");
+    EXPECT_EQ(carga.resultado.linhasCurtas, (std::vector<std::int64_t>{2, 6}));
+}
+
+TEST(CarregarArquivo, YesForLineThreeOfFiveGivesFourRecords) {
+    Carga carga;
+    const std::string r = LinhaRegistro();
+    carga.Executa(r + "\n" + r + "\n" + LinhaRegistro({{9, ""}}) + "\n" + r + "\n" +
+                  LinhaRegistro({{21, "31/12/2009"}}) + "\n");
+    EXPECT_EQ(carga.LinhasPerguntadas(), std::vector<int>{3});
+    ASSERT_EQ(carga.dados.QtdRegistros, 4);
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(carga.Celula(0, r), std::to_string(r));
+    EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_31_12_2009.vld");
+}
+
+TEST(CarregarArquivo, NoStopsAndKeepsWhatWasRead) {
+    Carga carga;
+    carga.interacao.respostas = {false};
+    const std::string r = LinhaRegistro();
+    carga.Executa(LinhaRegistro({{21, "01/01/2001"}}) + "\n" + LinhaRegistro({{3, "RUGER"}}) +
+                  "\n" + "curta\n" + r + "\n" + r + "\n");
+    EXPECT_EQ(carga.LinhasPerguntadas(), std::vector<int>{3});
+    EXPECT_EQ(carga.interacao.mensagens, std::vector<std::string>{kCancelada});
+    EXPECT_EQ(carga.dados.QtdRegistros, 2);
+    EXPECT_EQ(carga.Erros(), std::vector<std::string>{"2:3"});
+    EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_15_03_2008.vld");
+    EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::Carregado);
+    EXPECT_TRUE(carga.resultado.interrompido);
+    EXPECT_EQ(carga.resultado.linhasCurtas, std::vector<std::int64_t>{3});
+    EXPECT_EQ(carga.interacao.fins, 1);
+}
+
+TEST(CarregarArquivo, NoOnTheFirstLineNamesTheFileWithoutADate) {
+    Carga carga;
+    carga.interacao.respostas = {false};
+    carga.dados.NomeArquivoGerado = "TORVANEXA_01_01_2001.vld";
+    carga.Executa("\n" + LinhaRegistro());
+    EXPECT_EQ(carga.dados.QtdRegistros, 0);
+    EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_.vld");
+}
+
+struct CasoFimDeLinha {
+    std::string nome;
+    std::string conteudo;  // R stands for a valid record line, @ for a byte 0
+    std::int64_t registros;
+    std::vector<int> perguntas;
+};
+
+void PrintTo(const CasoFimDeLinha& caso, std::ostream* saida) {
+    *saida << caso.nome;
+}
+
+class FinsDeLinha : public ::testing::TestWithParam<CasoFimDeLinha> {};
+
+TEST_P(FinsDeLinha, SplitTheFileIntoLines) {
+    std::string conteudo;
+    for (char c : GetParam().conteudo) {
+        if (c == 'R') {
+            conteudo += LinhaRegistro();
+        } else if (c == '@') {
+            conteudo += '\0';
+        } else {
+            conteudo += c;
+        }
+    }
+    Carga carga;
+    carga.Executa(conteudo);
+    EXPECT_EQ(carga.dados.QtdRegistros, GetParam().registros);
+    EXPECT_EQ(carga.LinhasPerguntadas(), GetParam().perguntas);
+    // A valid record stays valid: no stray byte reached a cell.
+    EXPECT_EQ(carga.dados.TotalErros, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arquivos, FinsDeLinha,
+    ::testing::Values(
+        CasoFimDeLinha{"CrLf", "R\r\nR\r\n", 2, {}}, CasoFimDeLinha{"Lf", "R\nR\n", 2, {}},
+        CasoFimDeLinha{"NoFinalLineEnd", "R\nR", 2, {}},
+        CasoFimDeLinha{"EmptyLastLineAsks", "R\nR\n\n", 2, {3}},
+        CasoFimDeLinha{"EmptyLastLineCrLfAsks", "R\r\n\r\n", 1, {2}},
+        CasoFimDeLinha{"LoneLineEndAsks", "\n", 0, {1}}, CasoFimDeLinha{"EmptyFile", "", 0, {}},
+        // A carriage return without a line feed is dropped and the line goes on.
+        CasoFimDeLinha{"LoneCrIsDropped", "R\rR\n", 1, {}},
+        CasoFimDeLinha{"CrCrLf", "R\r\r\nR", 2, {}}, CasoFimDeLinha{"CrAtTheEnd", "R\r", 1, {}},
+        // Code 26 where a line would begin ends the file.
+        CasoFimDeLinha{"Code26EndsTheFile", "R\n\x1A\nR\n", 1, {}},
+        CasoFimDeLinha{"Code26AtTheStart", "\x1AR\n", 0, {}},
+        // Code 0 ends the line for the splitting.
+        CasoFimDeLinha{"Code0CutsTheLine", "R\n01;1;GLOCK@;PISTOLA\nR", 2, {2}}));
+
+TEST(CarregarArquivo, ALoneCrJoinsTheTextAroundIt) {
+    Carga carga;
+    carga.Executa(LinhaRegistro({{3, "TAU\rRUS"},
+                                 {24,
+                                  "JO\x1A"
+                                  "AO"}}));
+    ASSERT_EQ(carga.dados.QtdRegistros, 1);
+    EXPECT_EQ(carga.Celula(kColunaMarca, 1), "TAURUS");
+    EXPECT_EQ(carga.Celula(kColunaNomeCliente, 1),
+              "JO\x1A"
+              "AO");  // 26 inside a line stays
+    EXPECT_EQ(carga.dados.TotalErros, 0);
+}
+
+TEST(CarregarArquivo, AHeaderLineIsARecordLikeAnyOther) {
+    Carga carga;
+    std::string cabecalho;
+    for (int c = kPrimeiroCampo; c <= kUltimoCampo; ++c) {
+        if (c > kPrimeiroCampo) cabecalho += ';';
+        cabecalho += kCabecalhoRegistro[static_cast<std::size_t>(c)];
+    }
+    carga.Executa(cabecalho + "\r\n" + LinhaRegistro());
+    ASSERT_EQ(carga.dados.QtdRegistros, 2);
+    EXPECT_EQ(carga.Celula(kColunaMarca, 1), "MARCA_ARMA");
+    EXPECT_EQ(carga.Celula(kColunaStatus, 1), kStatusNao);
+    EXPECT_EQ(carga.Celula(kColunaStatus, 2), kStatusSim);
+}
+
+TEST(CarregarArquivo, LongLinesAndSmallBlocksMakeNoDifference) {
+    Carga carga;
+    // One field of 3 MiB: the line is longer than a read block; its cell keeps 50 bytes.
+    const std::string enorme(3u << 20, 'N');
+    carga.Executa(LinhaRegistro({{24, enorme}}) + "\r\n" + LinhaRegistro({{12, enorme}}) +
+                  ";mais;campos;" + enorme + "\r\n" + LinhaRegistro());
+    ASSERT_EQ(carga.dados.QtdRegistros, 3);
+    EXPECT_EQ(carga.Celula(kColunaNomeCliente, 1), enorme.substr(0, 50));
+    EXPECT_EQ(carga.Celula(kColunaRazaoSocial, 2), enorme.substr(0, 50));
+    EXPECT_EQ(carga.Celula(0, 3), "3");
+    EXPECT_EQ(carga.dados.TotalErros, 0);
+}
+
+TEST(CarregarArquivo, MissingFileIsReportedAndTheCallerGoesOn) {
+    Carga carga;
+    carga.dados.NomeArquivoGerado = "TORVANEXA_01_01_2001.vld";
+    carga.ExecutaArquivo(carga.pasta / "nada.csv");
+    EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::Inexistente);
+    EXPECT_EQ(carga.interacao.mensagens, std::vector<std::string>{"Arquivo inexistente."});
+    EXPECT_EQ(carga.interacao.inicios, 0);
+    EXPECT_EQ(carga.interacao.fins, 1);
+    EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_01_01_2001.vld");
+}
+
+TEST(CarregarArquivo, FindsTheFileWithItsLetterCaseIgnored) {
+    Carga carga;
+    teste::EscreveArquivo(carga.pasta / "Vendas.CSV", LinhaRegistro());
+    carga.ExecutaArquivo(carga.pasta / "vendas.csv");
+    EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::Carregado);
+    EXPECT_EQ(carga.dados.QtdRegistros, 1);
+    EXPECT_GT(carga.dados.TamanhoArquivo, 0);
+}
+
+void EsperaNaoAberto(Carga& carga) {
+    EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::NaoAberto);
+    EXPECT_EQ(carga.interacao.mensagens,
+              std::vector<std::string>{
+                  std::string("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp)});
+    EXPECT_EQ(carga.interacao.inicios, 1);
+    EXPECT_EQ(carga.interacao.fins, 1);
+    EXPECT_EQ(carga.dados.QtdRegistros, 0);
+    EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_01_01_2001.vld");
+}
+
+TEST(CarregarArquivo, AFolderCannotBeOpened) {
+    Carga carga;
+    carga.dados.NomeArquivoGerado = "TORVANEXA_01_01_2001.vld";
+    std::filesystem::create_directory(carga.pasta / "pasta.csv");
+    carga.ExecutaArquivo(carga.pasta / "pasta.csv");
+    EsperaNaoAberto(carga);
+}
+
+TEST(CarregarArquivo, AnUnreadableFileCannotBeOpened) {
+#ifdef _WIN32
+    GTEST_SKIP() << "permissions do not keep the owner from reading";
+#else
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+#endif
+    Carga carga;
+    carga.dados.NomeArquivoGerado = "TORVANEXA_01_01_2001.vld";
+    const auto caminho = carga.pasta / "fechado.csv";
+    teste::EscreveArquivo(caminho, LinhaRegistro());
+    std::filesystem::permissions(caminho, std::filesystem::perms::none);
+    carga.ExecutaArquivo(caminho);
+    EsperaNaoAberto(carga);
+}
+
+TEST(CarregarArquivo, AReadFailureHidesTheGaugeAndNamesTheFile) {
+    // Reading this file from its start fails on Linux (the address 0 is not mapped).
+    const std::filesystem::path memoria = "/proc/self/mem";
+    if (!std::filesystem::exists(memoria)) GTEST_SKIP() << "no /proc";
+    DadosSistema dados;
+    teste::InteracaoRoteirizada interacao;
+    try {
+        CarregarArquivo(dados, memoria, interacao);
+        FAIL() << "no failure raised";
+    } catch (const Falha& falha) {
+        EXPECT_NE(falha.Texto().find("/proc/self/mem"), std::string::npos) << falha.Texto();
+    }
+    EXPECT_EQ(interacao.inicios, 1);
+    EXPECT_EQ(interacao.fins, 1);
+    EXPECT_TRUE(interacao.mensagens.empty());
+}
+
+// Counts every progress call, not only the changes.
+struct InteracaoContada : teste::InteracaoRoteirizada {
+    int chamadas = 0;
+    std::vector<std::int64_t> qtds;
+    void ProgressoCarga(int percentual, std::int64_t qtd) override {
+        ++chamadas;
+        EXPECT_GE(percentual, 0);
+        EXPECT_LE(percentual, 100);
+        if (!percentuais.empty()) {
+            EXPECT_GE(percentual, percentuais.back());
+        }
+        qtds.push_back(qtd);
+        InteracaoRoteirizada::ProgressoCarga(percentual, qtd);
+    }
+};
+
+TEST(CarregarArquivo, TheGaugeFollowsTheBytesReadAndTheCountMoves) {
+    teste::PastaTemporaria pasta;
+    std::string conteudo;
+    const int kLinhas = 20000;
+    for (int i = 0; i < kLinhas; ++i)
+        conteudo += LinhaRegistro() + "\r\n";
+    const auto caminho = pasta / "muitas.csv";
+    teste::EscreveArquivo(caminho, conteudo);
+
+    DadosSistema dados;
+    teste::DefineListasPadrao(dados.Listas);
+    InteracaoContada interacao;
+    dados.TamanhoArquivo = TamanhoDoArquivo(caminho);
+    ASSERT_EQ(dados.TamanhoArquivo, static_cast<std::int64_t>(conteudo.size()));
+    CarregarArquivo(dados, caminho, interacao);
+    EXPECT_EQ(dados.QtdRegistros, kLinhas);
+    EXPECT_EQ(interacao.percentuais.size(), 100u);  // 1 to 100, each once
+    EXPECT_EQ(interacao.percentuais.front(), 1);
+    EXPECT_EQ(interacao.percentuais.back(), 100);
+    // Not once per line, but the count moves while the percentage stays.
+    EXPECT_LE(interacao.chamadas, 100 + kLinhas / 4096 + 1);
+    EXPECT_EQ(interacao.qtds.back(), kLinhas);
+
+    // A size of 0 leaves the gauge at 0.
+    dados.LimpaGrades();
+    dados.TamanhoArquivo = 0;
+    InteracaoContada semTamanho;
+    CarregarArquivo(dados, caminho, semTamanho);
+    EXPECT_EQ(semTamanho.percentuais, std::vector<int>{0});
+    EXPECT_EQ(semTamanho.ultimaQtd, kLinhas);
+}
+
+TEST(TamanhoDoArquivo, GivesTheSizeOrZero) {
+    teste::PastaTemporaria pasta;
+    teste::EscreveArquivo(pasta / "Sete.csv", "1234567");
+    EXPECT_EQ(TamanhoDoArquivo(pasta / "Sete.csv"), 7);
+    EXPECT_EQ(TamanhoDoArquivo(pasta / "SETE.CSV"), 7);
+    EXPECT_EQ(TamanhoDoArquivo(pasta / "oito.csv"), 0);
+    EXPECT_EQ(TamanhoDoArquivo(pasta.Caminho()), 0);
+}
+
+TEST(CarregarArquivo, AFileOver2GiBLoadsWithACorrectGauge) {
+    teste::PastaTemporaria pasta;
+    const auto caminho = pasta / "grande.csv";
+    const std::string primeira = LinhaRegistro({{21, "01/01/2001"}}) + "\r\n";
+    const std::string ultima = "\r\n" + LinhaRegistro({{21, "02/02/2002"}}) + "\r\n";
+    const std::int64_t buraco = (std::int64_t{1} << 31) + 4096;
+    {
+        // A sparse file: a record, a hole of zeros longer than 2 GiB, a record.
+        std::ofstream arquivo(caminho, std::ios::binary);
+        arquivo.write(primeira.data(), static_cast<std::streamsize>(primeira.size()));
+        arquivo.seekp(static_cast<std::streamoff>(primeira.size() + buraco));
+        arquivo.write(ultima.data(), static_cast<std::streamsize>(ultima.size()));
+        if (!arquivo) GTEST_SKIP() << "no room for a sparse file";
+    }
+    const std::int64_t tamanho =
+        static_cast<std::int64_t>(primeira.size() + ultima.size()) + buraco;
+    DadosSistema dados;
+    teste::DefineListasPadrao(dados.Listas);
+    dados.TamanhoArquivo = TamanhoDoArquivo(caminho);
+    ASSERT_EQ(dados.TamanhoArquivo, tamanho);
+    InteracaoContada interacao;
+    const ResultadoCarga resultado = CarregarArquivo(dados, caminho, interacao);
+    // The zeros form one line with no field (code 0 ends it), which is asked about.
+    EXPECT_EQ(resultado.linhasCurtas, std::vector<std::int64_t>{2});
+    EXPECT_EQ(dados.QtdRegistros, 2);
+    EXPECT_EQ(dados.NomeArquivoGerado, "TORVANEXA_02_02_2002.vld");
+    EXPECT_EQ(interacao.percentuais.back(), 100);
+}
+
+}  // namespace
+}  // namespace quenvara

@@ -1,0 +1,41 @@
+// Mapping a used country name to its official name through the relation lines
+// ("Deutschland <--> ALEMANHA").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "app/ListaTextos.h"
+
+namespace quenvara {
+
+// The separator of a relation line: used name, separator, official name.
+inline constexpr std::string_view kSeparadorRelacao = " <--> ";
+
+// The relation lines of a list read into a map from used name to official name (both trimmed;
+// the last line for a name wins). It is rebuilt only when the list has changed since.
+class RelacoesPaises {
+  public:
+    // The official name related to `usadoAparado` (compared byte for byte, letter case
+    // significant), or nullptr. The pointer stays valid until the list changes.
+    const std::string* Oficial(const ListaTextos& ListaPRelacionados,
+                               std::string_view usadoAparado);
+
+  private:
+    void Atualiza(const ListaTextos& lista);
+
+    const ListaTextos* lista_ = nullptr;
+    std::uint64_t versao_ = 0;
+    std::unordered_map<std::string, std::string, HashTexto, std::equal_to<>> oficiais_;
+};
+
+// The official name related to the country `nome` as found in a record, or the empty text:
+// empty when `nome` is blank or already in ListaPaises (letter case ignored), else the official
+// name of the last relation line whose used name equals the trimmed `nome` exactly. The view
+// points into `relacoes` and stays valid until the relation list changes.
+std::string_view BuscaPaisRelacionado(const ListasReferencia& listas, RelacoesPaises& relacoes,
+                                      std::string_view nome);
+
+}  // namespace quenvara

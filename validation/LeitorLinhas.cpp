@@ -1,0 +1,85 @@
+#include "validation/LeitorLinhas.h"
+
+#include <cstring>
+
+namespace quenvara {
+
+namespace {
+
+constexpr char kFimDeArquivo = 26;
+
+}  // namespace
+
+LeitorLinhas::LeitorLinhas(Arquivo& arquivo, std::size_t tamanhoBloco)
+    : arquivo_(arquivo), bloco_(tamanhoBloco > 0 ? tamanhoBloco : 1) {}
+
+bool LeitorLinhas::TemByte() {
+    if (pos_ < fim_) return true;
+    base_ += static_cast<std::int64_t>(fim_);
+    pos_ = 0;
+    fim_ = arquivo_.Le(bloco_.data(), bloco_.size());
+    lfValido_ = false;
+    return fim_ > 0;
+}
+
+bool LeitorLinhas::ProximaLinha() {
+    PulaResto();
+    if (acabou_) return false;
+    if (!TemByte() || bloco_[pos_] == kFimDeArquivo) {
+        acabou_ = true;
+        return false;
+    }
+    naLinha_ = true;
+    return true;
+}
+
+std::string_view LeitorLinhas::Pedaco() {
+    while (naLinha_) {
+        if (!TemByte()) {
+            naLinha_ = false;
+            break;
+        }
+        const char* inicio = bloco_.data() + pos_;
+        if (!lfValido_ || proximoLf_ < pos_) {
+            const void* lf = std::memchr(inicio, '\n', fim_ - pos_);
+            proximoLf_ =
+                lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bloco_.data()) : fim_;
+            lfValido_ = true;
+        }
+        const std::size_t ate = proximoLf_ - pos_;
+        const void* cr = std::memchr(inicio, '\r', ate);
+        if (cr != nullptr) {
+            // A carriage return never belongs to the line: before a line feed it is part of the
+            // line end, elsewhere it is dropped.
+            const auto tamanho = static_cast<std::size_t>(static_cast<const char*>(cr) - inicio);
+            pos_ += tamanho + 1;
+            if (tamanho > 0) return {inicio, tamanho};
+            continue;
+        }
+        pos_ = proximoLf_;
+        if (pos_ < fim_) {  // the line feed
+            ++pos_;
+            naLinha_ = false;
+        }
+        if (ate > 0) return {inicio, ate};
+    }
+    return {};
+}
+
+void LeitorLinhas::PulaResto() {
+    while (naLinha_) {
+        if (!TemByte()) {
+            naLinha_ = false;
+            return;
+        }
+        const void* lf = std::memchr(bloco_.data() + pos_, '\n', fim_ - pos_);
+        if (lf == nullptr) {
+            pos_ = fim_;
+        } else {
+            pos_ = static_cast<std::size_t>(static_cast<const char*>(lf) - bloco_.data()) + 1;
+            naLinha_ = false;
+        }
+    }
+}
+
+}  // namespace quenvara

@@ -1,0 +1,55 @@
+// Reads a record file line by line in large blocks, handing each line over in pieces so that
+// no line is ever copied or held whole, however long it is.
+//
+// A line ends at a line feed or at a carriage return and line feed; a carriage return not
+// followed by a line feed is dropped and the line goes on. A line end at the very end of the
+// file makes no further line, and a character of code 26 where a line would begin ends the
+// file.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "app/Arquivo.h"
+
+namespace quenvara {
+
+class LeitorLinhas {
+  public:
+    static constexpr std::size_t kTamanhoBloco = std::size_t{1} << 20;
+
+    explicit LeitorLinhas(Arquivo& arquivo, std::size_t tamanhoBloco = kTamanhoBloco);
+
+    // Moves to the next line (skipping what is left of the current one); false at the end of
+    // the file. A read failure is raised as a Falha naming the file.
+    bool ProximaLinha();
+
+    // The next bytes of the current line, never empty; the empty view once the line has ended.
+    // Valid until the next call.
+    std::string_view Pedaco();
+
+    // Skips what is left of the current line, its line end included.
+    void PulaResto();
+
+    // Bytes of the file consumed so far.
+    std::int64_t BytesLidos() const { return base_ + static_cast<std::int64_t>(pos_); }
+
+  private:
+    // True when a byte is waiting in the block, reading the next block when needed.
+    bool TemByte();
+
+    Arquivo& arquivo_;
+    std::vector<char> bloco_;
+    std::size_t pos_ = 0;
+    std::size_t fim_ = 0;
+    // Where the next line feed stands in the block (fim_ when there is none); valid while
+    // it is not before pos_.
+    std::size_t proximoLf_ = 0;
+    bool lfValido_ = false;
+    std::int64_t base_ = 0;  // file offset of the block's first byte
+    bool naLinha_ = false;
+    bool acabou_ = false;
+};
+
+}  // namespace quenvara

@@ -1,0 +1,38 @@
+// Turns the fields of an accepted line into a record: the cells shaped, every check run, the
+// apostrophes replaced, and the record stored. What it keeps from one record to the next is
+// reused, so a record costs no allocation of its own.
+#pragma once
+
+#include <string>
+
+#include "app/DadosSistema.h"
+#include "app/TabelaRegistros.h"
+#include "validation/BuscaPaisRelacionado.h"
+#include "validation/DivisorCampos.h"
+#include "validation/Validacoes.h"
+
+namespace quenvara {
+
+class MontadorRegistros {
+  public:
+    explicit MontadorRegistros(DadosSistema& dados);
+    MontadorRegistros(const MontadorRegistros&) = delete;
+    MontadorRegistros& operator=(const MontadorRegistros&) = delete;
+
+    // Adds the record of a line whose 24 fields (trimmed and cut to their widths) `campos`
+    // holds, as record number QtdRegistros + 1.
+    void Adiciona(const DivisorCampos& campos);
+
+    // The generation date of the last record added, as stored before the apostrophes were
+    // replaced; empty before the first.
+    const std::string& UltimaDataGeracao() const { return ultimaDataGeracao_; }
+
+  private:
+    DadosSistema& dados_;
+    CelulasRegistro celulas_;
+    ContextoValidacao contexto_;
+    RelacoesPaises relacoes_;
+    std::string ultimaDataGeracao_;
+};
+
+}  // namespace quenvara

@@ -1,0 +1,25 @@
+#include "validation/SeparaCampos.h"
+
+namespace quenvara {
+
+std::vector<std::string> SeparaCampos(std::string_view linha) {
+    std::vector<std::string> campos;
+    const std::size_t fim = std::min(linha.find('\0'), linha.size());
+    char aspa = 0;  // the mark that opened the current quote; 0 when none is open
+    std::size_t i = 0;
+    for (;;) {
+        while (i < fim && (linha[i] == ' ' || linha[i] == '\r' || linha[i] == '\n'))
+            ++i;
+        const std::size_t inicio = i;
+        for (; i < fim; ++i) {
+            const char c = linha[i];
+            if (aspa == 0 && (c == ';' || c == '\r' || c == '\n')) break;
+            if (c == '\'' || c == '"') aspa = (aspa == c) ? 0 : c;
+        }
+        if (i > inicio) campos.emplace_back(linha.substr(inicio, i - inicio));
+        if (i >= fim) return campos;
+        ++i;  // over the character that ended the field
+    }
+}
+
+}  // namespace quenvara

@@ -1,0 +1,122 @@
+#include "validation/Validacoes.h"
+
+#include "app/CodigosErro.h"
+#include "app/Texto.h"
+#include "validation/ValidaCNPJCPF.h"
+
+namespace quenvara {
+
+namespace {
+
+// The text upper-cased into the context's scratch string.
+std::string_view Maiusculo(ContextoValidacao& contexto, std::string_view texto) {
+    contexto.rascunho.assign(texto);
+    for (char& c : contexto.rascunho)
+        c = MaiusculaCp1252(c);
+    return contexto.rascunho;
+}
+
+// A list check whose comparison is the trimmed text byte for byte.
+void ValidaLista(ContextoValidacao& contexto, std::string_view valor, const ListaTextos& lista,
+                 int codigoObrigatorio, int codigoLista) {
+    if (EhVazioAparado(valor)) {
+        RegistraErro(contexto, codigoObrigatorio, valor);
+        return;
+    }
+    if (!lista.ContemAparado(Apara(valor))) RegistraErro(contexto, codigoLista, valor);
+}
+
+void ValidaData(ContextoValidacao& contexto, std::string_view valor, int codigoObrigatorio,
+                int codigoFormato) {
+    if (EhVazioAparado(valor)) {
+        RegistraErro(contexto, codigoObrigatorio, valor);
+    } else if (Apara(valor).size() < 10) {
+        RegistraErro(contexto, codigoFormato, valor);
+    }
+}
+
+}  // namespace
+
+void RegistraErro(ContextoValidacao& contexto, int codigo, std::string_view valor) {
+    DadosSistema& dados = contexto.dados;
+    dados.Erros.Adiciona(dados.QtdRegistros, codigo, valor);
+    contexto.celulas[kColunaStatus] = kStatusNao;
+    ++dados.TotalErros;
+}
+
+void ValidaPais(ContextoValidacao& contexto, std::string_view valor) {
+    if (EhVazioAparado(valor)) {
+        RegistraErro(contexto, kErroPaisObrigatorio, valor);
+        return;
+    }
+    const ListaTextos& paises = contexto.dados.Listas.ListaPaises;
+    if (!paises.ContemAparadoMaiusculo(Maiusculo(contexto, Apara(valor)))) {
+        RegistraErro(contexto, kErroPaisNaoEncontrado, valor);
+    }
+}
+
+void ValidaUF(ContextoValidacao& contexto, std::string_view valor) {
+    if (EhVazioAparado(valor)) RegistraErro(contexto, kErroUfObrigatoria, valor);
+    if (!contexto.dados.Listas.ListaUf.ContemAparado(Apara(valor))) {
+        RegistraErro(contexto, kErroUfNaoEncontrada, valor);
+    }
+}
+
+void ValidaDataGeracao(ContextoValidacao& contexto, std::string_view valor) {
+    ValidaData(contexto, valor, kErroDataGeracaoObrigatoria, kErroFormatoDataGeracao);
+}
+
+void ValidaDataNota(ContextoValidacao& contexto, std::string_view valor) {
+    ValidaData(contexto, valor, kErroDataNotaObrigatoria, kErroFormatoDataNota);
+}
+
+void ValidaMarca(ContextoValidacao& contexto, std::string_view valor) {
+    ValidaLista(contexto, valor, contexto.dados.Listas.ListaMarcas, kErroMarcaObrigatoria,
+                kErroMarcaNaoEncontrada);
+}
+
+void ValidaEspecie(ContextoValidacao& contexto, std::string_view valor) {
+    ValidaLista(contexto, valor, contexto.dados.Listas.ListaEspecies, kErroEspecieObrigatoria,
+                kErroEspecieNaoEncontrada);
+}
+
+void ValidaModelo(ContextoValidacao& contexto, std::string_view valor) {
+    ValidaLista(contexto, valor, contexto.dados.Listas.ListaModelos, kErroModeloObrigatorio,
+                kErroModeloNaoEncontrado);
+}
+
+void ValidaCalibre(ContextoValidacao& contexto, std::string_view valor) {
+    ValidaLista(contexto, valor, contexto.dados.Listas.ListaCalibres, kErroCalibreObrigatorio,
+                kErroCalibreNaoEncontrado);
+}
+
+void ValidaObrigatorio(ContextoValidacao& contexto, std::string_view valor, int codigo) {
+    if (EhVazioAparado(valor)) RegistraErro(contexto, codigo, valor);
+}
+
+bool CompradorNoBrasil(ContextoValidacao& contexto, std::string_view pais) {
+    return pais.size() == 6 && Maiusculo(contexto, pais) == "BRASIL";
+}
+
+void ValidaRegistro(ContextoValidacao& contexto, std::string_view pais) {
+    const CelulasRegistro& c = contexto.celulas;
+    ValidaPais(contexto, pais);
+    if (CompradorNoBrasil(contexto, pais)) ValidaCNPJCPF(contexto, c[kColunaCnpj]);
+    ValidaUF(contexto, c[kColunaUf]);
+    ValidaDataGeracao(contexto, c[kColunaDataGeracao]);
+    ValidaDataNota(contexto, c[kColunaDataNota]);
+    ValidaMarca(contexto, c[kColunaMarca]);
+    ValidaEspecie(contexto, c[kColunaEspecie]);
+    ValidaModelo(contexto, c[kColunaModelo]);
+    ValidaCalibre(contexto, c[kColunaCalibre]);
+    ValidaObrigatorio(contexto, c[kColunaTipoNegocio], kErroTipoNegocioObrigatorio);
+    ValidaObrigatorio(contexto, c[kColunaCodFab], kErroCodFabObrigatorio);
+    ValidaObrigatorio(contexto, c[kColunaNrSerie], kErroNrSerieObrigatorio);
+    ValidaObrigatorio(contexto, c[kColunaSituacao], kErroSituacaoObrigatoria);
+    ValidaObrigatorio(contexto, c[kColunaNotaFiscal], kErroNotaFiscalObrigatoria);
+    ValidaObrigatorio(contexto, c[kColunaRazaoSocial], kErroRazaoSocialObrigatoria);
+    ValidaObrigatorio(contexto, c[kColunaEndereco], kErroEnderecoObrigatorio);
+    ValidaObrigatorio(contexto, c[kColunaMunicipio], kErroMunicipioObrigatorio);
+}
+
+}  // namespace quenvara
