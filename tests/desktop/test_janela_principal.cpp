@@ -216,7 +216,7 @@ TEST_F(JanelaPrincipal, GridsShowTheHeadersAndWidthsAndNeverTheStatusColumn) {
 TEST_F(JanelaPrincipal, OpeningAFileWithErrorsBringsVerificarForward) {
     const fs::path csv = ArquivoCsv(
         "vendas.csv",
-        {teste::LinhaCsv(), teste::LinhaCsv({{3, "MARCA NOVA"}}), teste::LinhaCsv({{16, ""}})});
+        {teste::LinhaCsv(), teste::LinhaCsv({{3, "MARCA NOVA"}}), teste::LinhaCsv({{16, "\t"}})});
     Abre(csv);
 
     ASSERT_EQ(dialogos.dialogos.size(), 1u);
