@@ -20,6 +20,7 @@
 #include "app/Campos.h"
 #include "app/CodigosErro.h"
 #include "app/Falha.h"
+#include "app/desktop/CaixaMensagem.h"
 #include "app/desktop/Cores.h"
 #include "app/desktop/GuardaErros.h"
 #include "app/desktop/InteracaoDesktop.h"
@@ -279,6 +280,33 @@ TEST_F(JanelaPrincipal, AShortLineIsAskedAboutInTheDesktopsOwnBox) {
               Q("Importação Cancelada!\rFaça a correção do arquivo e tente novamete."_cp));
     EXPECT_EQ(Texto("Label5"), QStringLiteral("1"));
     EXPECT_TRUE(Dados().ArquivoAberto);
+}
+
+TEST_F(JanelaPrincipal, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCount) {
+    Paginas()->setCurrentIndex(1);
+    caixas.caixas.clear();
+    struct Vista {
+        int pagina = -1;
+        bool rotulo = false;
+        bool gauge = false;
+        QString texto;
+    } vista;
+    // The question about the short third line comes in the middle of the load.
+    CaixaMensagem::DefineResposta([&](const CaixaMostrada& caixa) {
+        if (!(caixa.botoes & QMessageBox::Yes)) return QMessageBox::Ok;
+        vista = {Paginas()->currentIndex(), !Controle("Label8")->isHidden(),
+                 !Controle("Gauge1")->isHidden(), Texto("Label8")};
+        return QMessageBox::Yes;
+    });
+    Abre(ArquivoCsv("vendas.csv",
+                    {teste::LinhaCsv(), teste::LinhaCsv(), "curta", teste::LinhaCsv()}));
+    EXPECT_EQ(vista.pagina, 0);
+    EXPECT_TRUE(vista.rotulo);
+    EXPECT_TRUE(vista.gauge);
+    EXPECT_EQ(vista.texto, QStringLiteral("Validando Arquivo..."));
+    EXPECT_TRUE(Controle("Label8")->isHidden());
+    EXPECT_TRUE(Controle("Gauge1")->isHidden());
+    EXPECT_EQ(Texto("Label5"), QStringLiteral("3"));
 }
 
 TEST_F(JanelaPrincipal, DroppingACsvFileOpensIt) {
