@@ -84,7 +84,7 @@ int Empacotar(const Argumentos& argumentos) {
 }  // namespace
 
 int ComandoListas(const Argumentos& argumentos) {
-    const std::string_view subcomando = argumentos.empty() ? "" : argumentos[0];
+    const std::string subcomando = argumentos.empty() ? std::string() : argumentos[0];
     const Argumentos resto(argumentos.begin() + (argumentos.empty() ? 0 : 1), argumentos.end());
     if (subcomando == "mostrar") return Mostrar(resto);
     if (subcomando == "empacotar") return Empacotar(resto);

@@ -87,7 +87,7 @@ TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
         "  \"linhas_ignoradas\": [2],\n"
         "  \"registros\": [\n"
         "    [\"1\", \"01\", \"1\", \"TAURUS\", \"PISTOLA\", \"G2C\", \"9X19MM\", \"SN1\", \"01\", "
-        "\"529.982.247-25\", \"000123\", \"05/03/2024\", \"LOJA UM\", \"RUA A, 1\", \"CENTRO\", "
+        "\"529.982.247-25\", \"000123\", \"05/03/1924\", \"LOJA UM\", \"RUA A, 1\", \"CENTRO\", "
         "\"CAMPINAS\", \"SP\", \"13045210\", \"1932514478\", \"brasil\", \"200011\", "
         "\"20/03/2024\", \"30000013\", \"SSP/SP\", \"CLIENTE D\\\"UM\", \"Sim\"],\n"
         "    [\"2\", \"01\", \"1\", \"taurus\", \"PISTOLA\", \"G2C\", \"9X19MM\", \"SN2\", \"01\", "
