@@ -1,10 +1,8 @@
 #include "review/Unit2.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 
@@ -12,6 +10,7 @@
 #include "app/desktop/Cores.h"
 #include "app/desktop/Fontes.h"
 #include "app/desktop/GuardaErros.h"
+#include "app/desktop/Janelas.h"
 #include "app/desktop/Rotulos.h"
 #include "app/desktop/TextoQt.h"
 #include "ui_Unit2.h"
@@ -34,9 +33,7 @@ TForm2::TForm2(DadosSistema& dados, QWidget* pai)
     ui->setupUi(this);
     AjustaRotulos(this);
     setFixedSize(size());
-    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
-        move(tela->availableGeometry().center() - rect().center());
-    }
+    CentralizaNaTela(this);
 
     for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
         nomes_[linha] = Rotulo(this, linha + 1);

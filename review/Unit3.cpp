@@ -1,12 +1,11 @@
 #include "review/Unit3.h"
 
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "app/desktop/Fontes.h"
 #include "app/desktop/GuardaErros.h"
+#include "app/desktop/Janelas.h"
 #include "app/desktop/Rotulos.h"
 #include "app/desktop/TextoQt.h"
 #include "ui_Unit3.h"
@@ -25,9 +24,7 @@ TForm3::TForm3(const DadosSistema& dados, QWidget* pai)
     ui->setupUi(this);
     AjustaRotulos(this);
     setFixedSize(size());
-    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
-        move(tela->availableGeometry().center() - rect().center());
-    }
+    CentralizaNaTela(this);
     connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(ui->ListBox1, &QListWidget::itemDoubleClicked, this, &TForm3::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &QDialog::accept);

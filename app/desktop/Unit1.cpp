@@ -1,9 +1,7 @@
 #include "app/desktop/Unit1.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTimer>
 
 #include "app/Campos.h"
@@ -12,6 +10,7 @@
 #include "app/desktop/DelegadoRegistro.h"
 #include "app/desktop/Fontes.h"
 #include "app/desktop/GuardaErros.h"
+#include "app/desktop/Janelas.h"
 #include "app/desktop/ModeloErros.h"
 #include "app/desktop/ModeloRegistros.h"
 #include "app/desktop/Unit4.h"
@@ -73,9 +72,7 @@ void TForm1::ConfiguraJanela() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(719, 469);
-    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
-        move(tela->availableGeometry().center() - rect().center());
-    }
+    CentralizaNaTela(this);
     for (QWidget* valor : {ui->Label13, ui->Label4, ui->Label5, ui->Label7}) {
         DefineCorTexto(valor, kCorMarinho);
     }
