@@ -29,8 +29,16 @@ std::error_code ErroAtual() {
 std::FILE* AbreNoSistema(const std::filesystem::path& caminho, Arquivo::Modo modo) {
 #ifdef _WIN32
     switch (modo) {
-        case Arquivo::Modo::LeituraCompartilhada:
-            return _wfsopen(caminho.c_str(), L"rb", _SH_DENYWR);
+        case Arquivo::Modo::LeituraCompartilhada: {
+            std::FILE* arquivo = _wfsopen(caminho.c_str(), L"rb", _SH_DENYWR);
+            if (!arquivo && errno == EACCES) {
+                // Windows says "access denied" for a folder too; say what it is.
+                std::error_code erro;
+                const bool pasta = std::filesystem::is_directory(caminho, erro);
+                errno = pasta ? EISDIR : EACCES;
+            }
+            return arquivo;
+        }
         case Arquivo::Modo::Escrita:
             return _wfsopen(caminho.c_str(), L"wb", _SH_DENYWR);
         case Arquivo::Modo::CriacaoExclusiva: {

@@ -89,8 +89,10 @@ TEST(ArchiveReading, KeysFoldOnlyAToZ) {
 
     // Written under the stored name, not the one asked for.
     open.zip.ExtractFile(open.dest, "Uf.TXT");
-    EXPECT_TRUE(fs::exists(open.dest / "UF.txt"));
-    EXPECT_FALSE(fs::exists(open.dest / "Uf.TXT"));
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::directory_iterator(open.dest))
+        written.push_back(entry.path().filename());
+    EXPECT_EQ(written, std::vector<fs::path>{"UF.txt"});
     EXPECT_EQ(FailureText([&] { open.zip.ExtractFile(open.dest, "índice.txt"_cp); }),
               "File not found in archive");
 }
