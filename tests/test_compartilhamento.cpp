@@ -14,6 +14,8 @@
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
 #include "app/Arquivo.h"
+#include "app/Falha.h"
+#include "app/SistemaArquivos.h"
 #include "app/Texto.h"
 #include "validation/CarregarArquivo.h"
 #include "validation/TamanhoDoArquivo.h"
@@ -129,6 +131,30 @@ TEST_F(Compartilhamento, WhatOthersMayDoWithAFileThisProgramHoldsOpen) {
             EXPECT_EQ(escritor.Erro(), DWORD{ERROR_SHARING_VIOLATION});
         }
     }
+#endif
+}
+
+TEST_F(Compartilhamento, AFileAnotherProgramHoldsOpenIsNotReplaced) {
+#ifdef _WIN32
+    const fs::path alvo = pasta_ / "Listas.lst";
+    const fs::path novo = pasta_ / "novo";
+    EscreveArquivo(alvo, "antigo");
+    EscreveArquivo(novo, "novo");
+    {
+        // A reader that does not let the file be deleted or renamed over.
+        const OutroPrograma leitor(alvo, GENERIC_READ);
+        ASSERT_TRUE(leitor.Aberto()) << leitor.Erro();
+        try {
+            SubstituiArquivo(novo, alvo);
+            FAIL() << "no failure raised";
+        } catch (const Falha& falha) {
+            EXPECT_EQ(falha.Texto(), std::string("Não foi possível substituir o arquivo \""_cp) +
+                                         TextoDoCaminho(alvo) + "\": acesso negado");
+        }
+        EXPECT_EQ(teste::LeArquivo(alvo), "antigo");
+    }
+    SubstituiArquivo(novo, alvo);
+    EXPECT_EQ(teste::LeArquivo(alvo), "novo");
 #endif
 }
 
