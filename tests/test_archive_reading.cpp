@@ -198,6 +198,7 @@ TEST(ArchiveReading, CrcCheckNamesTheMemberAndKeepsTheFile) {
     EXPECT_EQ(memory.Bytes(), "antesSP\r\nRJ\r\n");
 }
 
+// POSIX only: a socket in a folder is a file that nobody can open.
 #ifndef _WIN32
 // A socket file exists but cannot be opened as a file, whoever runs the test.
 struct SocketFile {

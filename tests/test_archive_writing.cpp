@@ -264,6 +264,7 @@ TEST(ArchiveWriting, AnArchiveFileGoneChangesNothingElse) {
     EXPECT_TRUE(temp.Contents().empty());
 }
 
+// Windows has no per-process file size limit to make a write fail on demand.
 #ifndef _WIN32
 // Writes past `bytes` fail (EFBIG) while it lives, as on a full disk.
 class FileSizeLimit {
