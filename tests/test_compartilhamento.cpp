@@ -134,6 +134,28 @@ TEST_F(Compartilhamento, WhatOthersMayDoWithAFileThisProgramHoldsOpen) {
 #endif
 }
 
+TEST_F(Compartilhamento, AFileAnotherProgramWritesIsSaidToBeInUse) {
+#ifdef _WIN32
+    const fs::path arquivo = pasta_ / "vendas.csv";
+    EscreveArquivo(arquivo, "dados");
+    const OutroPrograma editor(arquivo, GENERIC_WRITE);
+    ASSERT_TRUE(editor.Aberto()) << editor.Erro();
+    for (const auto& [modo, acao] : {std::pair{Arquivo::Modo::LeituraCompartilhada, "abrir"},
+                                     std::pair{Arquivo::Modo::Escrita, "criar"}}) {
+        try {
+            Arquivo::Abre(arquivo, modo);
+            ADD_FAILURE() << "no failure raised";
+        } catch (const Falha& falha) {
+            EXPECT_EQ(falha.Texto(),
+                      std::string("Não foi possível "_cp) + acao + " o arquivo \"" +
+                          TextoDoCaminho(arquivo) +
+                          std::string("\": o arquivo está em uso por outro programa"_cp));
+        }
+    }
+    EXPECT_EQ(teste::LeArquivo(arquivo), "dados");
+#endif
+}
+
 TEST_F(Compartilhamento, AFileAnotherProgramHoldsOpenIsNotReplaced) {
 #ifdef _WIN32
     const fs::path alvo = pasta_ / "Listas.lst";
