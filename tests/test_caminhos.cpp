@@ -37,9 +37,10 @@ struct PastaAcentuada {
     PastaAcentuada() { fs::create_directories(pasta); }
 };
 
-TEST(Caminhos, AFolderWithAccentedNamesServesTheWholeWork) {
-    PastaAcentuada usuario;
-    const fs::path registros = usuario.pasta / CaminhoDoTexto("Vendas março.csv"_cp);
+// The load, the lists, the import file and its extraction, all in `pasta`.
+void TrabalhoCompletoEm(const fs::path& pasta) {
+    fs::create_directories(pasta);
+    const fs::path registros = pasta / CaminhoDoTexto("Vendas março.csv"_cp);
     EscreveArquivo(registros, teste::LinhaRegistro() + "\r\n");
 
     DadosSistema dados;
@@ -51,17 +52,28 @@ TEST(Caminhos, AFolderWithAccentedNamesServesTheWholeWork) {
     EXPECT_EQ(dados.QtdRegistros, 1);
     EXPECT_EQ(dados.TotalErros, 0);
 
-    const fs::path listas = usuario.pasta / "Listas.lst";
+    const fs::path listas = pasta / "Listas.lst";
     SalvaLista(dados.Listas, listas);
     ListasReferencia lidas;
     ASSERT_EQ(CarregaListas(lidas, listas, interacao), SituacaoListas::Carregadas);
     EXPECT_EQ(lidas.ListaMarcas.Itens(), dados.Listas.ListaMarcas.Itens());
 
-    const fs::path vld = GravaArquivoImportacao(dados, usuario.pasta);
-    EXPECT_EQ(vld, usuario.pasta / "TORVANEXA_15_03_2008.vld");
-    const fs::path extraidos = usuario.pasta / CaminhoDoTexto("Extraídos"_cp);
+    const fs::path vld = GravaArquivoImportacao(dados, pasta);
+    EXPECT_EQ(vld, pasta / "TORVANEXA_15_03_2008.vld");
+    const fs::path extraidos = pasta / CaminhoDoTexto("Extraídos"_cp);
     EXPECT_EQ(ExtraiArquivoImportacao(vld, extraidos).size(), 6u);
     EXPECT_EQ(LeArquivo(extraidos / "temp.3"), "TAURUS\r\nGLOCK\r\n");
+}
+
+TEST(Caminhos, AFolderWithAccentedNamesServesTheWholeWork) {
+    PastaAcentuada usuario;
+    TrabalhoCompletoEm(usuario.pasta);
+}
+
+TEST(Caminhos, AFolderNamedOutsideCp1252ServesTheWholeWork) {
+    // Windows user folders may hold any Unicode letter; the files in them still open.
+    PastaTemporaria raiz;
+    TrabalhoCompletoEm(raiz.Caminho() / fs::path(u8"Łódź Ωμέγα"));
 }
 
 TEST(Caminhos, FailuresNameAnAccentedFileInCp1252) {
@@ -77,9 +89,9 @@ TEST(Caminhos, FailuresNameAnAccentedFileInCp1252) {
     }
 }
 
-TEST(Caminhos, TheArchivesRebuildFileGoesToAnAccentedTemporaryFolder) {
+TEST(Caminhos, TheArchivesRebuildFileGoesToATemporaryFolderWithAnyLetters) {
     PastaAcentuada usuario;
-    const fs::path temporario = usuario.pasta / CaminhoDoTexto("Temporário"_cp);
+    const fs::path temporario = usuario.pasta / fs::path(u8"Temporário de Łukasz");
     fs::create_directory(temporario);
     const teste::TemporarioDoSistema desvio(temporario);
 
