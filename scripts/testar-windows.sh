@@ -9,6 +9,13 @@ set -euo pipefail
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$raiz"
 
+for programa in x86_64-w64-mingw32-g++-posix wine winepath; do
+    if ! command -v "$programa" >/dev/null; then
+        echo "Falta $programa: execute scripts/instalar-dependencias.sh como root." >&2
+        exit 1
+    fi
+done
+
 export WINEDEBUG=-all
 export CTEST_OUTPUT_ON_FAILURE=1
 
