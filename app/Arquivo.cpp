@@ -11,7 +11,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,8 +28,9 @@ std::error_code ErroAtual() {
     return {errno, std::generic_category()};
 }
 
-std::FILE* AbreNoSistema(const std::filesystem::path& caminho, Arquivo::Modo modo) {
 #ifdef _WIN32
+
+std::FILE* AbreNoWindows(const std::filesystem::path& caminho, Arquivo::Modo modo) {
     switch (modo) {
         case Arquivo::Modo::LeituraCompartilhada:
             return _wfsopen(caminho.c_str(), L"rb", _SH_DENYWR);
@@ -45,6 +48,30 @@ std::FILE* AbreNoSistema(const std::filesystem::path& caminho, Arquivo::Modo mod
         }
     }
     return nullptr;
+}
+
+// The C runtime calls "access denied" a file that another program holds and a folder alike;
+// errno is made to say which it was (_doserrno keeps the system's own code).
+void DistingueRecusa(const std::filesystem::path& caminho) {
+    if (errno != EACCES) return;
+    const unsigned long codigo = _doserrno;
+    std::error_code erro;
+    if (codigo == ERROR_SHARING_VIOLATION || codigo == ERROR_LOCK_VIOLATION) {
+        errno = EBUSY;
+    } else if (std::filesystem::is_directory(caminho, erro)) {
+        errno = EISDIR;
+    } else {
+        errno = EACCES;
+    }
+}
+
+#endif
+
+std::FILE* AbreNoSistema(const std::filesystem::path& caminho, Arquivo::Modo modo) {
+#ifdef _WIN32
+    std::FILE* arquivo = AbreNoWindows(caminho, modo);
+    if (!arquivo) DistingueRecusa(caminho);
+    return arquivo;
 #else
     switch (modo) {
         case Arquivo::Modo::LeituraCompartilhada: {

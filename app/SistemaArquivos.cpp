@@ -88,6 +88,28 @@ std::string NomeAleatorio(std::string_view prefixo) {
     return nome;
 }
 
+// Makes a closed file's contents durable on the disk before it takes another file's place.
+void DescarregaArquivo(const fs::path& caminho) {
+#ifdef _WIN32
+    // Windows flushes a file only through a handle that may write it.
+    const HANDLE arquivo = CreateFileW(caminho.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (arquivo == INVALID_HANDLE_VALUE) {
+        LancaFalhaArquivo("abrir", caminho,
+                          {static_cast<int>(GetLastError()), std::system_category()});
+    }
+    const bool descarregado = FlushFileBuffers(arquivo);
+    const DWORD codigo = GetLastError();
+    CloseHandle(arquivo);
+    if (!descarregado) {
+        LancaFalhaArquivo("gravar", caminho, {static_cast<int>(codigo), std::system_category()});
+    }
+#else
+    Arquivo arquivo = Arquivo::Abre(caminho, Arquivo::Modo::LeituraCompartilhada);
+    arquivo.Descarrega();
+#endif
+}
+
 void DescarregaPasta([[maybe_unused]] const fs::path& pasta) noexcept {
 #ifndef _WIN32
     const int fd = ::open(pasta.empty() ? "." : pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -147,10 +169,7 @@ fs::path CriaPastaTemporaria(std::string_view prefixo) {
 }
 
 void SubstituiArquivo(const fs::path& novo, const fs::path& destino) {
-    {
-        Arquivo arquivo = Arquivo::Abre(novo, Arquivo::Modo::LeituraCompartilhada);
-        arquivo.Descarrega();
-    }
+    DescarregaArquivo(novo);
     std::error_code erro = Renomeia(novo, destino);
     if (erro == std::errc::cross_device_link) {
         // Different file systems: copy beside the target first, so that the last step is
@@ -160,10 +179,7 @@ void SubstituiArquivo(const fs::path& novo, const fs::path& destino) {
         try {
             fs::copy_file(novo, vizinho, fs::copy_options::overwrite_existing, erro);
             if (erro) LancaFalhaArquivo("gravar", vizinho, erro);
-            {
-                Arquivo copia = Arquivo::Abre(vizinho, Arquivo::Modo::LeituraCompartilhada);
-                copia.Descarrega();
-            }
+            DescarregaArquivo(vizinho);
             erro = Renomeia(vizinho, destino);
             if (erro) LancaFalhaArquivo("substituir", destino, erro);
         } catch (...) {

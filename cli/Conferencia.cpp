@@ -5,7 +5,7 @@
 namespace quenvara::cli {
 
 std::filesystem::path CaminhoArgumento(const std::string& argumento) {
-    return std::filesystem::path(argumento);
+    return std::filesystem::path(std::u8string(argumento.begin(), argumento.end()));
 }
 
 void ReportaFalha(const Falha& falha) {

@@ -13,7 +13,7 @@
 
 namespace quenvara::cli {
 
-// Path given on the command line (bytes as the system gave them).
+// Path given on the command line (UTF-8, as ArgumentosUtf8 gives it).
 std::filesystem::path CaminhoArgumento(const std::string& argumento);
 
 // Says a failure on stderr.

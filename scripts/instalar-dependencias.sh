@@ -12,6 +12,7 @@ pacotes=(
     clang libclang-rt-14-dev
     libbenchmark-dev
     python3
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
 )
 
 faltando=()

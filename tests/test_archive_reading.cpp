@@ -89,8 +89,10 @@ TEST(ArchiveReading, KeysFoldOnlyAToZ) {
 
     // Written under the stored name, not the one asked for.
     open.zip.ExtractFile(open.dest, "Uf.TXT");
-    EXPECT_TRUE(fs::exists(open.dest / "UF.txt"));
-    EXPECT_FALSE(fs::exists(open.dest / "Uf.TXT"));
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::directory_iterator(open.dest))
+        written.push_back(entry.path().filename());
+    EXPECT_EQ(written, std::vector<fs::path>{"UF.txt"});
     EXPECT_EQ(FailureText([&] { open.zip.ExtractFile(open.dest, "índice.txt"_cp); }),
               "File not found in archive");
 }
@@ -196,6 +198,7 @@ TEST(ArchiveReading, CrcCheckNamesTheMemberAndKeepsTheFile) {
     EXPECT_EQ(memory.Bytes(), "antesSP\r\nRJ\r\n");
 }
 
+// POSIX only: a socket in a folder is a file that nobody can open.
 #ifndef _WIN32
 // A socket file exists but cannot be opened as a file, whoever runs the test.
 struct SocketFile {

@@ -37,22 +37,11 @@ std::string RandomBytes(std::size_t size) {
 // Points the system's temporary folder at a private, empty folder for the test's duration.
 class PrivateTempFolder {
   public:
-    PrivateTempFolder() {
-        if (const char* old = std::getenv("TMPDIR")) old_ = old;
-        ::setenv("TMPDIR", folder_.Caminho().c_str(), 1);
-    }
-    ~PrivateTempFolder() {
-        if (old_) {
-            ::setenv("TMPDIR", old_->c_str(), 1);
-        } else {
-            ::unsetenv("TMPDIR");
-        }
-    }
     std::vector<std::string> Contents() const { return folder_.Conteudo(); }
 
   private:
     PastaTemporaria folder_;
-    std::optional<std::string> old_;
+    teste::TemporarioDoSistema redirect_{folder_.Caminho()};
 };
 
 std::vector<std::string> Names(TZLBArchive& zip) {
@@ -166,28 +155,45 @@ TEST(ArchiveWriting, KeysMayNotRepeat) {
                                                       std::string("ção.txt"_cp)}));
 }
 
+// The folder of `file` as the archive saves it: after its drive, in backslashes, ending in one.
+std::string SavedFolder(const fs::path& file) {
+    const fs::path folder = file.parent_path();
+    std::string text = TextoDoCaminho(folder.root_directory() / folder.relative_path()) + "\\";
+    std::replace(text.begin(), text.end(), '/', '\\');
+    return text;
+}
+
 TEST(ArchiveWriting, SavedPathsLoseTheDriveAndUseBackslashes) {
     Workspace w;
     w.zip.SavePaths = true;
     w.zip.CreateArchive(w.archive);
+#ifdef _WIN32
+    // Every full name starts with its drive ("C:\...").
+    const fs::path first = w.File("dados/x.txt", "primeiro");
+    const std::string firstFolder = SavedFolder(first);
+    std::string onOtherDrive = TextoDoCaminho(first);
+    onOtherDrive[0] = onOtherDrive[0] == 'D' ? 'E' : 'D';
+#else
+    // A folder named "C:" stands for a drive: the name loses everything up to the colon.
     const fs::path first = w.File("C:/dados/x.txt", "primeiro");
+    const std::string firstFolder = "\\dados\\";
+    const std::string onOtherDrive = TextoDoCaminho(w.File("D:/dados/x.txt", "outro"));
+#endif
     w.zip.AddFile(first);
 
     TArchiveEntry entry;
     w.zip.GetEntry(0, entry);
-    EXPECT_EQ(entry.FilePath, "\\dados\\");
+    EXPECT_EQ(entry.FilePath, firstFolder);
     EXPECT_EQ(entry.FileName, "x.txt");
-    EXPECT_EQ(w.zip.IndexOf("\\dados\\x.txt"), 0);
-    EXPECT_EQ(FailureText([&] { w.zip.AddFile(w.File("D:/dados/x.txt", "outro")); }),
+    EXPECT_EQ(w.zip.IndexOf(firstFolder + "x.txt"), 0);
+    EXPECT_EQ(FailureText([&] { w.zip.AddFile(CaminhoDoTexto(onOtherDrive)); }),
               "File already exists");
 
-    // Without a drive the whole folder is kept, in backslashes.
+    // The whole folder is kept, in backslashes.
     const fs::path second = w.File("sub/y.txt", "segundo");
     w.zip.AddFile(second);
     w.zip.GetEntry(1, entry);
-    std::string folder = TextoDoCaminho(second.parent_path()) + "\\";
-    std::replace(folder.begin(), folder.end(), '/', '\\');
-    EXPECT_EQ(entry.FilePath, folder);
+    EXPECT_EQ(entry.FilePath, SavedFolder(second));
     EXPECT_EQ(w.zip.IndexOf(TextoDoCaminho(second)), 1);
 }
 
@@ -204,6 +210,7 @@ TEST(ArchiveWriting, LongFolderPathsAreCutTo255Characters) {
     TArchiveEntry entry;
     w.zip.GetEntry(0, entry);
     std::string expected = (TextoDoCaminho(file.parent_path()) + "/").substr(0, 255);
+    expected.erase(0, expected.find(':') + 1);  // a drive goes after the cut
     std::replace(expected.begin(), expected.end(), '/', '\\');
     ASSERT_GT(TextoDoCaminho(file).size(), 255u);
     EXPECT_EQ(entry.FilePath, expected);
@@ -257,6 +264,7 @@ TEST(ArchiveWriting, AnArchiveFileGoneChangesNothingElse) {
     EXPECT_TRUE(temp.Contents().empty());
 }
 
+// Windows has no per-process file size limit to make a write fail on demand.
 #ifndef _WIN32
 // Writes past `bytes` fail (EFBIG) while it lives, as on a full disk.
 class FileSizeLimit {

@@ -1,7 +1,11 @@
 // quenvara-cli as a user runs it: output, error output and exit status.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 
@@ -24,8 +28,59 @@ struct Execucao {
     std::string err;
 };
 
+// A path as UTF-8 text, as the command line carries it.
+std::string Utf8(const fs::path& caminho) {
+    const std::u8string texto = caminho.u8string();
+    return std::string(texto.begin(), texto.end());
+}
+
 std::string Aspas(const fs::path& caminho) {
-    return "'" + caminho.string() + "'";
+#ifdef _WIN32
+    return "\"" + Utf8(caminho) + "\"";
+#else
+    return "'" + Utf8(caminho) + "'";
+#endif
+}
+
+// A text as the JSON output writes it.
+std::string Json(std::string_view texto) {
+    std::string json;
+    for (char c : texto) {
+        if (c == '\\' || c == '"') json += '\\';
+        json += c;
+    }
+    return json;
+}
+
+// Runs a command line (UTF-8) through the system's shell; the program's exit status.
+int ExecutaNoShell(const std::string& comando) {
+#ifdef _WIN32
+    // cmd.exe takes away the first and the last quote of the line: one more pair keeps the
+    // quotes around the program and its arguments.
+    const std::string linha = "\"" + comando + "\"";
+    const int tamanho = static_cast<int>(linha.size());
+    std::wstring larga(MultiByteToWideChar(CP_UTF8, 0, linha.data(), tamanho, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, linha.data(), tamanho, larga.data(),
+                        static_cast<int>(larga.size()));
+    return _wsystem(larga.c_str());
+#else
+    const int estado = std::system(comando.c_str());
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+#endif
+}
+
+// The program's output with its line ends as "\n" (the Windows C runtime writes text as CR LF).
+std::string LinhasLf(std::string texto) {
+#ifdef _WIN32
+    std::string lf;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') continue;
+        lf += texto[i];
+    }
+    return lf;
+#else
+    return texto;
+#endif
 }
 
 class Cli : public ::testing::Test {
@@ -45,19 +100,18 @@ class Cli : public ::testing::Test {
     Execucao Executa(const std::string& argumentos) {
         const fs::path out = pasta_ / "out.txt";
         const fs::path err = pasta_ / "err.txt";
-        const std::string comando = Aspas(QUENVARA_CLI) + " " + argumentos + " >" +
-                                    Aspas(out.string()) + " 2>" + Aspas(err.string());
-        const int estado = std::system(comando.c_str());
+        const std::string comando =
+            Aspas(QUENVARA_CLI) + " " + argumentos + " >" + Aspas(out) + " 2>" + Aspas(err);
         Execucao execucao;
-        execucao.saida = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-        execucao.out = LeArquivo(out);
-        execucao.err = LeArquivo(err);
+        execucao.saida = ExecutaNoShell(comando);
+        execucao.out = LinhasLf(LeArquivo(out));
+        execucao.err = LinhasLf(LeArquivo(err));
         return execucao;
     }
 
     PastaTemporaria pasta_;
     fs::path listas_ = pasta_ / "Listas.lst";
-    std::string pequeno_ = Fixture("cli/pequeno.csv").string();
+    std::string pequeno_ = Utf8(Fixture("cli/pequeno.csv"));
 };
 
 TEST_F(Cli, VerificarPrintsEveryErrorRowAndASummary) {
@@ -79,7 +133,7 @@ TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
     const std::string esperado =
         "{\n"
         "  \"arquivo\": \"" +
-        pequeno_ +
+        Json(pequeno_) +
         "\",\n"
         "  \"qtd_registros\": 2,\n"
         "  \"total_erros\": 1,\n"
@@ -126,13 +180,13 @@ TEST_F(Cli, WhatCannotRunExitsWithTwoAndSaysWhy) {
         {"verificar a.csv b.csv", "Argumentos demais."},
         {"verificar a.csv --cor", "Opção desconhecida: --cor"},
         {"verificar a.csv --listas", "Falta o valor da opção --listas."},
-        {"verificar " + Aspas((pasta_ / "nao-existe.csv").string()) + " --listas " + Aspas(listas_),
+        {"verificar " + Aspas(pasta_ / "nao-existe.csv") + " --listas " + Aspas(listas_),
          "Arquivo inexistente."},
-        {"verificar " + Aspas(pequeno_) + " --listas " + Aspas((pasta_ / "sem.lst").string()),
+        {"verificar " + Aspas(pequeno_) + " --listas " + Aspas(pasta_ / "sem.lst"),
          "As listas do Sistema não foram carregadas!"},
-        {"verificar " + Aspas(pequeno_) + " --listas " + Aspas((pasta_ / "estragado.lst").string()),
+        {"verificar " + Aspas(pequeno_) + " --listas " + Aspas(pasta_ / "estragado.lst"),
          "Erro: The archive file appears to be corrupted"},
-        {"verificar " + Aspas(pasta_.Caminho().string()) + " --listas " + Aspas(listas_),
+        {"verificar " + Aspas(pasta_.Caminho()) + " --listas " + Aspas(listas_),
          "O arquivo .CSV está aberto. Feche-o e tente novamente!"},
         {"listas", "Uso: quenvara-cli listas"},
         {"gerar " + Aspas(pequeno_), "Faltam argumentos."},
@@ -193,9 +247,8 @@ TEST_F(Cli, ListasShowsTheListsAndPacksAFolder) {
 }
 
 TEST_F(Cli, GerarWritesTheImportFileAndExtrairShowsWhatIsInside) {
-    const Execucao recusado =
-        Executa("gerar " + Aspas(pequeno_) + " " + Aspas(pasta_.Caminho().string()) + " --listas " +
-                Aspas(listas_));
+    const Execucao recusado = Executa("gerar " + Aspas(pequeno_) + " " + Aspas(pasta_.Caminho()) +
+                                      " --listas " + Aspas(listas_));
     EXPECT_EQ(recusado.saida, 1);
     EXPECT_NE(recusado.err.find("O arquivo não poderá ser salvo enquanto existirem erros!"),
               std::string::npos);
@@ -205,7 +258,7 @@ TEST_F(Cli, GerarWritesTheImportFileAndExtrairShowsWhatIsInside) {
                                     " --listas " + Aspas(QUENVARA_LISTAS_LST));
     ASSERT_EQ(gerado.saida, 0) << gerado.err;
     const fs::path vld = pasta_ / "TORVANEXA_20_03_2024.vld";
-    EXPECT_EQ(gerado.out, vld.string() + "\n");
+    EXPECT_EQ(gerado.out, Utf8(vld) + "\n");
     ASSERT_TRUE(fs::exists(vld));
 
     const fs::path extraido = pasta_ / "extraido";
@@ -218,6 +271,33 @@ TEST_F(Cli, GerarWritesTheImportFileAndExtrairShowsWhatIsInside) {
     const Execucao lixo = Executa("extrair " + Aspas(valido) + " " + Aspas(extraido));
     EXPECT_EQ(lixo.saida, 2);
     EXPECT_NE(lixo.err.find("Erro: "), std::string::npos);
+}
+
+TEST_F(Cli, FoldersWithAccentedNamesPassThroughTheCommandLine) {
+    const fs::path pasta = pasta_.Caminho() / fs::path(u8"Vendas de Março") / fs::path(u8"Ação");
+    const fs::path destino = pasta / fs::path(u8"Exportação");
+    fs::create_directories(destino);
+    const fs::path registros = pasta / fs::path(u8"vendas válidas.csv");
+    fs::copy_file(fs::path(QUENVARA_EXEMPLOS) / "vendas_validas.csv", registros);
+    fs::copy_file(fs::path(QUENVARA_LISTAS_LST), pasta / "Listas.lst");
+
+    const Execucao json = Executa("verificar --json --listas " + Aspas(pasta / "Listas.lst") + " " +
+                                  Aspas(registros));
+    EXPECT_EQ(json.saida, 0) << json.err;
+    EXPECT_EQ(json.out.rfind("{\n  \"arquivo\": \"" + Json(Utf8(registros)) + "\",\n", 0), 0u)
+        << json.out.substr(0, 200);
+
+    const Execucao gerado = Executa("gerar " + Aspas(registros) + " " + Aspas(destino) +
+                                    " --listas " + Aspas(pasta / "Listas.lst"));
+    ASSERT_EQ(gerado.saida, 0) << gerado.err;
+    EXPECT_EQ(gerado.out, Utf8(destino / "TORVANEXA_20_03_2024.vld") + "\n");
+    EXPECT_TRUE(fs::is_regular_file(destino / "TORVANEXA_20_03_2024.vld"));
+
+    const Execucao faltando =
+        Executa("extrair " + Aspas(pasta / fs::path(u8"não há.vld")) + " " + Aspas(destino));
+    EXPECT_EQ(faltando.saida, 2);
+    EXPECT_NE(faltando.err.find(Utf8(pasta / fs::path(u8"não há.vld"))), std::string::npos)
+        << faltando.err;
 }
 
 TEST_F(Cli, ShippedExamplesAndListsAgree) {

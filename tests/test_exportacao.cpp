@@ -109,9 +109,6 @@ TEST(EmbaralhaArquivo, EmptySourceGivesEmptyDestination) {
 class GeracaoImportacao : public ::testing::Test {
   protected:
     GeracaoImportacao() {
-        const char* anterior = std::getenv("TMPDIR");
-        if (anterior) tmpAnterior_ = anterior;
-        setenv("TMPDIR", temporario_.Caminho().c_str(), 1);
         dados_.ArquivoAberto = true;
         dados_.NomeArquivoGerado = "TORVANEXA_20_03_2024.vld";
         dados_.Listas.ListaPaises.Define({"BRASIL"});
@@ -124,13 +121,6 @@ class GeracaoImportacao : public ::testing::Test {
         dados_.Registros.Adiciona(RegistroCheio('a'));
         dados_.Registros.Adiciona(RegistroCheio('b'));
         interacao_.pastaEscolhida = pasta_.Caminho();
-    }
-    ~GeracaoImportacao() override {
-        if (tmpAnterior_) {
-            setenv("TMPDIR", tmpAnterior_->c_str(), 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
     }
 
     // The members of an import file: unscrambled, then read as an archive.
@@ -155,9 +145,9 @@ class GeracaoImportacao : public ::testing::Test {
 
     PastaTemporaria temporario_;
     PastaTemporaria pasta_;
+    teste::TemporarioDoSistema desvioTemporario_{temporario_.Caminho()};
     DadosSistema dados_;
     InteracaoRoteirizada interacao_;
-    std::optional<std::string> tmpAnterior_;
 };
 
 TEST_F(GeracaoImportacao, GatesStopBeforeAnythingIsAsked) {

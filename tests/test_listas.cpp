@@ -21,23 +21,11 @@ using Textos = std::vector<std::string>;
 // Points the system's temporary folder at a private one for the test's lifetime.
 class TemporarioPrivado {
   public:
-    TemporarioPrivado() {
-        const char* anterior = std::getenv("TMPDIR");
-        if (anterior) anterior_ = anterior;
-        setenv("TMPDIR", pasta_.Caminho().c_str(), 1);
-    }
-    ~TemporarioPrivado() {
-        if (anterior_) {
-            setenv("TMPDIR", anterior_->c_str(), 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
-    }
     const PastaTemporaria& Pasta() const { return pasta_; }
 
   private:
     PastaTemporaria pasta_;
-    std::optional<std::string> anterior_;
+    teste::TemporarioDoSistema desvio_{pasta_.Caminho()};
 };
 
 ListasReferencia ListasDeExemplo() {

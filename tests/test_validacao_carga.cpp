@@ -398,6 +398,9 @@ TEST(CarregarArquivo, AnUnreadableFileCannotBeOpened) {
 
 TEST(CarregarArquivo, AReadFailureHidesTheGaugeAndNamesTheFile) {
     // Reading this file from its start fails on Linux (the address 0 is not mapped).
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no /proc/self/mem and no file whose reading fails at will";
+#endif
     const std::filesystem::path memoria = "/proc/self/mem";
     if (!std::filesystem::exists(memoria)) GTEST_SKIP() << "no /proc";
     DadosSistema dados;

@@ -6,6 +6,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cstdlib>
+#endif
+
 namespace quenvara::teste {
 
 PastaTemporaria::PastaTemporaria() {
@@ -37,10 +43,60 @@ PastaTemporaria::~PastaTemporaria() {
 std::vector<std::string> PastaTemporaria::Conteudo() const {
     std::vector<std::string> nomes;
     for (const auto& entrada : std::filesystem::directory_iterator(caminho_)) {
-        nomes.push_back(entrada.path().filename().string());
+        const std::u8string nome = entrada.path().filename().u8string();
+        nomes.emplace_back(nome.begin(), nome.end());
     }
     std::sort(nomes.begin(), nomes.end());
     return nomes;
+}
+
+namespace {
+
+using TextoNativo = std::filesystem::path::string_type;
+
+std::optional<TextoNativo> LeVariavel(const TextoNativo& nome) {
+#ifdef _WIN32
+    const DWORD tamanho = GetEnvironmentVariableW(nome.c_str(), nullptr, 0);
+    if (tamanho == 0) return std::nullopt;
+    TextoNativo valor(tamanho, L'\0');
+    valor.resize(GetEnvironmentVariableW(nome.c_str(), valor.data(), tamanho));
+    return valor;
+#else
+    const char* valor = std::getenv(nome.c_str());
+    if (!valor) return std::nullopt;
+    return TextoNativo(valor);
+#endif
+}
+
+void DefineVariavel(const TextoNativo& nome, const std::optional<TextoNativo>& valor) {
+#ifdef _WIN32
+    SetEnvironmentVariableW(nome.c_str(), valor ? valor->c_str() : nullptr);
+#else
+    if (valor) {
+        setenv(nome.c_str(), valor->c_str(), 1);
+    } else {
+        unsetenv(nome.c_str());
+    }
+#endif
+}
+
+}  // namespace
+
+TemporarioDoSistema::TemporarioDoSistema(const std::filesystem::path& pasta) {
+#ifdef _WIN32
+    const std::vector<TextoNativo> nomes = {L"TMP", L"TEMP"};
+#else
+    const std::vector<TextoNativo> nomes = {"TMPDIR"};
+#endif
+    for (const TextoNativo& nome : nomes) {
+        variaveis_.push_back({nome, LeVariavel(nome)});
+        DefineVariavel(nome, pasta.native());
+    }
+}
+
+TemporarioDoSistema::~TemporarioDoSistema() {
+    for (const Variavel& variavel : variaveis_)
+        DefineVariavel(variavel.nome, variavel.anterior);
 }
 
 void EscreveArquivo(const std::filesystem::path& caminho, std::string_view bytes) {

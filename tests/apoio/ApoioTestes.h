@@ -25,11 +25,28 @@ class PastaTemporaria {
     const std::filesystem::path& Caminho() const { return caminho_; }
     std::filesystem::path operator/(std::string_view nome) const { return caminho_ / nome; }
 
-    // Names of the entries directly in the folder, sorted.
+    // Names (UTF-8) of the entries directly in the folder, sorted.
     std::vector<std::string> Conteudo() const;
 
   private:
     std::filesystem::path caminho_;
+};
+
+// Points the system's temporary folder at `pasta` while it lives, then puts the old one back
+// (TMPDIR; on Windows TMP and TEMP, which the system reads in that order).
+class TemporarioDoSistema {
+  public:
+    explicit TemporarioDoSistema(const std::filesystem::path& pasta);
+    ~TemporarioDoSistema();
+    TemporarioDoSistema(const TemporarioDoSistema&) = delete;
+    TemporarioDoSistema& operator=(const TemporarioDoSistema&) = delete;
+
+  private:
+    struct Variavel {
+        std::filesystem::path::string_type nome;
+        std::optional<std::filesystem::path::string_type> anterior;
+    };
+    std::vector<Variavel> variaveis_;
 };
 
 void EscreveArquivo(const std::filesystem::path& caminho, std::string_view bytes);

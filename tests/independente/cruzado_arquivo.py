@@ -9,11 +9,15 @@
 
 import os
 import random
+import shlex
 import shutil
 import subprocess
 import sys
 
 import formato_arquivo
+
+# What runs the component's tool when it was built for another system (e.g. "wine").
+EMULADOR = shlex.split(os.environ.get("QUENVARA_EMULADOR", ""))
 
 
 def sample_files(folder):
@@ -56,7 +60,7 @@ def main(tool, work, mode):
 
     if mode == "cpp-para-python":
         archive = os.path.join(work, "cpp.lst")
-        run([tool, "pack", archive] + sources)
+        run(EMULADOR + [tool, "pack", archive] + sources)
         run([sys.executable, script, "compare", archive] + sources)
         print(run([sys.executable, script, "list", archive]), end="")
         out = os.path.join(work, "python-saida")
@@ -73,7 +77,7 @@ def main(tool, work, mode):
             archive = os.path.join(work, "python%d.lst" % number)
             run([sys.executable, script, "pack"] + options + [archive] + sources)
             out = os.path.join(work, "cpp-saida%d" % number)
-            run([tool, "unpack", archive, out])
+            run(EMULADOR + [tool, "unpack", archive, out])
             names = sorted(os.listdir(out))
             expected = sorted(os.path.basename(source) for source in sources)
             if names != expected:

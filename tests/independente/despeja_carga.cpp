@@ -19,6 +19,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "app/DadosSistema.h"
 #include "app/Falha.h"
 #include "app/Interacao.h"
@@ -155,6 +160,9 @@ std::string Despeja(const std::filesystem::path& registros, const std::filesyste
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);  // the output is bytes: no CR added before each LF
+#endif
     try {
         if (argc == 3 && std::string_view(argv[1]) == "--lote") {
             // One job a line: record file, list folder and answers, separated by tabs. Each

@@ -17,10 +17,14 @@ the file is read character by character.
 import argparse
 import os
 import random
+import shlex
 import shutil
 import subprocess
 import sys
 import tempfile
+
+# What runs despeja_carga when it was built for another system (e.g. "wine").
+EMULADOR = shlex.split(os.environ.get("QUENVARA_EMULADOR", ""))
 
 # --- Text ------------------------------------------------------------------------------------
 
@@ -623,8 +627,8 @@ def compara(despeja, arquivos, semente, guarda):
         with open(arquivo_lote, "w") as arquivo:
             arquivo.writelines(lote)
 
-        processo = subprocess.run([despeja, "--lote", arquivo_lote], capture_output=True,
-                                  check=False)
+        processo = subprocess.run(EMULADOR + [despeja, "--lote", arquivo_lote],
+                                  capture_output=True, check=False)
         if processo.returncode != 0:
             print("despeja_carga exited with %d: %s" % (
                 processo.returncode, processo.stderr.decode("utf-8", "replace")))
