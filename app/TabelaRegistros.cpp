@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/CopiaCurta.h"
+
 namespace quenvara {
 
 namespace {
@@ -52,14 +54,21 @@ std::string_view TabelaRegistros::Celula(int coluna, std::int64_t linha) const {
 }
 
 void TabelaRegistros::Adiciona(const CelulasRegistro& celulas) {
+    VistasRegistro vistas;
+    std::copy(celulas.begin(), celulas.end(), vistas.begin());
+    Adiciona(vistas);
+}
+
+void TabelaRegistros::Adiciona(const VistasRegistro& celulas) {
     std::size_t total = 0;
-    for (const std::string& celula : celulas) {
+    for (const std::string_view celula : celulas) {
         total += TamanhoDoComprimento(celula.size()) + celula.size();
     }
     auto [posicao, destino] = arena_.Reserva(total);
-    for (const std::string& celula : celulas) {
+    for (const std::string_view celula : celulas) {
         destino = EscreveComprimento(destino, celula.size());
-        destino = std::copy(celula.begin(), celula.end(), destino);
+        CopiaCurta(destino, celula.data(), celula.size());
+        destino += celula.size();
     }
     linhas_.push_back(posicao);
 }

@@ -19,6 +19,8 @@
 namespace quenvara {
 
 using CelulasRegistro = std::array<std::string, kColunasRegistro>;
+// The 26 cells of a record as views of texts held elsewhere.
+using VistasRegistro = std::array<std::string_view, kColunasRegistro>;
 
 class TabelaRegistros {
   public:
@@ -37,6 +39,7 @@ class TabelaRegistros {
 
     // Writes a complete record into the trailing empty row; a new empty row follows it.
     void Adiciona(const CelulasRegistro& celulas);
+    void Adiciona(const VistasRegistro& celulas);
 
     // Back to the header and one empty row.
     void Limpa();

@@ -29,10 +29,13 @@ class MontadorRegistros {
 
   private:
     DadosSistema& dados_;
+    // The status cell the checks write, and copies of the cells whose apostrophes are replaced.
     CelulasRegistro celulas_;
     ContextoValidacao contexto_;
     RelacoesPaises relacoes_;
     std::string ultimaDataGeracao_;
+    std::string dataNota_;
+    char numero_[24] = {};
 };
 
 }  // namespace quenvara
