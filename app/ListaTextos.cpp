@@ -51,9 +51,8 @@ void ListaTextos::Invalida() {
     }
 }
 
-const IndiceTextos& ListaTextos::Indice(Forma forma) const {
+const IndiceTextos& ListaTextos::Constroi(Forma forma) const {
     IndiceTextos& indice = indices_[forma];
-    if (construidos_[forma]) return indice;
     if (itens_.size() >= IndiceTextos::kNenhuma) throw std::bad_alloc();
     indice.Prepara(itens_.size());
     std::array<char, 64> espaco;

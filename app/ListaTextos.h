@@ -45,7 +45,10 @@ class ListaTextos {
     enum Forma { kMaiuscula, kAparada, kAparadaMaiuscula, kFormas };
 
     void Invalida();
-    const IndiceTextos& Indice(Forma forma) const;
+    const IndiceTextos& Indice(Forma forma) const {
+        return construidos_[forma] ? indices_[forma] : Constroi(forma);
+    }
+    const IndiceTextos& Constroi(Forma forma) const;
 
     std::vector<std::string> itens_;
     std::uint64_t versao_ = 0;

@@ -76,11 +76,10 @@ void TabelaRegistros::Adiciona(const VistasRegistro& celulas) {
 void TabelaRegistros::Limpa() {
     arena_.Limpa();
     linhas_.clear();
-    linhas_.shrink_to_fit();
 }
 
 std::size_t TabelaRegistros::BytesOcupados() const {
-    return arena_.BytesReservados() + linhas_.capacity() * sizeof(ArenaTextos::Posicao);
+    return arena_.BytesReservados() + linhas_.BytesReservados();
 }
 
 }  // namespace quenvara

@@ -15,6 +15,7 @@
 
 #include "app/ArenaTextos.h"
 #include "app/Campos.h"
+#include "app/VetorSegmentado.h"
 
 namespace quenvara {
 
@@ -49,7 +50,7 @@ class TabelaRegistros {
 
   private:
     ArenaTextos arena_;
-    std::vector<ArenaTextos::Posicao> linhas_;
+    VetorSegmentado<ArenaTextos::Posicao> linhas_;
 };
 
 }  // namespace quenvara

@@ -1,34 +1,19 @@
 #include "validation/DivisorCampos.h"
 
-#include <array>
+#include <algorithm>
+#include <bit>
 
 #include "app/CopiaCurta.h"
 #include "app/Texto.h"
+#include "validation/ProcuraParada.h"
 
 namespace quenvara {
 
 namespace {
 
-// Byte classes of the splitting: what may end a run of ordinary field bytes.
-constexpr std::uint8_t kFimDeCampo = 1;   // ";", CR, LF: end a field while no quote is open
-constexpr std::uint8_t kMarcaAspa = 2;    // apostrophe, double quote: open or close a quote
-constexpr std::uint8_t kFimDeLinha = 4;   // code 0: ends the line wherever it stands
-constexpr std::uint8_t kEntreCampos = 8;  // blank, CR, LF, ";": skipped before a field
-
-constexpr std::array<std::uint8_t, 256> kClasses = [] {
-    std::array<std::uint8_t, 256> classes{};
-    classes[static_cast<unsigned char>(';')] = kFimDeCampo | kEntreCampos;
-    classes[static_cast<unsigned char>('\r')] = kFimDeCampo | kEntreCampos;
-    classes[static_cast<unsigned char>('\n')] = kFimDeCampo | kEntreCampos;
-    classes[static_cast<unsigned char>(' ')] = kEntreCampos;
-    classes[static_cast<unsigned char>('\'')] = kMarcaAspa;
-    classes[static_cast<unsigned char>('"')] = kMarcaAspa;
-    classes[0] = kFimDeLinha;
-    return classes;
-}();
-
-std::uint8_t Classe(char c) {
-    return kClasses[static_cast<unsigned char>(c)];
+// Skipped before a field: nothing of them is kept.
+bool EntreCampos(char c) {
+    return c == ' ' || c == ';' || c == '\r' || c == '\n';
 }
 
 }  // namespace
@@ -53,85 +38,164 @@ void DivisorCampos::Inicia() {
     apostrofo_ = false;
 }
 
-void DivisorCampos::FechaCampo() {
-    std::size_t& tamanho = tamanho_[qtdCampos_];
-    if (!restoNaoBranco_) {
-        const char* campo = buffer_.data() + inicio_[qtdCampos_];
-        while (tamanho > 0 && EhBranco(campo[tamanho - 1]))
-            --tamanho;
-    }
-    ++qtdCampos_;
-    estado_ = qtdCampos_ == largura_.size() ? Estado::Concluido : Estado::EntreCampos;
-}
-
-// Bytes of the current field that hold no quote mark and end no field: leading blanks are
-// trimmed, the field's width is kept, and of the rest only whether it has a non-blank counts.
-void DivisorCampos::AcrescentaAoCampo(const char* inicio, const char* fim) {
-    std::size_t& tamanho = tamanho_[qtdCampos_];
-    if (tamanho == 0) {
-        while (inicio < fim && EhBranco(*inicio))
-            ++inicio;
-    }
-    const auto disponiveis = static_cast<std::size_t>(fim - inicio);
-    const std::size_t cabem = std::min(disponiveis, largura_[qtdCampos_] - tamanho);
-    CopiaCurta(buffer_.data() + inicio_[qtdCampos_] + tamanho, inicio, cabem);
-    tamanho += cabem;
-    if (restoNaoBranco_) return;
-    for (const char* p = inicio + cabem; p < fim; ++p) {
-        if (!EhBranco(*p)) {
-            restoNaoBranco_ = true;
-            return;
+// The hot loop of the load. The state lives in local variables while the piece is read (a
+// byte written into the buffer could otherwise be taken for a change of the members), and the
+// bytes between two stops are handled as one run: leading blanks trimmed, the field's width
+// copied, of the rest only whether it has a non-blank.
+// The fields of a line up to its first quote mark, CR, LF or code 0: there, every field runs
+// to the next ";", so the ";" found sixteen bytes at a time give the fields directly. Returns
+// where the general way goes on: between two fields, or where nothing is left to do.
+const char* DivisorCampos::AlimentaEntrePontosEVirgulas(const char* inicio, const char* fim) {
+    char* const buffer = buffer_.data();
+    const std::size_t totalCampos = largura_.size();
+    std::size_t qtd = qtdCampos_;
+    const char* campo = inicio;
+    for (const char* base = inicio; base < fim; base += kBytesGrupo) {
+        const ParadasGrupo paradas = ParadasDoGrupo(inicio, base, fim);
+        std::uint32_t fins = paradas.pontoEVirgula;
+        if (paradas.outras != 0) fins &= (std::uint32_t{1} << std::countr_zero(paradas.outras)) - 1;
+        for (; fins != 0; fins &= fins - 1) {
+            const char* fimCampo = base + std::countr_zero(fins);
+            while (campo < fimCampo && *campo == ' ')
+                ++campo;
+            if (campo < fimCampo) {  // an empty field is no field
+                const std::string_view valor =
+                    Apara(std::string_view(campo, static_cast<std::size_t>(fimCampo - campo)));
+                const std::size_t tamanho = std::min(valor.size(), largura_[qtd]);
+                CopiaCurta(buffer + inicio_[qtd], valor.data(), tamanho);
+                tamanho_[qtd] = tamanho;
+                if (++qtd == totalCampos) {
+                    qtdCampos_ = qtd;
+                    estado_ = Estado::Concluido;
+                    return fim;
+                }
+            }
+            campo = fimCampo + 1;
         }
+        if (paradas.outras != 0) break;
     }
+    qtdCampos_ = qtd;
+    return campo;
 }
 
 void DivisorCampos::Alimenta(std::string_view pedaco) {
     const char* p = pedaco.data();
     const char* const fim = p + pedaco.size();
-    while (p < fim) {
-        if (estado_ == Estado::Concluido) return;
-        if (estado_ == Estado::EntreCampos) {
-            while (p < fim && (Classe(*p) & kEntreCampos) != 0)
-                ++p;  // nothing kept
-            if (p == fim) return;
-            if (*p == '\0') {
-                estado_ = Estado::Concluido;
-                return;
-            }
-            estado_ = Estado::NoCampo;
-            tamanho_[qtdCampos_] = 0;
-            restoNaoBranco_ = false;
+    if (p == fim || estado_ == Estado::Concluido) return;
+    if (estado_ == Estado::EntreCampos && aspa_ == 0) {
+        p = AlimentaEntrePontosEVirgulas(p, fim);
+        if (p == fim || estado_ == Estado::Concluido) return;
+    }
+
+    VarredorParadas paradas(pedaco.data(), fim);
+    char* const buffer = buffer_.data();
+    const std::size_t* const larguras = largura_.data();
+    const std::size_t* const inicios = inicio_.data();
+    std::size_t* const tamanhos = tamanho_.data();
+    const std::size_t totalCampos = largura_.size();
+
+    Estado estado = estado_;
+    char aspa = aspa_;
+    std::size_t qtd = qtdCampos_;
+    bool resto = restoNaoBranco_;
+    bool apostrofo = apostrofo_;
+    std::size_t tamanho = estado == Estado::NoCampo ? tamanhos[qtd] : 0;
+
+    auto fechaCampo = [&] {
+        if (!resto) {
+            const char* campo = buffer + inicios[qtd];
+            while (tamanho > 0 && EhBranco(campo[tamanho - 1]))
+                --tamanho;
         }
-        // In a field: ordinary bytes run up to a byte that can end the field or change the
-        // quote. While a quote is open, ";", CR and LF are ordinary.
-        for (;;) {
-            const std::uint8_t paradas =
-                aspa_ == 0 ? kFimDeCampo | kMarcaAspa | kFimDeLinha : kMarcaAspa | kFimDeLinha;
-            const char* run = p;
-            while (p < fim && (Classe(*p) & paradas) == 0)
+        tamanhos[qtd] = tamanho;
+        ++qtd;
+        estado = qtd == totalCampos ? Estado::Concluido : Estado::EntreCampos;
+    };
+
+    while (p < fim) {
+        if (estado == Estado::EntreCampos) {
+            while (p < fim && EntreCampos(*p))
                 ++p;
-            if (p > run) AcrescentaAoCampo(run, p);
-            if (p == fim) return;
-            const char c = *p++;
-            if (c == '\0') {
-                FechaCampo();
-                estado_ = Estado::Concluido;
-                return;
-            }
-            if ((Classe(c) & kMarcaAspa) == 0) {  // the field ends here
-                FechaCampo();
+            if (p == fim) break;
+            if (*p == '\0') {
+                estado = Estado::Concluido;
                 break;
             }
-            // A quote mark belongs to the field.
-            aspa_ = (aspa_ == c) ? 0 : c;
-            if (c == '\'') apostrofo_ = true;
-            AcrescentaAoCampo(p - 1, p);
+            estado = Estado::NoCampo;
+            tamanho = 0;
+            resto = false;
         }
+
+        // The run of ordinary bytes up to the next stop; while a quote is open, ";", CR and
+        // LF are ordinary.
+        const char* run = p;
+        const char* parada = paradas.Proxima(p);
+        if (aspa != 0) {
+            while (parada < fim && (*parada == ';' || *parada == '\r' || *parada == '\n'))
+                parada = paradas.Proxima(parada + 1);
+        }
+        if (tamanho == 0) {
+            while (run < parada && EhBranco(*run))
+                ++run;
+        }
+        const auto disponiveis = static_cast<std::size_t>(parada - run);
+        const std::size_t largura = larguras[qtd];
+        const std::size_t cabem = disponiveis < largura - tamanho ? disponiveis : largura - tamanho;
+        CopiaCurta(buffer + inicios[qtd] + tamanho, run, cabem);
+        tamanho += cabem;
+        if (!resto) {
+            for (const char* q = run + cabem; q < parada; ++q) {
+                if (!EhBranco(*q)) {
+                    resto = true;
+                    break;
+                }
+            }
+        }
+        if (parada == fim) {
+            p = fim;
+            break;
+        }
+
+        const char c = *parada;
+        p = parada + 1;
+        if (c == '\0') {
+            fechaCampo();
+            estado = Estado::Concluido;
+            break;
+        }
+        if (c == '\'' || c == '"') {
+            // A quote mark belongs to the field.
+            aspa = aspa == c ? 0 : c;
+            if (c == '\'') apostrofo = true;
+            if (tamanho < largura) {
+                buffer[inicios[qtd] + tamanho++] = c;
+            } else {
+                resto = true;
+            }
+            continue;
+        }
+        fechaCampo();  // ";", CR or LF outside a quote
+        if (estado == Estado::Concluido) break;
     }
+
+    if (estado == Estado::NoCampo) tamanhos[qtd] = tamanho;
+    estado_ = estado;
+    aspa_ = aspa;
+    qtdCampos_ = qtd;
+    restoNaoBranco_ = resto;
+    apostrofo_ = apostrofo;
 }
 
 void DivisorCampos::Termina() {
-    if (estado_ == Estado::NoCampo) FechaCampo();
+    if (estado_ == Estado::NoCampo) {
+        std::size_t& tamanho = tamanho_[qtdCampos_];
+        if (!restoNaoBranco_) {
+            const char* campo = buffer_.data() + inicio_[qtdCampos_];
+            while (tamanho > 0 && EhBranco(campo[tamanho - 1]))
+                --tamanho;
+        }
+        ++qtdCampos_;
+    }
     estado_ = Estado::Concluido;
 }
 

@@ -42,8 +42,7 @@ class DivisorCampos {
   private:
     enum class Estado { EntreCampos, NoCampo, Concluido };
 
-    void AcrescentaAoCampo(const char* inicio, const char* fim);
-    void FechaCampo();
+    const char* AlimentaEntrePontosEVirgulas(const char* inicio, const char* fim);
 
     std::vector<std::size_t> largura_;
     std::vector<std::size_t> inicio_;
