@@ -53,6 +53,22 @@ std::string_view TabelaRegistros::Celula(int coluna, std::int64_t linha) const {
     }
 }
 
+VistasRegistro TabelaRegistros::Celulas(std::int64_t linha) const {
+    VistasRegistro celulas{};
+    if (linha == 0) {
+        std::copy(kCabecalhoRegistro.begin(), kCabecalhoRegistro.end(), celulas.begin());
+    } else if (linha >= 1 && linha <= QtdRegistros()) {
+        const char* p = arena_.Dados(linhas_[static_cast<std::size_t>(linha - 1)]);
+        for (std::string_view& celula : celulas) {
+            std::size_t tamanho = 0;
+            p = LeComprimento(p, tamanho);
+            celula = {p, tamanho};
+            p += tamanho;
+        }
+    }
+    return celulas;
+}
+
 void TabelaRegistros::Adiciona(const CelulasRegistro& celulas) {
     VistasRegistro vistas;
     std::copy(celulas.begin(), celulas.end(), vistas.begin());

@@ -35,6 +35,9 @@ class TabelaRegistros {
     // the table give the empty text.
     std::string_view Celula(int coluna, std::int64_t linha) const;
 
+    // The 26 cells of a row at once, as Celula gives them one by one (cheaper than 26 calls).
+    VistasRegistro Celulas(std::int64_t linha) const;
+
     // True when the row's status cell is exactly "Não".
     bool Faltoso(std::int64_t linha) const { return Celula(kColunaStatus, linha) == kStatusNao; }
 

@@ -51,9 +51,10 @@ void ImprimeJson(const std::string& arquivo, const DadosSistema& dados,
     const TabelaRegistros& registros = dados.Registros;
     for (std::int64_t linha = 1; linha <= registros.QtdRegistros(); ++linha) {
         b.append(linha > 1 ? ",\n    [" : "\n    [");
+        const VistasRegistro celulas = registros.Celulas(linha);
         for (int coluna = 0; coluna < kColunasRegistro; ++coluna) {
             if (coluna) b.append(", ");
-            AcrescentaTextoJson(b, registros.Celula(coluna, linha));
+            AcrescentaTextoJson(b, celulas[static_cast<std::size_t>(coluna)]);
         }
         b.push_back(']');
         saida.Talvez();

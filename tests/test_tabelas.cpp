@@ -69,6 +69,23 @@ TEST(TabelaRegistros, FindsEveryRowAcrossItsRowBlocks) {
     EXPECT_EQ(tabela.Celula(0, 1), "");
 }
 
+TEST(TabelaRegistros, GivesAWholeRowAsItsCellsOneByOne) {
+    TabelaRegistros tabela;
+    CelulasRegistro longo = Registro(1, kStatusNao);
+    longo[kColunaRazaoSocial] = std::string(200, 'r');  // a length written in two bytes
+    longo[kColunaCep] = "";
+    tabela.Adiciona(longo);
+    tabela.Adiciona(Registro(2, kStatusSim));
+    for (std::int64_t linha : {0, 1, 2, 3, 4, -1}) {
+        const VistasRegistro celulas = tabela.Celulas(linha);
+        for (int coluna = 0; coluna < kColunasRegistro; ++coluna) {
+            EXPECT_EQ(celulas[static_cast<std::size_t>(coluna)], tabela.Celula(coluna, linha))
+                << "row " << linha << ", column " << coluna;
+        }
+    }
+    EXPECT_EQ(tabela.Celulas(1)[kColunaRazaoSocial], std::string(200, 'r'));
+}
+
 TEST(TabelaErros, ComposesMessagesAndKeepsOrder) {
     TabelaErros erros;
     erros.Adiciona(7, kErroMarcaNaoEncontrada, "D'AVILA ");
