@@ -85,7 +85,11 @@ int ComandoVerificar(const Argumentos& argumentos) {
     DadosSistema dados;
     if (!CarregaListasCli(dados.Listas, opcoes.Valor("--listas"), interacao)) return kSaidaFalha;
     ResultadoCarga resultado;
-    if (!ConfereArquivo(dados, CaminhoArgumento(opcoes.posicionais[0]), interacao, resultado)) {
+    // The text report shows no record: the records are checked but not kept.
+    OpcoesCarga carga;
+    carga.guardaRegistros = opcoes.Tem("--json");
+    if (!ConfereArquivo(dados, CaminhoArgumento(opcoes.posicionais[0]), interacao, resultado,
+                        carga)) {
         return kSaidaFalha;
     }
     if (opcoes.Tem("--json")) {

@@ -9,8 +9,8 @@
 
 namespace quenvara {
 
-MontadorRegistros::MontadorRegistros(DadosSistema& dados)
-    : dados_(dados), contexto_{dados, celulas_, {}} {}
+MontadorRegistros::MontadorRegistros(DadosSistema& dados, bool guardaRegistros)
+    : dados_(dados), guardaRegistros_(guardaRegistros), contexto_{dados, celulas_, {}} {}
 
 void MontadorRegistros::Adiciona(const DivisorCampos& campos) {
     // The cells are views: of the splitter's fields, or of the few texts derived here. They are
@@ -40,6 +40,7 @@ void MontadorRegistros::Adiciona(const DivisorCampos& campos) {
 
     celulas_[kColunaStatus].assign(kStatusSim);  // every fault found makes it "Não"
     ValidaRegistro(contexto_, celulas, pais);
+    if (!guardaRegistros_) return;
     celulas[kColunaStatus] = celulas_[kColunaStatus];
 
     // The checks saw the apostrophes; the table keeps double quotes in their place. Only the

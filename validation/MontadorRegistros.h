@@ -15,7 +15,8 @@ namespace quenvara {
 
 class MontadorRegistros {
   public:
-    explicit MontadorRegistros(DadosSistema& dados);
+    // Without `guardaRegistros` the records are checked and counted but not stored.
+    explicit MontadorRegistros(DadosSistema& dados, bool guardaRegistros = true);
     MontadorRegistros(const MontadorRegistros&) = delete;
     MontadorRegistros& operator=(const MontadorRegistros&) = delete;
 
@@ -29,6 +30,7 @@ class MontadorRegistros {
 
   private:
     DadosSistema& dados_;
+    bool guardaRegistros_;
     // The status cell the checks write, and copies of the cells whose apostrophes are replaced.
     CelulasRegistro celulas_;
     ContextoValidacao contexto_;
