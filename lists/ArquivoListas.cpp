@@ -1,6 +1,5 @@
 #include "lists/ArquivoListas.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -103,10 +102,6 @@ std::vector<std::string> LeTextoLista(std::string_view texto) {
     const std::size_t fimTexto = texto.find('\0');
     if (fimTexto != std::string_view::npos) texto = texto.substr(0, fimTexto);
     std::vector<std::string> entradas;
-    // At most one entry per line end, and one more for a last line without one.
-    entradas.reserve(static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n') +
-                                              std::count(texto.begin(), texto.end(), '\r')) +
-                     1);
     std::size_t inicio = 0;
     while (inicio < texto.size()) {
         std::size_t fim = inicio;

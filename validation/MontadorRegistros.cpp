@@ -15,7 +15,7 @@ MontadorRegistros::MontadorRegistros(DadosSistema& dados, bool guardaRegistros)
 void MontadorRegistros::Adiciona(const DivisorCampos& campos) {
     // The cells are views: of the splitter's fields, or of the few texts derived here. They are
     // copied once, into the record table.
-    VistasRegistro celulas;
+    VistasRegistro& celulas = vistas_;  // kept between records: every cell is set below
     ++dados_.QtdRegistros;
     const auto fimNumero =
         std::to_chars(numero_, numero_ + sizeof numero_, dados_.QtdRegistros).ptr;

@@ -33,6 +33,7 @@ class MontadorRegistros {
     bool guardaRegistros_;
     // The status cell the checks write, and copies of the cells whose apostrophes are replaced.
     CelulasRegistro celulas_;
+    VistasRegistro vistas_{};
     ContextoValidacao contexto_;
     RelacoesPaises relacoes_;
     std::string ultimaDataGeracao_;
