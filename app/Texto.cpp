@@ -54,36 +54,8 @@ std::string Utf8ParaCp1252(std::string_view texto) {
     resultado.reserve(texto.size());
     std::size_t i = 0;
     while (i < texto.size()) {
-        const auto b = static_cast<unsigned char>(texto[i]);
-        std::size_t seguintes = 0;
-        char32_t ponto = 0;
-        if (b < 0x80) {
-            ponto = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            ponto = b & 0x1F;
-            seguintes = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            ponto = b & 0x0F;
-            seguintes = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            ponto = b & 0x07;
-            seguintes = 3;
-        } else {
-            resultado.push_back('?');
-            ++i;
-            continue;
-        }
-        ++i;
-        bool valido = true;
-        for (std::size_t k = 0; k < seguintes; ++k) {
-            if (i >= texto.size() || (static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80) {
-                valido = false;
-                break;
-            }
-            ponto = (ponto << 6) | (static_cast<unsigned char>(texto[i]) & 0x3F);
-            ++i;
-        }
-        const int byte = valido ? detalhe::ByteCp1252(ponto) : -1;
+        const char32_t ponto = detalhe::DecodificaUtf8(texto.data(), texto.size(), i);
+        const int byte = ponto == detalhe::kUtf8Invalido ? -1 : detalhe::ByteCp1252(ponto);
         resultado.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
     return resultado;

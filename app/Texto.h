@@ -32,6 +32,36 @@ constexpr int ByteCp1252(char32_t ponto) {
     return -1;
 }
 
+inline constexpr char32_t kUtf8Invalido = 0xFFFFFFFF;
+
+// Decodes the UTF-8 character at `bytes[i]` and moves `i` past it; kUtf8Invalido (having moved
+// past the first byte) when the bytes there are not valid UTF-8.
+constexpr char32_t DecodificaUtf8(const char* bytes, std::size_t tamanho, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(bytes[i++]);
+    char32_t ponto = 0;
+    std::size_t seguintes = 0;
+    if (b < 0x80) return b;
+    if ((b & 0xE0) == 0xC0) {
+        ponto = b & 0x1F;
+        seguintes = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+        ponto = b & 0x0F;
+        seguintes = 2;
+    } else if ((b & 0xF8) == 0xF0) {
+        ponto = b & 0x07;
+        seguintes = 3;
+    } else {
+        return kUtf8Invalido;
+    }
+    for (std::size_t k = 0; k < seguintes; ++k) {
+        if (i >= tamanho || (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) {
+            return kUtf8Invalido;
+        }
+        ponto = (ponto << 6) | (static_cast<unsigned char>(bytes[i++]) & 0x3F);
+    }
+    return ponto;
+}
+
 template <std::size_t N>
 struct LiteralUtf8 {
     char bytes[N]{};
@@ -52,28 +82,8 @@ constexpr LiteralCp1252<N> ConverteLiteral(const LiteralUtf8<N>& origem) {
     LiteralCp1252<N> destino;
     std::size_t i = 0;
     while (i + 1 < N) {  // the last byte is the terminating zero
-        const auto b = static_cast<unsigned char>(origem.bytes[i]);
-        char32_t ponto = 0;
-        std::size_t seguintes = 0;
-        if (b < 0x80) {
-            ponto = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            ponto = b & 0x1F;
-            seguintes = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            ponto = b & 0x0F;
-            seguintes = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            ponto = b & 0x07;
-            seguintes = 3;
-        } else {
-            throw "literal is not valid UTF-8";
-        }
-        ++i;
-        for (std::size_t k = 0; k < seguintes; ++k, ++i) {
-            if (i + 1 >= N) throw "literal is not valid UTF-8";
-            ponto = (ponto << 6) | (static_cast<unsigned char>(origem.bytes[i]) & 0x3F);
-        }
+        const char32_t ponto = DecodificaUtf8(origem.bytes, N - 1, i);
+        if (ponto == kUtf8Invalido) throw "literal is not valid UTF-8";
         const int byte = ByteCp1252(ponto);
         if (byte < 0) throw "literal holds a character outside code page 1252";
         destino.bytes[destino.tamanho++] = static_cast<char>(byte);

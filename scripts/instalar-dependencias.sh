@@ -8,6 +8,7 @@ pacotes=(
     zlib1g-dev
     libgtest-dev libgmock-dev googletest
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-translations-l10n fonts-liberation
     clang libclang-rt-14-dev
     libbenchmark-dev
     python3

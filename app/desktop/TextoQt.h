@@ -1,0 +1,25 @@
+// The edge between the core's cp1252 text and Qt's QString, and between file paths and QString.
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quenvara {
+
+// cp1252 bytes as a QString, every character kept.
+QString QDeCp(std::string_view texto);
+
+// cp1252 bytes as a QString for a message or a hint: a carriage return (alone or followed by a
+// line feed) starts a new line.
+QString QDeCpComQuebras(std::string_view texto);
+
+// A QString back into cp1252 bytes (characters the code page lacks become '?').
+std::string CpDeQ(const QString& texto);
+
+// File paths as the file dialogs give them, and back.
+std::filesystem::path CaminhoDeQ(const QString& texto);
+QString QDeCaminho(const std::filesystem::path& caminho);
+
+}  // namespace quenvara

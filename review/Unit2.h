@@ -1,0 +1,87 @@
+// TForm2, "Detalhes do Registro": the 26 cells of one record beside their headers, the faulty
+// fields in red with a hint that follows the pointer, and the buttons that add a missing brand,
+// kind, model or calibre to its list or relate an unknown country name to an official one.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/DadosSistema.h"
+#include "review/TabelasDetalhes.h"
+
+class QLabel;
+class QPushButton;
+
+namespace Ui {
+class TForm2;
+}
+
+namespace quenvara {
+
+class TForm1;
+class TForm3;
+
+class TForm2 : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TForm2(DadosSistema& dados, QWidget* pai = nullptr);
+    ~TForm2() override;
+
+    // The main window (for the revalidation) and the relation dialog, created around this one.
+    void DefineJanelas(TForm1* principal, TForm3* relacao);
+
+    // The row of the record grid whose record is shown (also the record's number).
+    std::int64_t RegistroSelecionado = 0;
+
+    // The decimal text of each code found for the shown record, one per error row, in the
+    // error grid's order.
+    std::vector<std::string> ListaCodigosErro;
+
+    // The cp1252 text a row's value label shows.
+    const std::string& Valor(int linha) const {
+        return valores_.at(static_cast<std::size_t>(linha));
+    }
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void CamposMouseMove(QLabel* rotulo, int x, int y);
+    void GroupBox1MouseMove();
+    void BT_Adiciona_MarcaMouseMove();
+    void BT_Adiciona_EspecieMouseMove();
+    void BT_Adiciona_ModeloMouseMove();
+    void BT_Adiciona_CalibreMouseMove();
+    void BT_Rel_PaisMouseMove();
+    void Button1Click();
+    void BT_Adiciona_MarcaClick();
+    void BT_Adiciona_EspecieClick();
+    void BT_Adiciona_ModeloClick();
+    void BT_Adiciona_CalibreClick();
+    void BT_Rel_PaisClick();
+
+  protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+  private:
+    struct Inclusao;
+    void IncluiNaLista(const Inclusao& inclusao);
+    void MostraDicaBotao(QPushButton* botao, std::string_view dica);
+    QPushButton* BotaoDoCodigo(int codigo) const;
+
+    std::unique_ptr<Ui::TForm2> ui;
+    DadosSistema& dados_;
+    TForm1* principal_ = nullptr;
+    TForm3* relacao_ = nullptr;
+    std::array<QLabel*, kLinhasDetalhe> nomes_{};
+    std::array<QLabel*, kLinhasDetalhe> rotulosValor_{};
+    std::array<std::string, kLinhasDetalhe> valores_;
+};
+
+}  // namespace quenvara

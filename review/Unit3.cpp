@@ -1,0 +1,71 @@
+#include "review/Unit3.h"
+
+#include <QListWidget>
+#include <QShowEvent>
+
+#include "app/desktop/Fontes.h"
+#include "app/desktop/GuardaErros.h"
+#include "app/desktop/Janelas.h"
+#include "app/desktop/Rotulos.h"
+#include "app/desktop/TextoQt.h"
+#include "ui_Unit3.h"
+
+namespace quenvara {
+
+namespace {
+
+constexpr std::string_view kSeparadorRelacao = " <--> ";
+
+}  // namespace
+
+TForm3::TForm3(const DadosSistema& dados, QWidget* pai)
+    : QDialog(pai), ui(std::make_unique<Ui::TForm3>()), dados_(dados) {
+    setFont(FonteJanelaPontos(8));
+    ui->setupUi(this);
+    AjustaRotulos(this);
+    setFixedSize(size());
+    CentralizaNaTela(this);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(ui->ListBox1, &QListWidget::itemDoubleClicked, this, &TForm3::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->Button3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::Prepara(std::string_view nomeUtilizado) {
+    nomeUtilizado_ = nomeUtilizado;
+    ui->Edit1->setText(QDeCp(nomeUtilizado_));
+    DefineTextoCp(ui->Label3, nomeUtilizado_ + std::string(kSeparadorRelacao));
+}
+
+void TForm3::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!evento->spontaneous()) FormShow();
+}
+
+void TForm3::FormShow() {
+    Relacionamento.clear();
+    ui->ListBox1->clear();
+    for (const std::string& pais : dados_.Listas.ListaPaises.Itens()) {
+        ui->ListBox1->addItem(QDeCp(pais));
+    }
+    ui->ListBox1->setCurrentRow(-1);
+    ui->ListBox1->clearSelection();
+}
+
+void TForm3::Button1Click() {
+    ProtegeErros(this, [this] {
+        const QList<QListWidgetItem*> selecionados = ui->ListBox1->selectedItems();
+        if (selecionados.isEmpty()) return;
+        const int linha = ui->ListBox1->row(selecionados.front());
+        const std::vector<std::string>& paises = dados_.Listas.ListaPaises.Itens();
+        if (linha < 0 || static_cast<std::size_t>(linha) >= paises.size()) return;
+        Relacionamento = nomeUtilizado_;
+        Relacionamento += kSeparadorRelacao;
+        Relacionamento += paises[static_cast<std::size_t>(linha)];
+        DefineTextoCp(ui->Label3, Relacionamento);
+    });
+}
+
+}  // namespace quenvara

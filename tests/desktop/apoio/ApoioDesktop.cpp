@@ -1,0 +1,137 @@
+#include "apoio/ApoioDesktop.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "app/Campos.h"
+#include "app/desktop/TextoQt.h"
+
+namespace quenvara::teste {
+
+RespostasCaixas::RespostasCaixas() {
+    CaixaMensagem::DefineResposta([this](const CaixaMostrada& caixa) {
+        caixas.push_back(caixa);
+        if (!(caixa.botoes & QMessageBox::Yes)) return QMessageBox::Ok;
+        if (respostas.empty()) return QMessageBox::Yes;
+        const QMessageBox::StandardButton resposta = respostas.front();
+        respostas.pop_front();
+        return resposta;
+    });
+}
+
+RespostasCaixas::~RespostasCaixas() {
+    CaixaMensagem::DefineResposta({});
+}
+
+std::vector<QString> RespostasCaixas::Textos() const {
+    std::vector<QString> textos;
+    for (const CaixaMostrada& caixa : caixas)
+        textos.push_back(caixa.texto);
+    return textos;
+}
+
+RespostasDialogos::RespostasDialogos() {
+    Dialogos::DefineResposta([this](const DialogoMostrado& dialogo) -> std::optional<QString> {
+        dialogos.push_back(dialogo);
+        QString resposta;
+        if (!respostas.empty()) {
+            resposta = respostas.front();
+            respostas.pop_front();
+        }
+        if (resposta.isEmpty()) return std::nullopt;
+        return std::make_optional(resposta);
+    });
+}
+
+RespostasDialogos::~RespostasDialogos() {
+    Dialogos::DefineResposta({});
+}
+
+AoAbrir::AoAbrir(QWidget* janela, std::function<void()> acao) {
+    relogio_.setInterval(1);
+    QObject::connect(&relogio_, &QTimer::timeout, [this, janela, acao = std::move(acao)] {
+        if (!janela->isVisible()) return;
+        relogio_.stop();
+        executou_ = true;
+        acao();
+    });
+    relogio_.start();
+}
+
+AoAbrir::~AoAbrir() {
+    relogio_.stop();
+}
+
+void MovePonteiro(QWidget* controle, QPoint ponto) {
+    const QPointF local(ponto);
+    const QPointF global(controle->mapToGlobal(ponto));
+    QMouseEvent evento(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(controle, &evento);
+}
+
+void DuploClique(QWidget* controle, QPoint ponto) {
+    const QPointF local(ponto);
+    const QPointF global(controle->mapToGlobal(ponto));
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons botoes =
+            (tipo == QEvent::MouseButtonRelease) ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent evento(tipo, local, global, Qt::LeftButton, botoes, Qt::NoModifier);
+        QApplication::sendEvent(controle, &evento);
+    }
+}
+
+CelulasRegistro RegistroCompleto(std::int64_t numero) {
+    CelulasRegistro celulas = {std::to_string(numero),
+                               "1",
+                               "A",
+                               "TAURUS",
+                               "PISTOLA",
+                               "PT 92",
+                               "9MM",
+                               "SER" + std::to_string(numero),
+                               "1",
+                               "11222333000181",
+                               "NF" + std::to_string(numero),
+                               "01/02/2003",
+                               "LOJA DE ARMAS LTDA",
+                               "RUA A",
+                               "CENTRO",
+                               "SAO PAULO",
+                               "SP",
+                               "01000000",
+                               "1133334444",
+                               "BRASIL",
+                               "CR1",
+                               "01/02/2003",
+                               "123",
+                               "SSP",
+                               "FULANO",
+                               std::string(kStatusSim)};
+    return celulas;
+}
+
+void AdicionaRegistro(DadosSistema& dados, CelulasRegistro celulas,
+                      const std::vector<int>& codigos) {
+    const std::int64_t numero = dados.Registros.QtdRegistros() + 1;
+    celulas[0] = std::to_string(numero);
+    if (!codigos.empty()) celulas[kColunaStatus] = kStatusNao;
+    dados.Registros.Adiciona(celulas);
+    for (const int codigo : codigos) {
+        dados.Erros.Adiciona(numero, codigo, "valor");
+        ++dados.TotalErros;
+    }
+    dados.QtdRegistros = numero;
+}
+
+std::string Cp(const QString& texto) {
+    return CpDeQ(texto);
+}
+
+QString Q(std::string_view cp1252) {
+    return QDeCpComQuebras(cp1252);
+}
+
+}  // namespace quenvara::teste

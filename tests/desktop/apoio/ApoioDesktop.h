@@ -1,0 +1,92 @@
+// Helpers of the desktop tests: answering message boxes and file dialogs in the user's place,
+// acting inside a window while it is shown modally, sending the pointer over a control, and
+// filling the shared tables directly.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/DadosSistema.h"
+#include "app/desktop/CaixaMensagem.h"
+#include "app/desktop/Dialogos.h"
+
+class QWidget;
+
+// QString in test failure messages, as readable text.
+inline void PrintTo(const QString& texto, std::ostream* saida) {
+    *saida << '"' << texto.toStdString() << '"';
+}
+
+namespace quenvara::teste {
+
+// Answers every message box while alive and keeps what each showed. Questions take the next
+// scripted answer (Yes when the script has run out); other boxes are closed with OK.
+class RespostasCaixas {
+  public:
+    RespostasCaixas();
+    ~RespostasCaixas();
+    RespostasCaixas(const RespostasCaixas&) = delete;
+    RespostasCaixas& operator=(const RespostasCaixas&) = delete;
+
+    std::deque<QMessageBox::StandardButton> respostas;
+    std::vector<CaixaMostrada> caixas;
+
+    // Texts of the boxes shown, as the user read them.
+    std::vector<QString> Textos() const;
+};
+
+// Answers the file dialogs while alive: the next scripted answer (an empty one, or none left,
+// cancels).
+class RespostasDialogos {
+  public:
+    RespostasDialogos();
+    ~RespostasDialogos();
+    RespostasDialogos(const RespostasDialogos&) = delete;
+    RespostasDialogos& operator=(const RespostasDialogos&) = delete;
+
+    std::deque<QString> respostas;
+    std::vector<DialogoMostrado> dialogos;
+};
+
+// Runs `acao` once, as soon as `janela` is visible (a window shown modally by the code under
+// test); Executou() tells whether it ran.
+class AoAbrir {
+  public:
+    AoAbrir(QWidget* janela, std::function<void()> acao);
+    ~AoAbrir();
+    AoAbrir(const AoAbrir&) = delete;
+    AoAbrir& operator=(const AoAbrir&) = delete;
+
+    bool Executou() const { return executou_; }
+
+  private:
+    QTimer relogio_;
+    bool executou_ = false;
+};
+
+// A pointer movement without a pressed button over `controle`, at `ponto` in its coordinates.
+void MovePonteiro(QWidget* controle, QPoint ponto);
+
+// A left-button double-click at `ponto` of `controle`.
+void DuploClique(QWidget* controle, QPoint ponto);
+
+// The cells of a complete record numbered `numero`, every field filled, status "Sim".
+CelulasRegistro RegistroCompleto(std::int64_t numero);
+
+// Appends a record whose error rows carry `codigos` (status "Não" when there are any).
+void AdicionaRegistro(DadosSistema& dados, CelulasRegistro celulas,
+                      const std::vector<int>& codigos = {});
+
+// The text of a QString as cp1252 bytes, and a cp1252 text as QString with line breaks.
+std::string Cp(const QString& texto);
+QString Q(std::string_view cp1252);
+
+}  // namespace quenvara::teste

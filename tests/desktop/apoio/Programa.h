@@ -1,0 +1,63 @@
+// The program's windows wired as main() wires them, over a lists archive in a private folder,
+// with every message box and file dialog answered by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "apoio/ApoioDesktop.h"
+#include "apoio/ApoioTestes.h"
+#include "app/DadosSistema.h"
+#include "app/desktop/Unit1.h"
+#include "review/Unit2.h"
+#include "review/Unit3.h"
+
+namespace quenvara::teste {
+
+// Small reference lists that the records of LinhaCsv pass.
+ListasReferencia ListasTeste();
+
+// Writes `listas` into a lists archive at `arquivo`.
+void CriaArquivoListas(const std::filesystem::path& arquivo, const ListasReferencia& listas);
+
+// One line of a record file: 24 fields that pass every check against ListasTeste(), with the
+// fields of `trocas` (by column, 1 to 24) replaced. Texts are cp1252.
+std::string LinhaCsv(const std::map<int, std::string>& trocas = {});
+
+// The windows over one shared state, without the splash.
+struct Janelas {
+    explicit Janelas(const std::filesystem::path& caminhoListas);
+
+    DadosSistema dados;
+    TForm1 form1;
+    TForm2 form2;
+    TForm3 form3;
+};
+
+// A test with a private folder whose "programa" folder holds "Listas.lst" (ListasTeste()), its
+// boxes and dialogs answered, and the windows created over it.
+class ProgramaTeste : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    // Creates the windows again, as a new start of the program would.
+    void Reinicia();
+    // Writes `linhas` (each followed by CR LF) into a record file in the folder.
+    std::filesystem::path ArquivoCsv(std::string_view nome, const std::vector<std::string>& linhas);
+    // Opens a record file through "&Abrir" and its dialog.
+    void Abre(const std::filesystem::path& arquivo);
+
+    std::filesystem::path PastaPrograma() const { return pasta / "programa"; }
+    std::filesystem::path CaminhoListas() const { return PastaPrograma() / "Listas.lst"; }
+
+    PastaTemporaria pasta;
+    RespostasCaixas caixas;
+    RespostasDialogos dialogos;
+    std::unique_ptr<Janelas> janelas;
+};
+
+}  // namespace quenvara::teste

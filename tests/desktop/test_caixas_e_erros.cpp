@@ -1,0 +1,123 @@
+// The message boxes, the error guard and the last guard of the application.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "apoio/ApoioDesktop.h"
+#include "app/Falha.h"
+#include "app/Texto.h"
+#include "app/desktop/CaixaMensagem.h"
+#include "app/desktop/GuardaErros.h"
+
+namespace quenvara {
+namespace {
+
+using teste::RespostasCaixas;
+
+TEST(TextoDoErro, AddsAFullStopOnlyAfterACharacterAboveIt) {
+    struct Caso {
+        std::string_view texto;
+        std::string_view esperado;
+    } casos[] = {
+        {"File not found in archive", "File not found in archive."},
+        {"Unable to open file (Listas.lst)", "Unable to open file (Listas.lst)"},  // ')' is 41
+        {"Termina em ponto.", "Termina em ponto."},                                // '.' is 46
+        {"Termina em barra/", "Termina em barra/."},                               // '/' is 47
+        {"Termina em hífen-", "Termina em hífen-"},                                // '-' is 45
+        {"Não foi possível ler o arquivo \"a.csv\": Permissão negada"_cp,
+         "Não foi possível ler o arquivo \"a.csv\": Permissão negada."_cp},
+        {"Termina em acento ã"_cp, "Termina em acento ã."_cp},  // 0xE3, above 127
+        {"", ""},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(TextoDoErro(caso.texto), caso.esperado) << caso.texto;
+    }
+}
+
+TEST(CaixaMensagem, PlainMessageHasTheTitleOneOkAndNoIcon) {
+    RespostasCaixas caixas;
+    CaixaMensagem::Mensagem(nullptr, "Importação Cancelada!\rFaça a correção."_cp);
+    ASSERT_EQ(caixas.caixas.size(), 1u);
+    const CaixaMostrada& caixa = caixas.caixas[0];
+    EXPECT_EQ(caixa.legenda, QStringLiteral("Quenvara"));
+    EXPECT_EQ(caixa.texto, QStringLiteral("Importação Cancelada!\nFaça a correção."));
+    EXPECT_EQ(caixa.icone, QMessageBox::NoIcon);
+    EXPECT_EQ(caixa.botoes, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+TEST(CaixaMensagem, QuestionHasItsOwnCaptionYesAndNoAndNoIcon) {
+    RespostasCaixas caixas;
+    caixas.respostas = {QMessageBox::Yes, QMessageBox::No};
+    EXPECT_TRUE(CaixaMensagem::Pergunta(nullptr, "Inclusão de Marca"_cp, "Incluir?"));
+    EXPECT_FALSE(CaixaMensagem::Pergunta(nullptr, "Erro na importação"_cp, "Continuar?"));
+    ASSERT_EQ(caixas.caixas.size(), 2u);
+    EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Inclusão de Marca"));
+    EXPECT_EQ(caixas.caixas[1].legenda, QStringLiteral("Erro na importação"));
+    for (const CaixaMostrada& caixa : caixas.caixas) {
+        EXPECT_EQ(caixa.icone, QMessageBox::NoIcon);
+        EXPECT_EQ(caixa.botoes, QMessageBox::Yes | QMessageBox::No);
+    }
+}
+
+TEST(CaixaMensagem, ClosingAQuestionOtherwiseThanWithYesIsNo) {
+    RespostasCaixas caixas;
+    caixas.respostas = {QMessageBox::Cancel};
+    EXPECT_FALSE(CaixaMensagem::Pergunta(nullptr, "Legenda", "Texto"));
+}
+
+TEST(Aplicacao, TheStandardButtonsSpeakPortuguese) {
+    QMessageBox caixa(QMessageBox::NoIcon, QStringLiteral("Quenvara"), QStringLiteral("?"),
+                      QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(caixa.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Sim"));
+    EXPECT_EQ(caixa.button(QMessageBox::No)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Não"));
+}
+
+TEST(ProtegeErros, ShowsTheCoreErrorInTheErrorBoxAndGoesOn) {
+    RespostasCaixas caixas;
+    bool continuou = false;
+    ProtegeErros(nullptr, [] { throw Falha("Não foi possível criar o arquivo: disco cheio"_cp); });
+    continuou = true;
+    ASSERT_EQ(caixas.caixas.size(), 1u);
+    const CaixaMostrada& caixa = caixas.caixas[0];
+    EXPECT_EQ(caixa.legenda, QStringLiteral("Quenvara"));
+    EXPECT_EQ(caixa.icone, QMessageBox::Critical);
+    EXPECT_EQ(caixa.botoes, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(caixa.texto, QStringLiteral("Não foi possível criar o arquivo: disco cheio."));
+    EXPECT_TRUE(continuou);
+}
+
+TEST(ProtegeErros, ShowsOtherErrorsToo) {
+    RespostasCaixas caixas;
+    ProtegeErros(nullptr, [] { throw std::runtime_error("disk on fire"); });
+    ProtegeErros(nullptr, [] { throw 42; });
+    ProtegeErros(nullptr, [] {});
+    ASSERT_EQ(caixas.caixas.size(), 2u);
+    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("disk on fire."));
+    EXPECT_EQ(caixas.caixas[1].icone, QMessageBox::Critical);
+    EXPECT_FALSE(caixas.caixas[1].texto.isEmpty());
+}
+
+// An object whose event handling fails, as a handler without its own guard would.
+class ObjetoQueFalha : public QObject {
+  public:
+    bool event(QEvent*) override { throw Falha("Archive file not found"); }
+};
+
+TEST(Aplicacao, AnErrorEscapingEventDeliveryIsShownAndTheProgramGoesOn) {
+    RespostasCaixas caixas;
+    ObjetoQueFalha objeto;
+    QEvent evento(QEvent::User);
+    QApplication::sendEvent(&objeto, &evento);
+    ASSERT_EQ(caixas.caixas.size(), 1u);
+    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Archive file not found."));
+    EXPECT_EQ(caixas.caixas[0].icone, QMessageBox::Critical);
+}
+
+}  // namespace
+}  // namespace quenvara

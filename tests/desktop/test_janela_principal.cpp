@@ -1,0 +1,478 @@
+// The main window: start-up with and without the lists, its layout and grids, opening files,
+// the "Verificar" page's message, the double-clicks and the "&Salvar" action.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
+
+#include "apoio/Programa.h"
+#include "app/Campos.h"
+#include "app/CodigosErro.h"
+#include "app/Falha.h"
+#include "app/desktop/CaixaMensagem.h"
+#include "app/desktop/Cores.h"
+#include "app/desktop/GuardaErros.h"
+#include "app/desktop/InteracaoDesktop.h"
+#include "app/desktop/ModeloRegistros.h"
+#include "app/desktop/TextoQt.h"
+#include "lists/ArquivoListas.h"
+
+namespace quenvara {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::AoAbrir;
+using teste::DuploClique;
+using teste::Q;
+
+class JanelaPrincipal : public teste::ProgramaTeste {
+  protected:
+    TForm1& Form1() { return janelas->form1; }
+    TForm2& Form2() { return janelas->form2; }
+    DadosSistema& Dados() { return janelas->dados; }
+
+    template <typename T = QWidget>
+    T* Controle(const char* nome) {
+        T* controle = Form1().findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(controle, nullptr) << nome;
+        return controle;
+    }
+    QTabWidget* Paginas() { return Controle<QTabWidget>("PageControl1"); }
+    QTableView* Registros() { return Controle<QTableView>("StringGrid1"); }
+    QTableView* Erros() { return Controle<QTableView>("GridErros"); }
+    QString Texto(const char* rotulo) { return Controle<QLabel>(rotulo)->text(); }
+
+    // The record number the details window was opened for by `acao`, or -1 when it did not
+    // open.
+    std::int64_t DetalhesAbertosPor(const std::function<void()>& acao) {
+        std::int64_t aberto = -1;
+        AoAbrir quandoAbrir(&Form2(), [&] {
+            aberto = Form2().RegistroSelecionado;
+            Form2().reject();
+        });
+        acao();
+        return aberto;
+    }
+
+    // Five records, the 2nd and the 4th faulty; the error rows name records 4 and 2.
+    void CincoRegistros() {
+        for (int r = 1; r <= 5; ++r) {
+            std::vector<int> codigos;
+            if (r == 4) codigos = {kErroMarcaNaoEncontrada};
+            if (r == 2) codigos = {kErroUfObrigatoria, kErroUfNaoEncontrada};
+            teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(r), codigos);
+        }
+        Dados().ArquivoAberto = true;
+        Form1().AtualizaGrades();
+    }
+};
+
+TEST_F(JanelaPrincipal, StartsWithTheListsLoadedQuietly) {
+    EXPECT_FALSE(Form1().DeveEncerrar());
+    EXPECT_TRUE(caixas.caixas.empty());
+    const ListasReferencia esperadas = teste::ListasTeste();
+    EXPECT_EQ(Dados().Listas.ListaPaises.Itens(), esperadas.ListaPaises.Itens());
+    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Itens(), esperadas.ListaPRelacionados.Itens());
+    EXPECT_EQ(Dados().Listas.ListaCalibres.Itens(), esperadas.ListaCalibres.Itens());
+    EXPECT_FALSE(Dados().ArquivoAberto);
+    EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
+}
+
+TEST_F(JanelaPrincipal, WithoutTheListsArchiveTheUserIsToldAndTheProgramEnds) {
+    fs::remove(CaminhoListas());
+    Reinicia();
+    EXPECT_TRUE(Form1().DeveEncerrar());
+    ASSERT_EQ(caixas.caixas.size(), 1u);
+    EXPECT_EQ(caixas.caixas[0].texto,
+              Q(" As listas do Sistema não foram carregadas!\r O aplicativo será encerrado. \r "
+                "A reinstalação do mesmo pode solucionar o problema."_cp));
+    EXPECT_EQ(caixas.caixas[0].icone, QMessageBox::NoIcon);
+}
+
+TEST_F(JanelaPrincipal, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWithEmptyLists) {
+    teste::EscreveArquivo(CaminhoListas(), "isto não é um arquivo de listas"_cp);
+    std::string textoArquivo;
+    try {
+        ListasReferencia listas;
+        teste::InteracaoRoteirizada interacao;
+        CarregaListas(listas, CaminhoListas(), interacao);
+    } catch (const Falha& falha) {
+        textoArquivo = falha.Texto();
+    }
+    ASSERT_FALSE(textoArquivo.empty());
+
+    Reinicia();
+    EXPECT_FALSE(Form1().DeveEncerrar());
+    ASSERT_EQ(caixas.caixas.size(), 1u);
+    EXPECT_EQ(caixas.caixas[0].icone, QMessageBox::Critical);
+    EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Quenvara"));
+    EXPECT_EQ(caixas.caixas[0].texto, Q(TextoDoErro(textoArquivo)));
+    EXPECT_EQ(Dados().Listas.ListaPaises.Tamanho(), 0u);
+    EXPECT_EQ(Dados().Listas.ListaMarcas.Tamanho(), 0u);
+    // The rest of the set-up ran all the same.
+    EXPECT_EQ(Registros()->columnWidth(0), 78);
+    EXPECT_EQ(Erros()->columnWidth(2), 0);
+    EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
+}
+
+TEST_F(JanelaPrincipal, IsLaidOutAsDesigned) {
+    EXPECT_EQ(Form1().windowTitle(), QStringLiteral("Quenvara"));
+    EXPECT_EQ(Form1().size(), QSize(719, 469));
+    EXPECT_EQ(Form1().minimumSize(), Form1().maximumSize());
+    EXPECT_FALSE(Form1().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Form1().windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(Form1().font().pixelSize(), 11);
+
+    EXPECT_EQ(Paginas()->geometry(), QRect(0, 16, 713, 441));
+    ASSERT_EQ(Paginas()->count(), 2);
+    EXPECT_EQ(Paginas()->tabText(0), QStringLiteral("Abrir"));
+    EXPECT_EQ(Paginas()->tabText(1), QStringLiteral("Verificar"));
+
+    struct Lugar {
+        const char* nome;
+        QRect lugar;  // width and height 0: only the position counts
+        QString texto;
+    } lugares[] = {
+        {"BT_Abrir", {8, 32, 57, 21}, QStringLiteral("&Abrir")},
+        {"BT_Salvar", {80, 32, 57, 21}, QStringLiteral("&Salvar")},
+        {"GroupBox1", {0, 80, 681, 113}, QStringLiteral("Informações do Arquivo")},
+        {"Label1", {8, 24, 0, 0}, QStringLiteral("Nome do Arquivo")},
+        {"Label13", {112, 24, 0, 0}, QString()},
+        {"Label2", {8, 48, 0, 0}, QStringLiteral("Tamanho: ")},
+        {"Label4", {112, 48, 0, 0}, QString()},
+        {"Label3", {8, 72, 0, 0}, QStringLiteral("Qtd Registros:")},
+        {"Label5", {112, 72, 0, 0}, QString()},
+        {"StringGrid1", {16, 24, 681, 120}, QString()},
+        {"GroupBox2", {16, 176, 673, 209}, QStringLiteral("Erros no Arquivo")},
+        {"GridErros", {8, 16, 649, 153}, QString()},
+        {"Label6", {8, 184, 0, 0}, QStringLiteral("Total de erros:")},
+        {"Label7", {80, 184, 0, 0}, QString()},
+    };
+    for (const Lugar& lugar : lugares) {
+        QWidget* controle = Controle(lugar.nome);
+        ASSERT_NE(controle, nullptr);
+        EXPECT_EQ(controle->pos(), lugar.lugar.topLeft()) << lugar.nome;
+        if (lugar.lugar.width() > 0) {
+            EXPECT_EQ(controle->size(), lugar.lugar.size()) << lugar.nome;
+        }
+        QString texto;
+        if (auto* rotulo = qobject_cast<QLabel*>(controle)) texto = rotulo->text();
+        if (auto* botao = qobject_cast<QPushButton*>(controle)) texto = botao->text();
+        if (auto* grupo = qobject_cast<QGroupBox*>(controle)) texto = grupo->title();
+        EXPECT_EQ(texto, lugar.texto) << lugar.nome;
+    }
+    for (const char* valor : {"Label13", "Label4", "Label5", "Label7"}) {
+        EXPECT_EQ(CorTexto(Controle(valor)), kCorMarinho) << valor;
+    }
+    EXPECT_TRUE(Controle("Label8")->isHidden());
+    auto* gauge = Controle<QProgressBar>("Gauge1");
+    EXPECT_TRUE(gauge->isHidden());
+    EXPECT_EQ(gauge->minimum(), 0);
+    EXPECT_EQ(gauge->maximum(), 100);
+    EXPECT_EQ(gauge->maximumHeight(), 28);
+}
+
+TEST_F(JanelaPrincipal, GridsShowTheHeadersAndWidthsAndNeverTheStatusColumn) {
+    QAbstractItemModel* modelo = Registros()->model();
+    ASSERT_EQ(modelo->columnCount(), 25);
+    for (int coluna = 0; coluna < 25; ++coluna) {
+        const QString cabecalho = modelo->headerData(coluna, Qt::Horizontal).toString();
+        EXPECT_EQ(cabecalho, QDeCp(kCabecalhoRegistro[static_cast<std::size_t>(coluna)]));
+        EXPECT_EQ(Registros()->columnWidth(coluna), (cabecalho.size() + 5) * 6) << coluna;
+    }
+    EXPECT_EQ(Registros()->columnWidth(0), 78);
+    EXPECT_EQ(Registros()->columnWidth(1), 198);
+
+    QAbstractItemModel* erros = Erros()->model();
+    ASSERT_EQ(erros->columnCount(), 3);
+    EXPECT_EQ(erros->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Registro"));
+    EXPECT_EQ(erros->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Erro"));
+    EXPECT_EQ(erros->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Cod_Erro"));
+    EXPECT_EQ(Erros()->columnWidth(0), 53);
+    EXPECT_EQ(Erros()->columnWidth(1), 433);
+    EXPECT_EQ(Erros()->columnWidth(2), 0);
+
+    for (QTableView* grade : {Registros(), Erros()}) {
+        // With nothing loaded each grid shows one empty row, selected.
+        EXPECT_EQ(grade->model()->rowCount(), 1);
+        EXPECT_TRUE(grade->selectionModel()->isRowSelected(0, QModelIndex()));
+        EXPECT_EQ(grade->selectionBehavior(), QAbstractItemView::SelectRows);
+        EXPECT_EQ(grade->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(grade->model()->flags(grade->model()->index(0, 0)) & Qt::ItemIsEditable);
+        EXPECT_TRUE(grade->verticalHeader()->isHidden());
+    }
+}
+
+TEST_F(JanelaPrincipal, OpeningAFileWithErrorsBringsVerificarForward) {
+    const fs::path csv = ArquivoCsv(
+        "vendas.csv",
+        {teste::LinhaCsv(), teste::LinhaCsv({{3, "MARCA NOVA"}}), teste::LinhaCsv({{16, "\t"}})});
+    Abre(csv);
+
+    ASSERT_EQ(dialogos.dialogos.size(), 1u);
+    EXPECT_EQ(dialogos.dialogos[0].titulo, QStringLiteral("Selecione o arquivo"));
+    EXPECT_EQ(dialogos.dialogos[0].filtro, QStringLiteral("Arquivos CSV (*.csv)"));
+    EXPECT_TRUE(caixas.caixas.empty());
+
+    EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(Texto("Label13"), QDeCaminho(csv));
+    EXPECT_EQ(Texto("Label4"), QString::number(fs::file_size(csv)) + QStringLiteral(" bytes"));
+    EXPECT_EQ(Texto("Label5"), QStringLiteral("3"));
+    EXPECT_EQ(Texto("Label7"), QStringLiteral("3"));  // a brand, then a blank UF (codes 8 and 2)
+    EXPECT_TRUE(Dados().ArquivoAberto);
+    EXPECT_TRUE(Controle("Label8")->isHidden());
+    EXPECT_TRUE(Controle("Gauge1")->isHidden());
+
+    QAbstractItemModel* modelo = Registros()->model();
+    ASSERT_EQ(modelo->rowCount(), 4);
+    const bool faltosos[] = {false, true, true, false};
+    for (int linha = 0; linha < 4; ++linha) {
+        EXPECT_EQ(modelo->index(linha, 5).data(PapelFaltoso).toBool(), faltosos[linha]) << linha;
+    }
+    EXPECT_EQ(modelo->index(1, 3).data().toString(), QStringLiteral("MARCA NOVA"));
+    EXPECT_EQ(Erros()->model()->rowCount(), 4);
+    EXPECT_EQ(Erros()->model()->index(0, 0).data().toString(), QStringLiteral("2"));
+}
+
+TEST_F(JanelaPrincipal, OpeningAFileWithoutErrorsLeavesAbrirInFrontAndNoTraceOfTheLastFile) {
+    Abre(ArquivoCsv("erros.csv", {teste::LinhaCsv({{3, "X"}}), teste::LinhaCsv({{3, "Y"}}),
+                                  teste::LinhaCsv({{4, "Z"}})}));
+    Abre(ArquivoCsv("certo.csv", {teste::LinhaCsv()}));
+
+    EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(Texto("Label5"), QStringLiteral("1"));
+    EXPECT_EQ(Texto("Label7"), QStringLiteral("0"));
+    ASSERT_EQ(Registros()->model()->rowCount(), 2);
+    EXPECT_FALSE(Registros()->model()->index(1, 0).data(PapelFaltoso).toBool());
+    EXPECT_TRUE(Registros()->model()->index(1, 0).data().toString().isEmpty());
+    EXPECT_EQ(Erros()->model()->rowCount(), 1);
+}
+
+TEST_F(JanelaPrincipal, CancellingTheDialogOrChoosingAMissingFileDoesNothing) {
+    dialogos.respostas = {QString(), QDeCaminho(pasta / "nao_existe.csv")};
+    Form1().BT_AbrirClick();
+    Form1().BT_AbrirClick();
+    EXPECT_EQ(dialogos.dialogos.size(), 2u);
+    EXPECT_TRUE(caixas.caixas.empty());
+    EXPECT_TRUE(Texto("Label13").isEmpty());
+    EXPECT_FALSE(Dados().ArquivoAberto);
+}
+
+TEST_F(JanelaPrincipal, AShortLineIsAskedAboutInTheDesktopsOwnBox) {
+    caixas.respostas = {QMessageBox::No};
+    Abre(ArquivoCsv("curto.csv", {teste::LinhaCsv(), "a;b;c"}));
+    ASSERT_EQ(caixas.caixas.size(), 2u);
+    EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Erro na importação"));
+    EXPECT_EQ(caixas.caixas[0].botoes, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(caixas.caixas[0].texto.startsWith(QStringLiteral("A linha 2 do arquivo CSV")));
+    EXPECT_EQ(caixas.caixas[1].texto,
+              Q("Importação Cancelada!\rFaça a correção do arquivo e tente novamete."_cp));
+    EXPECT_EQ(Texto("Label5"), QStringLiteral("1"));
+    EXPECT_TRUE(Dados().ArquivoAberto);
+}
+
+TEST_F(JanelaPrincipal, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCount) {
+    Paginas()->setCurrentIndex(1);
+    caixas.caixas.clear();
+    struct Vista {
+        int pagina = -1;
+        bool rotulo = false;
+        bool gauge = false;
+        QString texto;
+    } vista;
+    // The question about the short third line comes in the middle of the load.
+    CaixaMensagem::DefineResposta([&](const CaixaMostrada& caixa) {
+        if (!(caixa.botoes & QMessageBox::Yes)) return QMessageBox::Ok;
+        vista = {Paginas()->currentIndex(), !Controle("Label8")->isHidden(),
+                 !Controle("Gauge1")->isHidden(), Texto("Label8")};
+        return QMessageBox::Yes;
+    });
+    Abre(ArquivoCsv("vendas.csv",
+                    {teste::LinhaCsv(), teste::LinhaCsv(), "curta", teste::LinhaCsv()}));
+    EXPECT_EQ(vista.pagina, 0);
+    EXPECT_TRUE(vista.rotulo);
+    EXPECT_TRUE(vista.gauge);
+    EXPECT_EQ(vista.texto, QStringLiteral("Validando Arquivo..."));
+    EXPECT_TRUE(Controle("Label8")->isHidden());
+    EXPECT_TRUE(Controle("Gauge1")->isHidden());
+    EXPECT_EQ(Texto("Label5"), QStringLiteral("3"));
+}
+
+TEST_F(JanelaPrincipal, DroppingACsvFileOpensIt) {
+    const fs::path csv = ArquivoCsv("solto.csv", {teste::LinhaCsv({{3, "NOVA"}})});
+    auto solta = [&](const fs::path& arquivo) {
+        QMimeData dados;
+        dados.setUrls({QUrl::fromLocalFile(QDeCaminho(arquivo))});
+        QDragEnterEvent entrada(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton,
+                                Qt::NoModifier);
+        QApplication::sendEvent(&Form1(), &entrada);
+        if (!entrada.isAccepted()) return false;
+        QDropEvent soltura(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Form1(), &soltura);
+        QCoreApplication::processEvents();
+        return true;
+    };
+    const fs::path texto = pasta / "notas.txt";
+    teste::EscreveArquivo(texto, "x");
+    EXPECT_FALSE(solta(texto));
+    EXPECT_TRUE(Texto("Label13").isEmpty());
+
+    EXPECT_TRUE(solta(csv));
+    EXPECT_EQ(Texto("Label13"), QDeCaminho(csv));
+    EXPECT_EQ(Texto("Label7"), QStringLiteral("1"));
+    EXPECT_TRUE(dialogos.dialogos.empty());
+}
+
+TEST_F(JanelaPrincipal, VerificarTellsThatNoFileIsOpenOnlyBeforeALoad) {
+    Paginas()->setCurrentIndex(1);
+    EXPECT_EQ(caixas.Textos(),
+              std::vector<QString>{QStringLiteral("Não foi aberto nenhum arquivo!")});
+    EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Quenvara"));
+    EXPECT_EQ(Paginas()->currentIndex(), 1);  // the page is shown all the same
+
+    Paginas()->setCurrentIndex(0);
+    Dados().ArquivoAberto = true;
+    Paginas()->setCurrentIndex(1);
+    EXPECT_EQ(caixas.caixas.size(), 1u);
+}
+
+TEST_F(JanelaPrincipal, DoubleClickingTheHeaderActsOnTheSelectedRecord) {
+    CincoRegistros();
+    Form1().show();
+    Paginas()->setCurrentIndex(1);
+    Registros()->selectRow(2);
+    QWidget* cabecalho = Registros()->horizontalHeader()->viewport();
+    EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(cabecalho, QPoint(5, 5)); }), 3);
+}
+
+TEST_F(JanelaPrincipal, DoubleClickingARecordOpensItsDetailsButTheEmptyLastRowOpensNothing) {
+    CincoRegistros();
+    Form1().show();
+    Paginas()->setCurrentIndex(1);
+    QAbstractItemModel* modelo = Registros()->model();
+    const QPoint registro4 = Registros()->visualRect(modelo->index(3, 1)).center();
+    EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(Registros()->viewport(), registro4); }), 4);
+
+    Registros()->scrollToBottom();
+    const QPoint vazia = Registros()->visualRect(modelo->index(5, 1)).center();
+    EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(Registros()->viewport(), vazia); }), -1);
+    EXPECT_EQ(Form2().RegistroSelecionado, 6);
+}
+
+TEST_F(JanelaPrincipal, WithNothingLoadedADoubleClickOpensNothing) {
+    Form1().show();
+    EXPECT_EQ(DetalhesAbertosPor([&] { Form1().StringGrid1DblClick(); }), -1);
+    EXPECT_EQ(DetalhesAbertosPor([&] { Form1().GridErrosDblClick(); }), -1);
+}
+
+TEST_F(JanelaPrincipal, DoubleClickingAnErrorOpensTheRecordItNames) {
+    CincoRegistros();
+    Form1().show();
+    Paginas()->setCurrentIndex(1);
+    QAbstractItemModel* modelo = Erros()->model();
+    ASSERT_EQ(modelo->rowCount(), 4);
+    const QPoint primeiroErro = Erros()->visualRect(modelo->index(0, 0)).center();
+    EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(Erros()->viewport(), primeiroErro); }), 2);
+    const QPoint terceiroErro = Erros()->visualRect(modelo->index(2, 1)).center();
+    EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(Erros()->viewport(), terceiroErro); }), 4);
+
+    // The empty last row opens nothing and leaves the record chosen before.
+    const QPoint vazia = Erros()->visualRect(modelo->index(3, 0)).center();
+    EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(Erros()->viewport(), vazia); }), -1);
+    EXPECT_EQ(Form2().RegistroSelecionado, 4);
+}
+
+TEST_F(JanelaPrincipal, FaultyRecordsArePaintedReddishSelectedOrNot) {
+    CincoRegistros();
+    Form1().show();
+    Paginas()->setCurrentIndex(1);
+    Registros()->selectRow(1);
+    const QImage imagem = Registros()->viewport()->grab().toImage();
+    auto cor = [&](int linha, int coluna) {
+        const QRect celula = Registros()->visualRect(Registros()->model()->index(linha, coluna));
+        return QColor(imagem.pixel(celula.right() - 3, celula.center().y()));
+    };
+    EXPECT_EQ(cor(1, 0), kCorFundoFaltoso);  // record 2, selected
+    EXPECT_EQ(cor(1, 2), kCorFundoFaltoso);
+    EXPECT_EQ(cor(3, 0), kCorFundoFaltoso);  // record 4, not selected
+    EXPECT_NE(cor(0, 0), kCorFundoFaltoso);  // record 1 keeps the normal look
+    EXPECT_NE(cor(2, 0), kCorFundoFaltoso);
+}
+
+TEST_F(JanelaPrincipal, ALoadShowsItsLabelGaugeAndCountUntilItEnds) {
+    InteracaoDesktop interacao({&Form1(), Paginas(), Controle<QLabel>("Label8"),
+                                Controle<QProgressBar>("Gauge1"), Controle<QLabel>("Label5")});
+    Paginas()->setCurrentIndex(1);
+    caixas.caixas.clear();
+    interacao.InicioCarga("Validando Arquivo...");
+    EXPECT_EQ(Paginas()->currentIndex(), 0);
+    EXPECT_FALSE(Controle("Label8")->isHidden());
+    EXPECT_EQ(Texto("Label8"), QStringLiteral("Validando Arquivo..."));
+    EXPECT_FALSE(Controle("Gauge1")->isHidden());
+    EXPECT_EQ(Controle<QProgressBar>("Gauge1")->value(), 0);
+
+    interacao.ProgressoCarga(42, 7);
+    EXPECT_EQ(Controle<QProgressBar>("Gauge1")->value(), 42);
+    interacao.FimCarga();
+    EXPECT_TRUE(Controle("Label8")->isHidden());
+    EXPECT_TRUE(Controle("Gauge1")->isHidden());
+    EXPECT_EQ(Texto("Label5"), QStringLiteral("7"));
+}
+
+TEST_F(JanelaPrincipal, SalvarRefusesWithoutAFileAndWithErrors) {
+    Form1().BT_SalvarClick();
+    EXPECT_EQ(caixas.Textos(),
+              std::vector<QString>{QStringLiteral("Não foi aberto nenhum arquivo!")});
+
+    Abre(ArquivoCsv("erros.csv", {teste::LinhaCsv({{6, "CALIBRE NOVO"}})}));
+    caixas.caixas.clear();
+    Form1().BT_SalvarClick();
+    EXPECT_EQ(caixas.Textos(), std::vector<QString>{QStringLiteral(
+                                   "O arquivo não poderá ser salvo enquanto existirem erros!")});
+    EXPECT_EQ(dialogos.dialogos.size(), 1u);  // only the open dialog: no folder was asked for
+}
+
+TEST_F(JanelaPrincipal, AWholeRunFromAbrirToTheImportFile) {
+    Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv(), teste::LinhaCsv({{7, "SN2"}})}));
+    ASSERT_EQ(Texto("Label7"), QStringLiteral("0"));
+    const fs::path saida = pasta / "saida";
+    fs::create_directory(saida);
+
+    dialogos.respostas.push_back(QString());  // first the user cancels the folder chooser
+    Form1().BT_SalvarClick();
+    EXPECT_TRUE(caixas.caixas.empty());
+    EXPECT_TRUE(fs::is_empty(saida));
+
+    dialogos.respostas.push_back(QDeCaminho(saida));
+    Form1().BT_SalvarClick();
+    ASSERT_EQ(dialogos.dialogos.size(), 3u);
+    EXPECT_EQ(dialogos.dialogos[2].titulo, QStringLiteral("Gerar Arquivo"));
+    EXPECT_EQ(
+        caixas.Textos(),
+        std::vector<QString>{QStringLiteral(
+            "O arquivo TORVANEXA_20_03_2024.vld gerado\n foi salvo no diretório selecionado!")});
+    const fs::path vld = saida / "TORVANEXA_20_03_2024.vld";
+    ASSERT_TRUE(fs::exists(vld));
+    EXPECT_EQ(std::vector<std::string>{"TORVANEXA_20_03_2024.vld"}, [&] {
+        std::vector<std::string> nomes;
+        for (const auto& entrada : fs::directory_iterator(saida))
+            nomes.push_back(entrada.path().filename().string());
+        return nomes;
+    }());
+
+    EXPECT_GT(fs::file_size(vld), 0u);
+}
+
+}  // namespace
+}  // namespace quenvara

@@ -1,0 +1,200 @@
+// The country-name relation dialog, opened from the details window's "<->" button.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "apoio/Programa.h"
+#include "app/Campos.h"
+#include "app/CodigosErro.h"
+#include "app/desktop/TextoQt.h"
+
+namespace quenvara {
+namespace {
+
+using teste::AoAbrir;
+using teste::Q;
+
+class Relacao : public teste::ProgramaTeste {
+  protected:
+    TForm2& Form2() { return janelas->form2; }
+    TForm3& Form3() { return janelas->form3; }
+    DadosSistema& Dados() { return janelas->dados; }
+
+    template <typename T = QWidget>
+    T* Controle(const char* nome) {
+        T* controle = Form3().findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(controle, nullptr) << nome;
+        return controle;
+    }
+    QListWidget* Lista() { return Controle<QListWidget>("ListBox1"); }
+    QString Relacao3() { return Controle<QLabel>("Label3")->text(); }
+
+    // A record whose country "Deutschland" is not official, shown in the details window.
+    void MostraPaisDesconhecido() {
+        CelulasRegistro celulas = teste::RegistroCompleto(1);
+        celulas[kColunaPais] = "Deutschland";
+        teste::AdicionaRegistro(Dados(), celulas, {kErroPaisNaoEncontrado});
+        Form2().RegistroSelecionado = 1;
+        Form2().show();
+    }
+
+    // Presses "<->" and, once the dialog is open, runs `noDialogo`, which closes it.
+    void Relaciona(const std::function<void()>& noDialogo) {
+        AoAbrir quandoAbrir(&Form3(), noDialogo);
+        Form2().findChild<QPushButton*>(QStringLiteral("BT_Rel_Pais"))->click();
+        EXPECT_TRUE(quandoAbrir.Executou());
+    }
+
+    void Escolhe(int linha) { Lista()->setCurrentRow(linha); }
+    void Pressiona(const char* botao) { Controle<QPushButton>(botao)->click(); }
+
+    void TearDown() override {
+        Form3().hide();
+        Form2().hide();
+    }
+};
+
+TEST_F(Relacao, IsLaidOutAsDesigned) {
+    EXPECT_EQ(Form3().windowTitle(), QStringLiteral("Relacionar nomes aos países"));
+    EXPECT_EQ(Form3().size(), QSize(461, 342));
+    EXPECT_EQ(Form3().minimumSize(), Form3().maximumSize());
+    auto* grupo = Controle<QGroupBox>("GroupBox1");
+    EXPECT_EQ(grupo->geometry(), QRect(8, 8, 449, 281));
+    EXPECT_EQ(grupo->title(), QStringLiteral("Relacionar ao país"));
+    EXPECT_EQ(Controle("Label3")->pos(), QPoint(20, 32));
+    EXPECT_EQ(Controle("Label1")->pos(), QPoint(16, 72));
+    EXPECT_EQ(Controle<QLabel>("Label1")->text(), QStringLiteral("Nome utilizado"));
+    EXPECT_EQ(Controle("Edit1")->geometry(), QRect(16, 88, 137, 21));
+    EXPECT_TRUE(Controle<QLineEdit>("Edit1")->isReadOnly());
+    EXPECT_EQ(Controle("Button1")->geometry(), QRect(160, 88, 73, 25));
+    EXPECT_EQ(Controle<QPushButton>("Button1")->text(), QStringLiteral("<==>"));
+    EXPECT_EQ(Controle("Label2")->pos(), QPoint(248, 72));
+    EXPECT_EQ(Controle<QLabel>("Label2")->text(), QStringLiteral("Nome Oficial"));
+    EXPECT_EQ(Lista()->geometry(), QRect(248, 88, 185, 169));
+    EXPECT_EQ(Lista()->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_FALSE(Lista()->isSortingEnabled());
+    EXPECT_EQ(Controle("Button2")->geometry(), QRect(136, 304, 75, 25));
+    EXPECT_EQ(Controle<QPushButton>("Button2")->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(Controle("Button3")->geometry(), QRect(232, 304, 75, 25));
+    EXPECT_EQ(Controle<QPushButton>("Button3")->text(), QStringLiteral("&Cancela"));
+}
+
+TEST_F(Relacao, OpensWithTheUsedNameAndTheOfficialNamesInListOrder) {
+    Dados().Listas.ListaPaises.Adiciona(std::string("MÉXICO"_cp));
+    MostraPaisDesconhecido();
+    std::vector<QString> itens;
+    Relaciona([&] {
+        EXPECT_EQ(Controle<QLineEdit>("Edit1")->text(), QStringLiteral("Deutschland"));
+        EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> "));
+        for (int i = 0; i < Lista()->count(); ++i)
+            itens.push_back(Lista()->item(i)->text());
+        EXPECT_TRUE(Lista()->selectedItems().isEmpty());
+        EXPECT_TRUE(Form3().Relacionamento.empty());
+        Pressiona("Button3");
+    });
+    EXPECT_EQ(itens, (std::vector<QString>{QStringLiteral("BRASIL"), QStringLiteral("ALEMANHA"),
+                                           QStringLiteral("ARGENTINA"), QStringLiteral("PERU"),
+                                           QStringLiteral("MÉXICO")}));
+}
+
+TEST_F(Relacao, OkWithoutARelationChangesNothing) {
+    MostraPaisDesconhecido();
+    const std::string listasAntes = teste::LeArquivo(CaminhoListas());
+    Relaciona([&] {
+        Escolhe(1);  // chosen, but "<==>" never pressed
+        Pressiona("Button2");
+    });
+    EXPECT_EQ(Form3().result(), QDialog::Accepted);
+    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Itens(),
+              teste::ListasTeste().ListaPRelacionados.Itens());
+    EXPECT_TRUE(caixas.caixas.empty());
+    EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
+    EXPECT_TRUE(Form2().isVisible());
+}
+
+TEST_F(Relacao, CancelAfterARelationAddsNothingAndTheNextOpeningStartsAfresh) {
+    MostraPaisDesconhecido();
+    Relaciona([&] {
+        Escolhe(1);
+        Pressiona("Button1");
+        EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> ALEMANHA"));
+        Pressiona("Button3");
+    });
+    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Tamanho(), 1u);
+    EXPECT_TRUE(caixas.caixas.empty());
+    EXPECT_TRUE(Form2().isVisible());
+
+    Relaciona([&] {
+        EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> "));
+        EXPECT_TRUE(Form3().Relacionamento.empty());
+        EXPECT_TRUE(Lista()->selectedItems().isEmpty());
+        Form3().close();  // the close box cancels as well
+    });
+    EXPECT_EQ(Form3().result(), QDialog::Rejected);
+    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Tamanho(), 1u);
+}
+
+TEST_F(Relacao, WithoutAChoiceTheButtonBuildsNothing) {
+    MostraPaisDesconhecido();
+    Relaciona([&] {
+        Pressiona("Button1");
+        EXPECT_TRUE(Form3().Relacionamento.empty());
+        EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> "));
+        Pressiona("Button3");
+    });
+}
+
+TEST_F(Relacao, DoubleClickingAnOfficialNameBuildsTheRelationAtOnce) {
+    MostraPaisDesconhecido();
+    Relaciona([&] {
+        const QPoint peru = Lista()->visualItemRect(Lista()->item(3)).center();
+        teste::DuploClique(Lista()->viewport(), peru);
+        EXPECT_EQ(Form3().Relacionamento, "Deutschland <--> PERU");
+        EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> PERU"));
+        Pressiona("Button3");
+    });
+}
+
+TEST_F(Relacao, TheSecondOfTwoRelationsIsTheOneAddedAndTheFileIsValidatedAgain) {
+    Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv({{19, "Deutsches Reich"}}), teste::LinhaCsv(),
+                                   teste::LinhaCsv({{19, "Deutsches Reich"}, {16, "XX"}}),
+                                   teste::LinhaCsv({{19, "Deutsches Reich"}})}));
+    ASSERT_EQ(Dados().TotalErros, 4);
+    caixas.caixas.clear();
+
+    AoAbrir quandoAbrirDetalhes(&Form2(), [&] {
+        Relaciona([&] {
+            Escolhe(3);
+            Pressiona("Button1");
+            Escolhe(1);
+            Pressiona("Button1");
+            Pressiona("Button2");
+        });
+    });
+    Form2().RegistroSelecionado = 1;
+    Form2().exec();
+    ASSERT_TRUE(quandoAbrirDetalhes.Executou());
+
+    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Itens().back(), "Deutsches Reich <--> ALEMANHA");
+    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Tamanho(), 2u);
+    EXPECT_EQ(caixas.Textos(),
+              std::vector<QString>{Q("Relacionamento incluso com sucesso!\r\rA validação do "
+                                     "arquivo será refeita."_cp)});
+    EXPECT_FALSE(Form2().isVisible());
+    // Every record now shows the official name, and only the state code is left wrong.
+    for (const std::int64_t registro : {1, 3, 4}) {
+        EXPECT_EQ(Dados().Registros.Celula(kColunaPais, registro), "ALEMANHA") << registro;
+    }
+    EXPECT_EQ(Dados().TotalErros, 1);
+    EXPECT_EQ(Dados().Erros.Codigo(1), kErroUfNaoEncontrada);
+
+    Reinicia();
+    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Itens().back(), "Deutsches Reich <--> ALEMANHA");
+}
+
+}  // namespace
+}  // namespace quenvara
