@@ -13,9 +13,10 @@ import argparse
 import os
 import platform
 import shutil
+import re
 import subprocess
 import sys
-import time
+import tempfile
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GERADOR = os.path.join(RAIZ, 'bench', 'gera_registros.py')
@@ -28,10 +29,13 @@ LEITURA_PYTHON = (
 
 
 def compila(build):
-    subprocess.run(['cmake', '-S', RAIZ, '-B', build, '-G', 'Ninja',
-                    '-DCMAKE_BUILD_TYPE=Release', '-DQUENVARA_DESKTOP=OFF',
-                    '-DQUENVARA_TESTS=OFF', '-DQUENVARA_BENCH=ON'],
-                   check=True, stdout=subprocess.DEVNULL)
+    """Builds quenvara-cli and the measuring programs; the desktop one when Qt is there."""
+    comum = ['cmake', '-S', RAIZ, '-B', build, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release',
+             '-DQUENVARA_TESTS=OFF', '-DQUENVARA_BENCH=ON']
+    com_janelas = subprocess.run(comum + ['-DQUENVARA_DESKTOP=ON'], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL).returncode == 0
+    if not com_janelas:
+        subprocess.run(comum + ['-DQUENVARA_DESKTOP=OFF'], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(['cmake', '--build', build, '-j2'], check=True, stdout=subprocess.DEVNULL)
 
 
@@ -41,15 +45,20 @@ def gera(destino, *argumentos):
         subprocess.run([sys.executable, GERADOR, *argumentos], check=True)
 
 
-def executa(comando, entrada=None):
-    """One run: (wall seconds, CPU seconds, peak resident megabytes, exit code)."""
-    with open(os.devnull, 'wb') as nulo:
-        inicio = time.perf_counter()
-        processo = subprocess.Popen(comando, stdout=nulo, stderr=nulo, stdin=entrada)
-        _, status, uso = os.wait4(processo.pid, 0)
-        parede = time.perf_counter() - inicio
-    processo.returncode = os.waitstatus_to_exitcode(status)
-    return parede, uso.ru_utime + uso.ru_stime, uso.ru_maxrss / 1024.0, processo.returncode
+def executa(comando, captura=False):
+    """One run under /usr/bin/time: (wall s, CPU s, peak resident MB, exit code, the start of
+    what the command printed)."""
+    with tempfile.NamedTemporaryFile('r', suffix='.tempo') as tempo, \
+            tempfile.TemporaryFile() as saida:
+        processo = subprocess.run(['/usr/bin/time', '-f', '%e %U %S %M', '-o', tempo.name,
+                                   *comando], stdout=saida if captura else subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        campos = tempo.read().split('\n')
+        saida.seek(0)
+        processo.stdout = saida.read(4096)
+    parede, usuario, sistema, pico = [c for c in campos if c.strip()][-1].split()
+    return (float(parede), float(usuario) + float(sistema), int(pico) / 1024.0,
+            processo.returncode, processo.stdout.decode('utf-8', 'replace'))
 
 
 class Medida:
@@ -57,17 +66,20 @@ class Medida:
         self.parede, self.cpu, self.memoria = parede, cpu, memoria
 
 
-def mede(comando, repeticoes, codigos=(0,)):
+def mede(comando, repeticoes, codigos=(0,), captura=False):
+    """The fastest of `repeticoes` runs, with the largest peak memory seen in any of them."""
     melhor = None
     memoria = 0.0
     for _ in range(repeticoes):
-        parede, cpu, pico, codigo = executa(comando)
+        parede, cpu, pico, codigo, saida = executa(comando, captura)
         if codigo not in codigos:
             raise SystemExit(f'falhou ({codigo}): {" ".join(comando)}')
         memoria = max(memoria, pico)
         if melhor is None or parede < melhor[0]:
-            melhor = (parede, cpu)
-    return Medida(melhor[0], melhor[1], memoria)
+            melhor = (parede, cpu, saida)
+    medida = Medida(melhor[0], melhor[1], memoria)
+    medida.saida = melhor[2]
+    return medida
 
 
 def aquece(*arquivos):
@@ -226,8 +238,34 @@ def main():
     base = verificar_ok.parede + gzip.parede
     metas.meta('gerar / (verificar + gzip -6)', gerar.parede / base, 'no máximo 1,5x',
                gerar.parede <= 1.5 * base)
-    metas.linhas.append(('programa de janelas / verificar', 'n/d', 'no máximo 1,5x',
-                         'não medido aqui'))
+
+    # The desktop program: its real main window, offscreen, loads the largest file; the same
+    # load through the core alone shows what the window adds.
+    janela = os.path.join(args.build, 'bin', 'carga_janela')
+    arquivo = arquivos[maior]
+    tamanho = os.path.getsize(arquivo)
+    listas = os.path.join(args.build, 'bin', 'Listas.lst')
+    if os.path.exists(janela):
+        print('medindo o programa de janelas...', file=sys.stderr)
+        desktop = mede([janela, arquivo, listas], r)
+        nucleo = mede([janela, arquivo, listas, '--sem-janela'], r)
+        rolagem = mede([janela, arquivo, listas, '--rolar'], 1, captura=True)
+        medidas.medida(f'programa de janelas, carga de {maior} registros', desktop, tamanho)
+        medidas.medida(f'núcleo sem janela, guardando os {maior} registros', nucleo, tamanho)
+        metas.meta('programa de janelas / verificar', desktop.parede / normal.parede,
+                   'no máximo 1,5x', desktop.parede <= 1.5 * normal.parede)
+        metas.meta('  programa de janelas / núcleo guardando os registros',
+                   desktop.parede / nucleo.parede, '(referência)', True)
+        metas.meta('memória do programa de janelas / arquivo', desktop.memoria * 1024 * 1024 / tamanho,
+                   'no máximo 2,5x', desktop.memoria * 1024 * 1024 <= 2.5 * tamanho)
+        pagina = re.search(r'mais lenta ([0-9.]+) ms, média ([0-9.]+) ms', rolagem.saida)
+        if pagina:
+            lenta = float(pagina.group(1))
+            metas.meta('rolagem: página mais lenta da grade', lenta, 'até 50 ms', lenta <= 50,
+                       unidade=f' ms (média {float(pagina.group(2)):.2f} ms)')
+    else:
+        metas.linhas.append(('programa de janelas / verificar', 'n/d', 'no máximo 1,5x',
+                             'sem Qt: não medido'))
 
     print()
     print(f'Máquina: {maquina()}')

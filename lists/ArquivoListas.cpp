@@ -1,6 +1,7 @@
 #include "lists/ArquivoListas.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "app/Arquivo.h"
@@ -19,6 +20,8 @@ fs::path CaminhoListasPadrao() {
 }
 
 namespace {
+
+constexpr std::int32_t kReservaMaxima = 64 << 20;
 
 // The archive at `arquivo`, also when the folder holds it under another letter case.
 std::optional<fs::path> LocalizaArquivoListas(const fs::path& arquivo) {
@@ -52,7 +55,15 @@ SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
     for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
         const int indice = arquivoListas.IndexOf(kListasArquivadas[i].nomeCarga);
         if (indice < 0) throw Falha("File not found in archive");
-        TArchiveMemoryStream conteudo;
+        // Room for the whole member at once, so that the text is not copied as it grows; the
+        // size is the archive's word, so a damaged one gets no more than a list could need.
+        TArchiveEntry entrada;
+        arquivoListas.GetEntry(indice, entrada);
+        std::string espaco;
+        if (entrada.FileSize > 0 && entrada.FileSize <= kReservaMaxima) {
+            espaco.reserve(static_cast<std::size_t>(entrada.FileSize));
+        }
+        TArchiveMemoryStream conteudo(std::move(espaco));
         arquivoListas.ExtractToStream(indice, conteudo);
         textos[i] = conteudo.TakeBytes();
     }
