@@ -12,10 +12,12 @@ namespace {
 void ImprimeTexto(const DadosSistema& dados, const ResultadoCarga& resultado) {
     Saida saida(stdout);
     const TabelaErros& erros = dados.Erros;
+    std::string mensagem;
     for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
-        saida << "Registro " << erros.Registro(linha) << ": "
-              << TextoTerminal(erros.Mensagem(linha)) << " (código "
-              << static_cast<std::int64_t>(erros.Codigo(linha)) << ")\n";
+        saida << "Registro " << erros.Registro(linha) << ": ";
+        erros.Mensagem(linha, mensagem);
+        AcrescentaTextoTerminal(saida.Buffer(), mensagem);
+        saida << " (código " << static_cast<std::int64_t>(erros.Codigo(linha)) << ")\n";
         saida.Talvez();
     }
     saida << "Registros: " << dados.QtdRegistros << "\n";
