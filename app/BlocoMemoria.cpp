@@ -3,13 +3,27 @@
 #include <cstdint>
 #include <new>
 
-#if defined(__linux__)
+// Under AddressSanitizer every block comes from new[], whose bounds the sanitizer watches.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUENVARA_PAGINAS_GRANDES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUENVARA_PAGINAS_GRANDES 0
+#endif
+#endif
+#if !defined(QUENVARA_PAGINAS_GRANDES) && defined(__linux__)
+#define QUENVARA_PAGINAS_GRANDES 1
+#elif !defined(QUENVARA_PAGINAS_GRANDES)
+#define QUENVARA_PAGINAS_GRANDES 0
+#endif
+
+#if QUENVARA_PAGINAS_GRANDES
 #include <sys/mman.h>
 #endif
 
 namespace quenvara {
 
-#if defined(__linux__)
+#if QUENVARA_PAGINAS_GRANDES
 
 namespace {
 

@@ -167,8 +167,6 @@ def main():
     listas_grandes = caminho('Listas_100000.lst')
     if not os.path.exists(listas_grandes):
         subprocess.run([cli, 'listas', 'empacotar', pasta_grandes, listas_grandes], check=True)
-    vazio = caminho('vazio.csv')
-    open(vazio, 'wb').close()
     aquece(*arquivos.values(), sem_erros)
 
     r = args.repeticoes
@@ -196,23 +194,28 @@ def main():
                    'no máximo 2x' if q == maior else '(referência)',
                    verificar[q].memoria * 1024 * 1024 <= 2 * tamanho)
 
-    # The lists: the same records checked against lists of 100,000 entries each. Loading those
-    # lists is measured apart, on a file with no record.
+    # The lists: the same records checked against lists of 100,000 entries each. Loading the
+    # lists (and building their indexes, on the first record) is measured apart, on a file of
+    # that one record.
     print('medindo listas de 100.000 entradas...', file=sys.stderr)
     arquivo = arquivos[maior]
     tamanho = os.path.getsize(arquivo)
+    um_registro = caminho('um_registro.csv')
+    with open(arquivo, 'rb') as origem, open(um_registro, 'wb') as destino:
+        destino.write(origem.readline())
     grandes = mede([cli, 'verificar', arquivo, '--listas', listas_grandes], r, codigos=(0, 1))
-    so_listas = mede([cli, 'verificar', vazio], r)
-    so_listas_grandes = mede([cli, 'verificar', vazio, '--listas', listas_grandes], r)
+    so_listas = mede([cli, 'verificar', um_registro], r, codigos=(0, 1))
+    so_listas_grandes = mede([cli, 'verificar', um_registro, '--listas', listas_grandes], r,
+                             codigos=(0, 1))
     medidas.medida(f'verificar, {maior} registros, listas de 100.000', grandes, tamanho)
-    medidas.medida('verificar, arquivo vazio, listas distribuídas', so_listas)
-    medidas.medida('verificar, arquivo vazio, listas de 100.000', so_listas_grandes)
+    medidas.medida('verificar, 1 registro, listas distribuídas', so_listas)
+    medidas.medida('verificar, 1 registro, listas de 100.000', so_listas_grandes)
     normal = verificar[maior]
     metas.meta('verificar com listas de 100.000 / com as distribuídas',
                grandes.parede / normal.parede, 'no máximo 1,10x',
                grandes.parede <= 1.10 * normal.parede)
     conferencia = (grandes.parede - so_listas_grandes.parede) / (normal.parede - so_listas.parede)
-    metas.meta('  o mesmo, sem o tempo de carregar as listas', conferencia, 'no máximo 1,10x',
+    metas.meta('  o mesmo, fora a carga das listas (1 registro)', conferencia, 'no máximo 1,10x',
                conferencia <= 1.10)
 
     # The import file: gerar on an error-free file against verificar on it plus gzip -6 on the
