@@ -9,8 +9,9 @@ seed gives the same file.
     gera_registros.py --listas-grandes <entradas> <pasta> [--listas data/listas]
 
 The second form writes the seven list files into <pasta>, each grown to <entradas> entries by
-made-up entries that no record holds, placed before the shipped ones (the far end of the list for
-a search that walks it); "quenvara-cli listas empacotar" packs them into a Listas.lst.
+made-up entries that no record holds, of the usual length, placed before the shipped ones (the
+far end of the list for a search that walks it); "quenvara-cli listas empacotar" packs them into
+a Listas.lst.
 """
 import argparse
 import os
@@ -97,10 +98,12 @@ def listas_grandes(origem, entradas, pasta):
         with open(os.path.join(origem, nome), 'rb') as arquivo:
             enviadas = arquivo.read().decode('cp1252').splitlines()
         falta = max(0, entradas - len(enviadas))
+        # As long as the shipped entries usually are (a name of about ten characters, a
+        # relation line of about twenty-five), so that the lists weigh what real ones would.
         if nome == 'PRelacionados.txt':
-            extras = [f'PAIS INVENTADO {i:07d} <--> ALEMANHA' for i in range(falta)]
+            extras = [f'PAIS{i:07d} <--> ALEMANHA' for i in range(falta)]
         else:
-            extras = [f'{nome[:3].upper()} INVENTADO {i:07d}' for i in range(falta)]
+            extras = [f'{nome[:3].upper()}{i:07d}' for i in range(falta)]
         with open(os.path.join(pasta, nome), 'wb') as saida:
             saida.write(''.join(l + '\r\n' for l in extras + enviadas).encode('cp1252'))
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "app/Arquivo.h"
@@ -112,7 +113,19 @@ void SalvaLista(const ListasReferencia& listas, const fs::path& arquivo) {
 std::vector<std::string> LeTextoLista(std::string_view texto) {
     const std::size_t fimTexto = texto.find('\0');
     if (fimTexto != std::string_view::npos) texto = texto.substr(0, fimTexto);
+    // One entry per line feed, usually: room for them at once, so that a list of many entries
+    // is not moved as it grows (a file that ends its lines with CR alone just grows).
+    std::size_t linhas = 1;
+    if (!texto.empty()) {
+        const char* p = texto.data();
+        const char* const fimDoTexto = p + texto.size();
+        while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(fimDoTexto - p))) {
+            ++linhas;
+            p = static_cast<const char*>(lf) + 1;
+        }
+    }
     std::vector<std::string> entradas;
+    entradas.reserve(linhas);
     std::size_t inicio = 0;
     while (inicio < texto.size()) {
         std::size_t fim = inicio;
