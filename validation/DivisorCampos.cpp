@@ -50,10 +50,12 @@ const char* DivisorCampos::AlimentaEntrePontosEVirgulas(const char* inicio, cons
     const std::size_t totalCampos = largura_.size();
     std::size_t qtd = qtdCampos_;
     const char* campo = inicio;
-    for (const char* base = inicio; base < fim; base += kBytesGrupo) {
-        const ParadasGrupo paradas = ParadasDoGrupo(inicio, base, fim);
-        std::uint32_t fins = paradas.pontoEVirgula;
-        if (paradas.outras != 0) fins &= (std::uint32_t{1} << std::countr_zero(paradas.outras)) - 1;
+    for (const char* base = inicio; base < fim; base += std::min(kBytesBloco, fim - base)) {
+        // Sixty-four bytes at a time: the loop over their ";" ends less often than it would
+        // for every sixteen, and each end is a guess the processor may get wrong.
+        const ParadasBloco paradas = ParadasDoBloco(inicio, base, fim);
+        std::uint64_t fins = paradas.pontoEVirgula;
+        if (paradas.outras != 0) fins &= (std::uint64_t{1} << std::countr_zero(paradas.outras)) - 1;
         for (; fins != 0; fins &= fins - 1) {
             const char* fimCampo = base + std::countr_zero(fins);
             while (campo < fimCampo && *campo == ' ')

@@ -26,8 +26,10 @@ void MontadorRegistros::Adiciona(const DivisorCampos& campos) {
     }
 
     // The invoice date normalised to dd/mm/yyyy where it can be.
-    dataNota_ = NormalizaData(celulas[kColunaDataNota]);
-    celulas[kColunaDataNota] = Apara(dataNota_);
+    if (!DataJaNormalizada(celulas[kColunaDataNota])) {  // else it stays as it is
+        dataNota_ = NormalizaData(celulas[kColunaDataNota]);
+        celulas[kColunaDataNota] = Apara(dataNota_);
+    }
 
     // A used country name replaced by its official name. The check gets the value before its
     // last trim (a cut can leave blanks at its end); the cell keeps it trimmed.

@@ -10,8 +10,9 @@ bool EhDigito(char c) {
     return c >= '0' && c <= '9';
 }
 
-// dd/mm/yyyy written in digits: the form that the steps below give back unchanged.
-bool JaNormalizada(std::string_view texto) {
+}  // namespace
+
+bool DataJaNormalizada(std::string_view texto) {
     if (texto.size() != 10 || texto[2] != '/' || texto[5] != '/') return false;
     for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
         if (!EhDigito(texto[i])) return false;
@@ -19,10 +20,8 @@ bool JaNormalizada(std::string_view texto) {
     return true;
 }
 
-}  // namespace
-
 std::string NormalizaData(std::string_view texto) {
-    if (JaNormalizada(texto)) return std::string(texto);  // the common case, quickly
+    if (DataJaNormalizada(texto)) return std::string(texto);  // the common case, quickly
     const std::size_t barra1 = texto.find('/');
     if (barra1 == std::string_view::npos) return std::string(texto);
     const std::string_view resto = texto.substr(barra1 + 1);

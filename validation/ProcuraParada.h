@@ -61,6 +61,31 @@ inline ParadasGrupo ParadasDoGrupo(const char* inicio, const char* base, const c
     return paradas;
 }
 
+// The stops of 64 bytes, as ParadasGrupo.
+struct ParadasBloco {
+    std::uint64_t pontoEVirgula = 0;
+    std::uint64_t outras = 0;
+};
+
+inline constexpr std::ptrdiff_t kBytesBloco = 4 * kBytesGrupo;
+
+// The stops among the bytes from `base` to base + 64 or to `fim`, whichever comes first.
+inline ParadasBloco ParadasDoBloco(const char* inicio, const char* base, const char* fim) {
+    ParadasBloco paradas;
+    auto junta = [&paradas](const ParadasGrupo& grupo, int g) {
+        paradas.pontoEVirgula |= std::uint64_t{grupo.pontoEVirgula} << (kBytesGrupo * g);
+        paradas.outras |= std::uint64_t{grupo.outras} << (kBytesGrupo * g);
+    };
+    if (fim - base >= kBytesBloco) {
+        for (int g = 0; g < 4; ++g)
+            junta(ParadasDoGrupo(inicio, base + g * kBytesGrupo, fim), g);
+    } else {
+        for (int g = 0; fim - base > g * kBytesGrupo; ++g)
+            junta(ParadasDoGrupo(inicio, base + g * kBytesGrupo, fim), g);
+    }
+    return paradas;
+}
+
 // Walks the stops of [inicio, fim) forward.
 class VarredorParadas {
   public:
