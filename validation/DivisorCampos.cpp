@@ -38,13 +38,9 @@ void DivisorCampos::Inicia() {
     apostrofo_ = false;
 }
 
-// The hot loop of the load. The state lives in local variables while the piece is read (a
-// byte written into the buffer could otherwise be taken for a change of the members), and the
-// bytes between two stops are handled as one run: leading blanks trimmed, the field's width
-// copied, of the rest only whether it has a non-blank.
 // The fields of a line up to its first quote mark, CR, LF or code 0: there, every field runs
-// to the next ";", so the ";" found sixteen bytes at a time give the fields directly. Returns
-// where the general way goes on: between two fields, or where nothing is left to do.
+// to the next ";", so the ";" found in the bytes give the fields directly. Returns where the
+// general way goes on: between two fields, or where nothing is left to do.
 const char* DivisorCampos::AlimentaEntrePontosEVirgulas(const char* inicio, const char* fim) {
     char* const buffer = buffer_.data();
     const std::size_t totalCampos = largura_.size();
@@ -80,6 +76,10 @@ const char* DivisorCampos::AlimentaEntrePontosEVirgulas(const char* inicio, cons
     return campo;
 }
 
+// The hot loop of the load. The state lives in local variables while the piece is read (a
+// byte written into the buffer could otherwise be taken for a change of the members), and the
+// bytes between two stops are handled as one run: leading blanks trimmed, the field's width
+// copied, of the rest only whether it has a non-blank.
 void DivisorCampos::Alimenta(std::string_view pedaco) {
     const char* p = pedaco.data();
     const char* const fim = p + pedaco.size();
