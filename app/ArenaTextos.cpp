@@ -8,9 +8,10 @@ namespace quenvara {
 std::pair<ArenaTextos::Posicao, char*> ArenaTextos::Reserva(std::size_t tamanho) {
     if (blocos_.empty() || blocos_.back().capacidade - blocos_.back().usado < tamanho) {
         if (blocos_.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-        const std::size_t capacidade = tamanho > kTamanhoBloco ? tamanho : kTamanhoBloco;
+        const std::size_t normal = blocos_.empty() ? kPrimeiroBloco : kTamanhoBloco;
+        const std::size_t capacidade = tamanho > normal ? tamanho : normal;
         Bloco novo;
-        novo.dados.reset(new char[capacidade]);
+        novo.dados = AlocaBlocoMemoria(capacidade);
         novo.capacidade = capacidade;
         blocos_.push_back(std::move(novo));
     }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/BlocoMemoria.h"
+
 namespace quenvara {
 
 class ArenaTextos {
@@ -30,10 +32,13 @@ class ArenaTextos {
     std::size_t BytesReservados() const;
 
   private:
-    static constexpr std::size_t kTamanhoBloco = std::size_t{1} << 20;
+    // The first block is small, so that a table with few texts holds little memory; the
+    // following ones are large.
+    static constexpr std::size_t kPrimeiroBloco = std::size_t{64} << 10;
+    static constexpr std::size_t kTamanhoBloco = std::size_t{4} << 20;
 
     struct Bloco {
-        std::unique_ptr<char[]> dados;
+        BlocoMemoria dados;
         std::size_t capacidade = 0;
         std::size_t usado = 0;
     };

@@ -63,14 +63,19 @@ bool MensagemUsaValor(int codigo) {
 }
 
 std::string MensagemErro(int codigo, std::string_view valor) {
-    const DefinicaoMensagem* definicao = Definicao(codigo);
-    if (definicao == nullptr) return {};
-    std::string mensagem(definicao->antes);
-    if (definicao->usaValor) {
-        mensagem.append(valor);
-        mensagem.append(definicao->depois);
-    }
+    std::string mensagem;
+    AcrescentaMensagemErro(mensagem, codigo, valor);
     return mensagem;
+}
+
+void AcrescentaMensagemErro(std::string& saida, int codigo, std::string_view valor) {
+    const DefinicaoMensagem* definicao = Definicao(codigo);
+    if (definicao == nullptr) return;
+    saida.append(definicao->antes);
+    if (definicao->usaValor) {
+        saida.append(valor);
+        saida.append(definicao->depois);
+    }
 }
 
 }  // namespace quenvara

@@ -43,5 +43,7 @@ bool MensagemUsaValor(int codigo);
 // The message of a code; for codes that quote the value, `valor` is placed between the code's
 // literals exactly as given. Unknown codes give the empty text.
 std::string MensagemErro(int codigo, std::string_view valor);
+// The same, appended to `saida`.
+void AcrescentaMensagemErro(std::string& saida, int codigo, std::string_view valor);
 
 }  // namespace quenvara

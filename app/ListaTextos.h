@@ -5,24 +5,15 @@
 // their cost does not grow with the list; they give the results that walking the list gives.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "app/IndiceTextos.h"
+
 namespace quenvara {
-
-// Hash of texts that also looks up string_views without building a string.
-struct HashTexto {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view texto) const noexcept {
-        return std::hash<std::string_view>{}(texto);
-    }
-};
-
-using ConjuntoTextos = std::unordered_set<std::string, HashTexto, std::equal_to<>>;
 
 class ListaTextos {
   public:
@@ -49,17 +40,21 @@ class ListaTextos {
     bool ContemAparadoMaiusculo(std::string_view valorAparadoMaiusculo) const;
 
   private:
+    // The forms of the entries that the lookups compare; each has its index, built on its
+    // first use after a change.
+    enum Forma { kMaiuscula, kAparada, kAparadaMaiuscula, kFormas };
+
     void Invalida();
-    void Constroi() const;
+    const IndiceTextos& Indice(Forma forma) const {
+        return construidos_[forma] ? indices_[forma] : Constroi(forma);
+    }
+    const IndiceTextos& Constroi(Forma forma) const;
 
     std::vector<std::string> itens_;
     std::uint64_t versao_ = 0;
 
-    mutable bool construido_ = false;
-    mutable std::unordered_map<std::string, std::int64_t, HashTexto, std::equal_to<>>
-        primeiraMaiuscula_;
-    mutable ConjuntoTextos aparados_;
-    mutable ConjuntoTextos aparadosMaiusculos_;
+    mutable std::array<IndiceTextos, kFormas> indices_;
+    mutable std::array<bool, kFormas> construidos_{};
 };
 
 // The seven reference lists.

@@ -36,11 +36,18 @@ int TabelaErros::Codigo(std::int64_t linha) const {
 }
 
 std::string TabelaErros::Mensagem(std::int64_t linha) const {
+    std::string mensagem;
+    Mensagem(linha, mensagem);
+    return mensagem;
+}
+
+void TabelaErros::Mensagem(std::int64_t linha, std::string& saida) const {
+    saida.clear();
     const Linha* l = Busca(linha);
-    if (!l) return {};
+    if (!l) return;
     std::string_view valor;
     if (l->tamanhoValor > 0) valor = {valores_.Dados(l->valor), l->tamanhoValor};
-    return MensagemErro(l->codigo, valor);
+    AcrescentaMensagemErro(saida, l->codigo, valor);
 }
 
 std::string TabelaErros::Celula(int coluna, std::int64_t linha) const {

@@ -31,6 +31,8 @@ class TabelaErros {
     std::int64_t Registro(std::int64_t linha) const;
     int Codigo(std::int64_t linha) const;
     std::string Mensagem(std::int64_t linha) const;
+    // The same into `saida` (its old text replaced), which keeps its room from call to call.
+    void Mensagem(std::int64_t linha, std::string& saida) const;
 
     void Limpa();
 

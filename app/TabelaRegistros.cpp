@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/CopiaCurta.h"
+
 namespace quenvara {
 
 namespace {
@@ -51,15 +53,38 @@ std::string_view TabelaRegistros::Celula(int coluna, std::int64_t linha) const {
     }
 }
 
+VistasRegistro TabelaRegistros::Celulas(std::int64_t linha) const {
+    VistasRegistro celulas{};
+    if (linha == 0) {
+        std::copy(kCabecalhoRegistro.begin(), kCabecalhoRegistro.end(), celulas.begin());
+    } else if (linha >= 1 && linha <= QtdRegistros()) {
+        const char* p = arena_.Dados(linhas_[static_cast<std::size_t>(linha - 1)]);
+        for (std::string_view& celula : celulas) {
+            std::size_t tamanho = 0;
+            p = LeComprimento(p, tamanho);
+            celula = {p, tamanho};
+            p += tamanho;
+        }
+    }
+    return celulas;
+}
+
 void TabelaRegistros::Adiciona(const CelulasRegistro& celulas) {
+    VistasRegistro vistas;
+    std::copy(celulas.begin(), celulas.end(), vistas.begin());
+    Adiciona(vistas);
+}
+
+void TabelaRegistros::Adiciona(const VistasRegistro& celulas) {
     std::size_t total = 0;
-    for (const std::string& celula : celulas) {
+    for (const std::string_view celula : celulas) {
         total += TamanhoDoComprimento(celula.size()) + celula.size();
     }
     auto [posicao, destino] = arena_.Reserva(total);
-    for (const std::string& celula : celulas) {
+    for (const std::string_view celula : celulas) {
         destino = EscreveComprimento(destino, celula.size());
-        destino = std::copy(celula.begin(), celula.end(), destino);
+        CopiaCurta(destino, celula.data(), celula.size());
+        destino += celula.size();
     }
     linhas_.push_back(posicao);
 }
@@ -67,11 +92,10 @@ void TabelaRegistros::Adiciona(const CelulasRegistro& celulas) {
 void TabelaRegistros::Limpa() {
     arena_.Limpa();
     linhas_.clear();
-    linhas_.shrink_to_fit();
 }
 
 std::size_t TabelaRegistros::BytesOcupados() const {
-    return arena_.BytesReservados() + linhas_.capacity() * sizeof(ArenaTextos::Posicao);
+    return arena_.BytesReservados() + linhas_.BytesReservados();
 }
 
 }  // namespace quenvara

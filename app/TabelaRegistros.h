@@ -15,10 +15,13 @@
 
 #include "app/ArenaTextos.h"
 #include "app/Campos.h"
+#include "app/VetorSegmentado.h"
 
 namespace quenvara {
 
 using CelulasRegistro = std::array<std::string, kColunasRegistro>;
+// The 26 cells of a record as views of texts held elsewhere.
+using VistasRegistro = std::array<std::string_view, kColunasRegistro>;
 
 class TabelaRegistros {
   public:
@@ -32,11 +35,15 @@ class TabelaRegistros {
     // the table give the empty text.
     std::string_view Celula(int coluna, std::int64_t linha) const;
 
+    // The 26 cells of a row at once, as Celula gives them one by one (cheaper than 26 calls).
+    VistasRegistro Celulas(std::int64_t linha) const;
+
     // True when the row's status cell is exactly "Não".
     bool Faltoso(std::int64_t linha) const { return Celula(kColunaStatus, linha) == kStatusNao; }
 
     // Writes a complete record into the trailing empty row; a new empty row follows it.
     void Adiciona(const CelulasRegistro& celulas);
+    void Adiciona(const VistasRegistro& celulas);
 
     // Back to the header and one empty row.
     void Limpa();
@@ -46,7 +53,7 @@ class TabelaRegistros {
 
   private:
     ArenaTextos arena_;
-    std::vector<ArenaTextos::Posicao> linhas_;
+    VetorSegmentado<ArenaTextos::Posicao> linhas_;
 };
 
 }  // namespace quenvara

@@ -2,16 +2,6 @@
 
 namespace quenvara {
 
-std::string_view Apara(std::string_view texto) {
-    std::size_t inicio = 0;
-    std::size_t fim = texto.size();
-    while (inicio < fim && EhBranco(texto[inicio]))
-        ++inicio;
-    while (fim > inicio && EhBranco(texto[fim - 1]))
-        --fim;
-    return texto.substr(inicio, fim - inicio);
-}
-
 std::string EmMaiusculas(std::string_view texto) {
     std::string resultado(texto);
     for (char& c : resultado)

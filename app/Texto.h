@@ -109,18 +109,26 @@ constexpr bool EhBranco(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-// The text without its leading and trailing characters of codes 0 to 32.
-std::string_view Apara(std::string_view texto);
+// The text without its leading and trailing characters of codes 0 to 32. (Inline: the checks
+// of every record call it many times.)
+inline std::string_view Apara(std::string_view texto) {
+    std::size_t inicio = 0;
+    std::size_t fim = texto.size();
+    while (inicio < fim && EhBranco(texto[inicio]))
+        ++inicio;
+    while (fim > inicio && EhBranco(texto[fim - 1]))
+        --fim;
+    return texto.substr(inicio, fim - inicio);
+}
 
 // True when trimming leaves no character.
 inline bool EhVazioAparado(std::string_view texto) {
     return Apara(texto).empty();
 }
 
-// Upper case of one cp1252 character, as the Brazilian Portuguese locale gives it: a-z, the
-// accented small letters (à to þ except ÷), š, œ, ž and ÿ become their capitals; ß, µ and every
-// other character stay.
-constexpr char MaiusculaCp1252(char c) {
+namespace detalhe {
+
+constexpr char CalculaMaiuscula(char c) {
     const auto b = static_cast<unsigned char>(c);
     if (b >= 'a' && b <= 'z') return static_cast<char>(b - 0x20);
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 0x20);
@@ -136,6 +144,22 @@ constexpr char MaiusculaCp1252(char c) {
         default:
             return c;
     }
+}
+
+inline constexpr std::array<char, 256> kMaiusculas = [] {
+    std::array<char, 256> tabela{};
+    for (int b = 0; b < 256; ++b)
+        tabela[static_cast<std::size_t>(b)] = CalculaMaiuscula(static_cast<char>(b));
+    return tabela;
+}();
+
+}  // namespace detalhe
+
+// Upper case of one cp1252 character, as the Brazilian Portuguese locale gives it: a-z, the
+// accented small letters (à to þ except ÷), š, œ, ž and ÿ become their capitals; ß, µ and every
+// other character stay.
+constexpr char MaiusculaCp1252(char c) {
+    return detalhe::kMaiusculas[static_cast<unsigned char>(c)];
 }
 
 // The text turned to upper case character by character.

@@ -2,9 +2,16 @@
 """Writes a realistic record file for measurements.
 
 Entries are drawn from the shipped reference lists; buyers in Brazil carry valid CPF or CNPJ
-check digits; about 5% of the records carry one or two faults. The same seed gives the same file.
+check digits; about 5% of the records carry one or two faults (none with --sem-erros). The same
+seed gives the same file.
 
-    gera_registros.py <quantidade> <saida.csv> [--semente N] [--listas data/listas]
+    gera_registros.py <quantidade> <saida.csv> [--semente N] [--listas data/listas] [--sem-erros]
+    gera_registros.py --listas-grandes <entradas> <pasta> [--listas data/listas]
+
+The second form writes the seven list files into <pasta>, each grown to <entradas> entries by
+made-up entries that no record holds, of the usual length, placed before the shipped ones (the
+far end of the list for a search that walks it); "quenvara-cli listas empacotar" packs them into
+a Listas.lst.
 """
 import argparse
 import os
@@ -46,7 +53,7 @@ CIDADES = ['CAMPINAS', 'LONDRINA', 'SALVADOR', 'CURITIBA', 'PORTO ALEGRE', 'GOIA
            'BELO HORIZONTE', 'MANAUS', 'CUIABA']
 
 
-def registro(rnd, listas, numero):
+def registro(rnd, listas, numero, com_erros=True):
     marcas, especies, modelos, calibres, ufs = listas
     estrangeiro = rnd.random() < 0.03
     empresa = rnd.random() < 0.3
@@ -63,7 +70,7 @@ def registro(rnd, listas, numero):
         'USA' if estrangeiro else 'BRASIL', f'{rnd.randrange(10**6):06d}', '31/12/2024',
         f'{rnd.randrange(10**9)}', 'SSP/SP', nome,
     ]
-    if rnd.random() < 0.05:
+    if com_erros and rnd.random() < 0.05:
         for _ in range(rnd.choice([1, 2])):
             falha = rnd.randrange(6)
             if falha == 0:
@@ -81,21 +88,48 @@ def registro(rnd, listas, numero):
     return ';'.join(campos)
 
 
+ARQUIVOS_LISTAS = ['Paises.TXT', 'PRelacionados.txt', 'UF.txt', 'Marcas.txt', 'Especies.txt',
+                   'Modelos.txt', 'Calibres.txt']
+
+
+def listas_grandes(origem, entradas, pasta):
+    os.makedirs(pasta, exist_ok=True)
+    for nome in ARQUIVOS_LISTAS:
+        with open(os.path.join(origem, nome), 'rb') as arquivo:
+            enviadas = arquivo.read().decode('cp1252').splitlines()
+        falta = max(0, entradas - len(enviadas))
+        # As long as the shipped entries usually are (a name of about ten characters, a
+        # relation line of about twenty-five), so that the lists weigh what real ones would.
+        if nome == 'PRelacionados.txt':
+            extras = [f'PAIS{i:07d} <--> ALEMANHA' for i in range(falta)]
+        else:
+            extras = [f'{nome[:3].upper()}{i:07d}' for i in range(falta)]
+        with open(os.path.join(pasta, nome), 'wb') as saida:
+            saida.write(''.join(l + '\r\n' for l in extras + enviadas).encode('cp1252'))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('quantidade', type=int)
     parser.add_argument('saida')
+    parser.add_argument('--sem-erros', action='store_true',
+                        help='no faulty record (a file that "quenvara-cli gerar" accepts)')
+    parser.add_argument('--listas-grandes', action='store_true',
+                        help='write grown list files into the folder <saida> instead')
     parser.add_argument('--semente', type=int, default=2024)
     parser.add_argument('--listas', default=os.path.join(os.path.dirname(__file__), '..', 'data',
                                                          'listas'))
     args = parser.parse_args()
+    if args.listas_grandes:
+        listas_grandes(args.listas, args.quantidade, args.saida)
+        return
     rnd = random.Random(args.semente)
     listas = [le_lista(args.listas, n) for n in
               ('Marcas.txt', 'Especies.txt', 'Modelos.txt', 'Calibres.txt', 'UF.txt')]
     with open(args.saida, 'wb') as saida:
         bloco = []
         for numero in range(1, args.quantidade + 1):
-            bloco.append(registro(rnd, listas, numero))
+            bloco.append(registro(rnd, listas, numero, not args.sem_erros))
             if len(bloco) == 10000:
                 saida.write(('\r\n'.join(bloco) + '\r\n').encode('cp1252'))
                 bloco = []

@@ -12,10 +12,12 @@ namespace {
 void ImprimeTexto(const DadosSistema& dados, const ResultadoCarga& resultado) {
     Saida saida(stdout);
     const TabelaErros& erros = dados.Erros;
+    std::string mensagem;
     for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
-        saida << "Registro " << erros.Registro(linha) << ": "
-              << TextoTerminal(erros.Mensagem(linha)) << " (código "
-              << static_cast<std::int64_t>(erros.Codigo(linha)) << ")\n";
+        saida << "Registro " << erros.Registro(linha) << ": ";
+        erros.Mensagem(linha, mensagem);
+        AcrescentaTextoTerminal(saida.Buffer(), mensagem);
+        saida << " (código " << static_cast<std::int64_t>(erros.Codigo(linha)) << ")\n";
         saida.Talvez();
     }
     saida << "Registros: " << dados.QtdRegistros << "\n";
@@ -51,9 +53,10 @@ void ImprimeJson(const std::string& arquivo, const DadosSistema& dados,
     const TabelaRegistros& registros = dados.Registros;
     for (std::int64_t linha = 1; linha <= registros.QtdRegistros(); ++linha) {
         b.append(linha > 1 ? ",\n    [" : "\n    [");
+        const VistasRegistro celulas = registros.Celulas(linha);
         for (int coluna = 0; coluna < kColunasRegistro; ++coluna) {
             if (coluna) b.append(", ");
-            AcrescentaTextoJson(b, registros.Celula(coluna, linha));
+            AcrescentaTextoJson(b, celulas[static_cast<std::size_t>(coluna)]);
         }
         b.push_back(']');
         saida.Talvez();
@@ -84,7 +87,11 @@ int ComandoVerificar(const Argumentos& argumentos) {
     DadosSistema dados;
     if (!CarregaListasCli(dados.Listas, opcoes.Valor("--listas"), interacao)) return kSaidaFalha;
     ResultadoCarga resultado;
-    if (!ConfereArquivo(dados, CaminhoArgumento(opcoes.posicionais[0]), interacao, resultado)) {
+    // The text report shows no record: the records are checked but not kept.
+    OpcoesCarga carga;
+    carga.guardaRegistros = opcoes.Tem("--json");
+    if (!ConfereArquivo(dados, CaminhoArgumento(opcoes.posicionais[0]), interacao, resultado,
+                        carga)) {
         return kSaidaFalha;
     }
     if (opcoes.Tem("--json")) {

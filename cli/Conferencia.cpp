@@ -25,7 +25,7 @@ bool CarregaListasCli(ListasReferencia& listas, const std::optional<std::string>
 }
 
 bool ConfereArquivo(DadosSistema& dados, const std::filesystem::path& arquivo, Interacao& interacao,
-                    ResultadoCarga& resultado) {
+                    ResultadoCarga& resultado, const OpcoesCarga& opcoes) {
     std::error_code erro;
     if (!std::filesystem::exists(arquivo, erro)) {
         interacao.Mensagem("Arquivo inexistente.");
@@ -35,7 +35,7 @@ bool ConfereArquivo(DadosSistema& dados, const std::filesystem::path& arquivo, I
     dados.TamanhoArquivo = TamanhoDoArquivo(arquivo);
     dados.NomeArquivo = arquivo;
     try {
-        resultado = CarregarArquivo(dados, arquivo, interacao);
+        resultado = CarregarArquivo(dados, arquivo, interacao, opcoes);
     } catch (const Falha& falha) {
         ReportaFalha(falha);
         return false;

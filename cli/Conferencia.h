@@ -25,8 +25,8 @@ bool CarregaListasCli(ListasReferencia& listas, const std::optional<std::string>
                       Interacao& interacao);
 
 // Loads and checks `arquivo` as "&Abrir" does; false when it could not be loaded (the reason
-// is on stderr).
+// is on stderr). `opcoes` may leave the record table empty where it is not needed.
 bool ConfereArquivo(DadosSistema& dados, const std::filesystem::path& arquivo, Interacao& interacao,
-                    ResultadoCarga& resultado);
+                    ResultadoCarga& resultado, const OpcoesCarga& opcoes = {});
 
 }  // namespace quenvara::cli

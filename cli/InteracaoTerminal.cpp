@@ -7,18 +7,32 @@
 
 namespace quenvara::cli {
 
-std::string TextoTerminal(std::string_view texto) {
-    std::string linhas;
-    linhas.reserve(texto.size());
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] == '\r') {
-            linhas.push_back('\n');
-            if (i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-        } else {
-            linhas.push_back(texto[i]);
+void AcrescentaTextoTerminal(std::string& saida, std::string_view texto) {
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        // A run of plain characters goes in as it is.
+        std::size_t fim = i;
+        while (fim < texto.size() && static_cast<unsigned char>(texto[fim]) < 0x80 &&
+               texto[fim] != '\r') {
+            ++fim;
         }
+        saida.append(texto.substr(i, fim - i));
+        if (fim == texto.size()) break;
+        if (texto[fim] == '\r') {
+            saida.push_back('\n');
+            if (fim + 1 < texto.size() && texto[fim + 1] == '\n') ++fim;
+        } else {
+            AcrescentaUtf8(saida, texto[fim]);
+        }
+        i = fim + 1;
     }
-    return Cp1252ParaUtf8(linhas);
+}
+
+std::string TextoTerminal(std::string_view texto) {
+    std::string saida;
+    saida.reserve(texto.size() + 8);
+    AcrescentaTextoTerminal(saida, texto);
+    return saida;
 }
 
 void Aviso(std::string_view utf8) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/Interacao.h"
 
@@ -30,6 +31,8 @@ class InteracaoTerminal : public Interacao {
 // A cp1252 text as the terminal shows it: UTF-8, each line break of the message ("\r", "\r\n")
 // as a new line.
 std::string TextoTerminal(std::string_view texto);
+// The same, appended to `saida`.
+void AcrescentaTextoTerminal(std::string& saida, std::string_view texto);
 
 // Writes a line to stderr.
 void Aviso(std::string_view utf8);

@@ -15,8 +15,9 @@ std::string CompletaEspacos(std::string_view texto, std::size_t largura) {
 void AcrescentaLinhaExportacao(const TabelaRegistros& registros, std::int64_t linha,
                                std::string& saida) {
     const std::size_t inicio = saida.size();
+    const VistasRegistro celulas = registros.Celulas(linha);
     for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna) {
-        const std::string_view celula = registros.Celula(coluna, linha);
+        const std::string_view celula = celulas[static_cast<std::size_t>(coluna)];
         const auto largura = static_cast<std::size_t>(kLarguraCampo[coluna]);
         saida.append(celula);
         if (celula.size() < largura) saida.append(largura - celula.size(), ' ');

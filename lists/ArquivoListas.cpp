@@ -1,6 +1,8 @@
 #include "lists/ArquivoListas.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "app/Arquivo.h"
@@ -19,6 +21,8 @@ fs::path CaminhoListasPadrao() {
 }
 
 namespace {
+
+constexpr std::int32_t kReservaMaxima = 64 << 20;
 
 // The archive at `arquivo`, also when the folder holds it under another letter case.
 std::optional<fs::path> LocalizaArquivoListas(const fs::path& arquivo) {
@@ -52,7 +56,15 @@ SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
     for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
         const int indice = arquivoListas.IndexOf(kListasArquivadas[i].nomeCarga);
         if (indice < 0) throw Falha("File not found in archive");
-        TArchiveMemoryStream conteudo;
+        // Room for the whole member at once, so that the text is not copied as it grows; the
+        // size is the archive's word, so a damaged one gets no more than a list could need.
+        TArchiveEntry entrada;
+        arquivoListas.GetEntry(indice, entrada);
+        std::string espaco;
+        if (entrada.FileSize > 0 && entrada.FileSize <= kReservaMaxima) {
+            espaco.reserve(static_cast<std::size_t>(entrada.FileSize));
+        }
+        TArchiveMemoryStream conteudo(std::move(espaco));
         arquivoListas.ExtractToStream(indice, conteudo);
         textos[i] = conteudo.TakeBytes();
     }
@@ -62,7 +74,7 @@ SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
         std::vector<std::string> entradas = LeTextoLista(textos[i]);
         if (kListasArquivadas[i].aparaEntradas) {
             for (std::string& entrada : entradas)
-                entrada = std::string(Apara(entrada));
+                entrada.assign(Apara(entrada));  // within its own bytes: no new text
         }
         (listas.*kListasArquivadas[i].membro).Define(std::move(entradas));
     }
@@ -101,7 +113,19 @@ void SalvaLista(const ListasReferencia& listas, const fs::path& arquivo) {
 std::vector<std::string> LeTextoLista(std::string_view texto) {
     const std::size_t fimTexto = texto.find('\0');
     if (fimTexto != std::string_view::npos) texto = texto.substr(0, fimTexto);
+    // One entry per line feed, usually: room for them at once, so that a list of many entries
+    // is not moved as it grows (a file that ends its lines with CR alone just grows).
+    std::size_t linhas = 1;
+    if (!texto.empty()) {
+        const char* p = texto.data();
+        const char* const fimDoTexto = p + texto.size();
+        while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(fimDoTexto - p))) {
+            ++linhas;
+            p = static_cast<const char*>(lf) + 1;
+        }
+    }
     std::vector<std::string> entradas;
+    entradas.reserve(linhas);
     std::size_t inicio = 0;
     while (inicio < texto.size()) {
         std::size_t fim = inicio;

@@ -164,7 +164,10 @@ TEST_F(Cli, PararStopsAtTheFirstShortLine) {
     EXPECT_NE(e.out.find("\"linhas_ignoradas\": [2],"), std::string::npos);
     EXPECT_NE(e.out.find("\"nome_arquivo_gerado\": \"TORVANEXA_20_03_2024.vld\""),
               std::string::npos);
-    EXPECT_NE(e.err.find("Importação Cancelada!"), std::string::npos) << e.err;
+    // The message's carriage return is a new line on the terminal, its accents UTF-8.
+    EXPECT_NE(e.err.find("Importação Cancelada!\nFaça a correção do arquivo e tente novamete.\n"),
+              std::string::npos)
+        << e.err;
 }
 
 TEST_F(Cli, WhatCannotRunExitsWithTwoAndSaysWhy) {

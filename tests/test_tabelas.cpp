@@ -47,6 +47,45 @@ TEST(TabelaRegistros, KeepsEveryCellOfManyRecords) {
     EXPECT_EQ(tabela.Celula(kColunaStatus, 5002), "");
 }
 
+// The rows are found through blocks of doubling size (4096 rows, then 8192, ...): every row
+// must read back, on both sides of each block boundary.
+TEST(TabelaRegistros, FindsEveryRowAcrossItsRowBlocks) {
+    TabelaRegistros tabela;
+    VistasRegistro celulas;
+    const int total = 4096 + 8192 + 16384 + 3;
+    for (int r = 1; r <= total; ++r) {
+        const std::string numero = std::to_string(r);
+        celulas[0] = numero;
+        celulas[kColunaStatus] = r % 2 ? kStatusSim : kStatusNao;
+        tabela.Adiciona(celulas);
+    }
+    ASSERT_EQ(tabela.QtdRegistros(), total);
+    for (int r = 1; r <= total; ++r) {
+        ASSERT_EQ(tabela.Celula(0, r), std::to_string(r)) << "row " << r;
+        ASSERT_EQ(tabela.Faltoso(r), r % 2 == 0) << "row " << r;
+    }
+    tabela.Limpa();
+    EXPECT_EQ(tabela.QtdLinhas(), 2);
+    EXPECT_EQ(tabela.Celula(0, 1), "");
+}
+
+TEST(TabelaRegistros, GivesAWholeRowAsItsCellsOneByOne) {
+    TabelaRegistros tabela;
+    CelulasRegistro longo = Registro(1, kStatusNao);
+    longo[kColunaRazaoSocial] = std::string(200, 'r');  // a length written in two bytes
+    longo[kColunaCep] = "";
+    tabela.Adiciona(longo);
+    tabela.Adiciona(Registro(2, kStatusSim));
+    for (std::int64_t linha : {0, 1, 2, 3, 4, -1}) {
+        const VistasRegistro celulas = tabela.Celulas(linha);
+        for (int coluna = 0; coluna < kColunasRegistro; ++coluna) {
+            EXPECT_EQ(celulas[static_cast<std::size_t>(coluna)], tabela.Celula(coluna, linha))
+                << "row " << linha << ", column " << coluna;
+        }
+    }
+    EXPECT_EQ(tabela.Celulas(1)[kColunaRazaoSocial], std::string(200, 'r'));
+}
+
 TEST(TabelaErros, ComposesMessagesAndKeepsOrder) {
     TabelaErros erros;
     erros.Adiciona(7, kErroMarcaNaoEncontrada, "D'AVILA ");

@@ -71,11 +71,12 @@ Campos CelulasEsperadas(std::string_view linha, const std::vector<int>& larguras
     return campos;
 }
 
-Campos CelulasDoDivisor(DivisorCampos& divisor, std::string_view linha, std::mt19937& aleatorio) {
+Campos CelulasDoDivisor(DivisorCampos& divisor, std::string_view linha, std::mt19937& aleatorio,
+                        std::size_t maiorPedaco = 9) {
     divisor.Inicia();
     std::size_t i = 0;
     while (i < linha.size() && !divisor.Concluido()) {
-        const std::size_t n = std::uniform_int_distribution<std::size_t>(1, 9)(aleatorio);
+        const std::size_t n = std::uniform_int_distribution<std::size_t>(1, maiorPedaco)(aleatorio);
         divisor.Alimenta(linha.substr(i, n));
         i += n;
     }
@@ -131,6 +132,31 @@ TEST(DivisorCampos, GivesTheCellsOfSeparaCamposOnRandomLines) {
     }
     // The generator must reach lines with all fields, or the comparison misses the cut.
     EXPECT_GT(completas, 1000);
+}
+
+// Whole lines and long pieces take the ways that compare sixteen bytes at a time, including the
+// one for the stretch of a line before its first quote mark, CR, LF or code 0.
+TEST(DivisorCampos, GivesTheSameCellsFromWholeLinesAndLongPieces) {
+    const std::vector<int> larguras24(kLarguraCampo.begin() + 1, kLarguraCampo.begin() + 25);
+    DivisorCampos divisor(larguras24);
+    std::mt19937 aleatorio(20240229);
+    for (int caso = 0; caso < 20000; ++caso) {
+        std::string linha = LinhaAleatoria(aleatorio);
+        if (caso % 2 == 0) {
+            // Mostly plain text, quote marks and line ends rare: long stretches of plain fields.
+            for (char& c : linha) {
+                if ((c == '\'' || c == '"' || c == '\0' || c == '\r' || c == '\n') &&
+                    aleatorio() % 8 != 0) {
+                    c = 'q';
+                }
+            }
+        }
+        const Campos esperado = CelulasEsperadas(linha, larguras24);
+        ASSERT_EQ(CelulasDoDivisor(divisor, linha, aleatorio, linha.size() + 1), esperado)
+            << "line: " << testing::PrintToString(linha);
+        ASSERT_EQ(CelulasDoDivisor(divisor, linha, aleatorio, 64), esperado)
+            << "line: " << testing::PrintToString(linha);
+    }
 }
 
 TEST(DivisorCampos, KeepsOnlyTheWidthAndTrimsWhatIsCut) {

@@ -46,9 +46,9 @@ struct Carga {
         teste::EscreveArquivo(caminho, conteudo);
         ExecutaArquivo(caminho);
     }
-    void ExecutaArquivo(const std::filesystem::path& caminho) {
+    void ExecutaArquivo(const std::filesystem::path& caminho, const OpcoesCarga& opcoes = {}) {
         dados.TamanhoArquivo = TamanhoDoArquivo(caminho);
-        resultado = CarregarArquivo(dados, caminho, interacao);
+        resultado = CarregarArquivo(dados, caminho, interacao, opcoes);
     }
 
     std::string Celula(int coluna, std::int64_t registro) const {
@@ -241,6 +241,33 @@ TEST(CarregarArquivo, NoStopsAndKeepsWhatWasRead) {
     EXPECT_TRUE(carga.resultado.interrompido);
     EXPECT_EQ(carga.resultado.linhasCurtas, std::vector<std::int64_t>{3});
     EXPECT_EQ(carga.interacao.fins, 1);
+}
+
+// The command line's text report loads without keeping the records: all it shows must come out
+// as from a load that keeps them.
+TEST(CarregarArquivo, WithoutKeepingTheRecordsEverythingElseIsTheSame) {
+    const std::string conteudo = LinhaRegistro() + "\n" +
+                                 LinhaRegistro({{3, "RUGER"}, {24, "D'AVILA"}}) + "\n" + "curta\n" +
+                                 LinhaRegistro({{16, "\t"}, {19, "USA"}}) + "\n" +
+                                 LinhaRegistro({{21, "02/02/2002"}}) + "\n";
+    Carga guardando;
+    guardando.Executa(conteudo);
+    Carga sem;
+    sem.ExecutaArquivo(guardando.pasta / "vendas.csv", OpcoesCarga{.guardaRegistros = false});
+
+    EXPECT_EQ(guardando.dados.Registros.QtdRegistros(), 4);
+    EXPECT_EQ(sem.dados.Registros.QtdRegistros(), 0);
+    EXPECT_EQ(sem.dados.QtdRegistros, guardando.dados.QtdRegistros);
+    EXPECT_EQ(sem.dados.TotalErros, guardando.dados.TotalErros);
+    ASSERT_EQ(sem.dados.Erros.QtdErros(), guardando.dados.Erros.QtdErros());
+    for (std::int64_t l = 1; l <= sem.dados.Erros.QtdErros(); ++l) {
+        for (int coluna = 0; coluna < kColunasErro; ++coluna)
+            EXPECT_EQ(sem.dados.Erros.Celula(coluna, l), guardando.dados.Erros.Celula(coluna, l));
+    }
+    EXPECT_EQ(sem.dados.NomeArquivoGerado, "TORVANEXA_02_02_2002.vld");
+    EXPECT_EQ(sem.resultado.linhasCurtas, guardando.resultado.linhasCurtas);
+    EXPECT_EQ(sem.LinhasPerguntadas(), guardando.LinhasPerguntadas());
+    EXPECT_GT(sem.dados.TotalErros, 0);
 }
 
 TEST(CarregarArquivo, NoOnTheFirstLineNamesTheFileWithoutADate) {

@@ -79,6 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
                       // Day and month may be any numbers EhNumero accepts.
                       CasoData{"$A/ 3/2008", "$A/ 3/2008"}, CasoData{"1/ 3/08", "01/ 3/2008"}));
 
+// The loader skips NormalizaData for the dates it recognises as already normalised: only for
+// texts that NormalizaData gives back unchanged.
+TEST(DataJaNormalizada, RecognisesOnlyWhatNormalizaDataLeavesAlone) {
+    for (const char* data : {"15/03/2008", "00/00/0000", "99/99/9999"}) {
+        EXPECT_TRUE(DataJaNormalizada(data)) << data;
+        EXPECT_EQ(NormalizaData(data), data);
+    }
+    for (const char* texto : {"5/3/2008", "15-03-2008", "15/03/08", "15/03/200a", " 15/03/200",
+                              "15/03/20088", "15/3/20088", "1a/03/2008", "", "15/03/2008 "}) {
+        EXPECT_FALSE(DataJaNormalizada(texto)) << texto;
+    }
+}
+
 TEST(PercentualCarga, IsTheShareOfBytesReadClamped) {
     EXPECT_EQ(PercentualCarga(0, 1000), 0);
     EXPECT_EQ(PercentualCarga(999, 1000), 99);

@@ -6,34 +6,45 @@ namespace quenvara {
 
 void RelacoesPaises::Atualiza(const ListaTextos& lista) {
     if (lista_ == &lista && versao_ == lista.Versao()) return;
-    oficiais_.clear();
+    relacoes_.clear();
     for (const std::string& linha : lista.Itens()) {
         const std::size_t separador = linha.find(kSeparadorRelacao);
         if (separador == std::string::npos) continue;  // relates nothing
         const std::string_view texto(linha);
-        const std::string_view usado = Apara(texto.substr(0, separador));
-        const std::string_view oficial = Apara(texto.substr(separador + kSeparadorRelacao.size()));
-        oficiais_.insert_or_assign(std::string(usado), std::string(oficial));
+        relacoes_.emplace_back(Apara(texto.substr(0, separador)),
+                               Apara(texto.substr(separador + kSeparadorRelacao.size())));
+    }
+    indice_.Prepara(relacoes_.size());
+    for (std::size_t i = 0; i < relacoes_.size(); ++i) {
+        const std::string_view usado = relacoes_[i].first;
+        // A later line for the same name takes the place of the earlier one.
+        indice_.Insere(HashBytes(usado), static_cast<std::uint32_t>(i), [&](std::uint32_t p) {
+            return relacoes_[p].first == usado;
+        }) = static_cast<std::uint32_t>(i);
     }
     lista_ = &lista;
     versao_ = lista.Versao();
 }
 
-const std::string* RelacoesPaises::Oficial(const ListaTextos& ListaPRelacionados,
-                                           std::string_view usadoAparado) {
+std::optional<std::string_view> RelacoesPaises::Oficial(const ListaTextos& ListaPRelacionados,
+                                                        std::string_view usadoAparado) {
     Atualiza(ListaPRelacionados);
-    const auto achado = oficiais_.find(usadoAparado);
-    return achado == oficiais_.end() ? nullptr : &achado->second;
+    const std::uint32_t achado = indice_.Busca(HashBytes(usadoAparado), [&](std::uint32_t p) {
+        return relacoes_[p].first == usadoAparado;
+    });
+    if (achado == IndiceTextos::kNenhuma) return std::nullopt;
+    return relacoes_[achado].second;
 }
 
 std::string_view BuscaPaisRelacionado(const ListasReferencia& listas, RelacoesPaises& relacoes,
                                       std::string_view nome) {
     const std::string_view aparado = Apara(nome);
     if (aparado.empty()) return {};
-    // The relation map is asked first only because it is the cheaper test; the result is the
+    // The relation index is asked first only because it is the cheaper test; the result is the
     // same as testing the official list first.
-    const std::string* oficial = relacoes.Oficial(listas.ListaPRelacionados, aparado);
-    if (oficial == nullptr) return {};
+    const std::optional<std::string_view> oficial =
+        relacoes.Oficial(listas.ListaPRelacionados, aparado);
+    if (!oficial) return {};
     if (listas.ListaPaises.Busca(aparado) >= 0) return {};  // official already
     return *oficial;
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/ListaTextos.h"
 
@@ -14,21 +16,24 @@ namespace quenvara {
 // The separator of a relation line: used name, separator, official name.
 inline constexpr std::string_view kSeparadorRelacao = " <--> ";
 
-// The relation lines of a list read into a map from used name to official name (both trimmed;
-// the last line for a name wins). It is rebuilt only when the list has changed since.
+// The relation lines of a list read into an index from used name to official name (both
+// trimmed; the last line for a name wins). It is rebuilt only when the list has changed since,
+// and holds views of the list's own entries.
 class RelacoesPaises {
   public:
     // The official name related to `usadoAparado` (compared byte for byte, letter case
-    // significant), or nullptr. The pointer stays valid until the list changes.
-    const std::string* Oficial(const ListaTextos& ListaPRelacionados,
-                               std::string_view usadoAparado);
+    // significant), or nothing. The view stays valid until the list changes.
+    std::optional<std::string_view> Oficial(const ListaTextos& ListaPRelacionados,
+                                            std::string_view usadoAparado);
 
   private:
     void Atualiza(const ListaTextos& lista);
 
     const ListaTextos* lista_ = nullptr;
     std::uint64_t versao_ = 0;
-    std::unordered_map<std::string, std::string, HashTexto, std::equal_to<>> oficiais_;
+    // Used name and official name of each relation line, in list order.
+    std::vector<std::pair<std::string_view, std::string_view>> relacoes_;
+    IndiceTextos indice_;  // used name -> the last of its lines in relacoes_
 };
 
 // The official name related to the country `nome` as found in a record, or the empty text:

@@ -87,7 +87,7 @@ bool LeLinhas(DadosSistema& dados, Arquivo& arquivo, Interacao& interacao,
 }  // namespace
 
 ResultadoCarga CarregarArquivo(DadosSistema& dados, const std::filesystem::path& NomeArquivo,
-                               Interacao& interacao) {
+                               Interacao& interacao, const OpcoesCarga& opcoes) {
     ResultadoCarga resultado;
     const std::optional<std::filesystem::path> caminho = LocalizaArquivo(NomeArquivo);
     if (!caminho) {
@@ -108,7 +108,7 @@ ResultadoCarga CarregarArquivo(DadosSistema& dados, const std::filesystem::path&
     }
 
     try {
-        MontadorRegistros montador(dados);
+        MontadorRegistros montador(dados, opcoes.guardaRegistros);
         resultado.interrompido = !LeLinhas(dados, arquivo, interacao, montador, resultado);
         dados.NomeArquivoGerado = NomeDoArquivoGerado(montador.UltimaDataGeracao());
     } catch (...) {

@@ -26,10 +26,16 @@ struct ResultadoCarga {
     bool interrompido = false;
 };
 
+struct OpcoesCarga {
+    // False for a caller that never shows the records (the command line's text report): the
+    // record table then stays empty, and everything else comes out as with it.
+    bool guardaRegistros = true;
+};
+
 // Loads `NomeArquivo` into `dados` (whose tables the caller has emptied with LimpaGrades and
 // whose TamanhoArquivo holds the file's size). A read failure in the middle of the file is
 // raised as a Falha naming the file.
 ResultadoCarga CarregarArquivo(DadosSistema& dados, const std::filesystem::path& NomeArquivo,
-                               Interacao& interacao);
+                               Interacao& interacao, const OpcoesCarga& opcoes = {});
 
 }  // namespace quenvara

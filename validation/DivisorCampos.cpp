@@ -1,8 +1,22 @@
 #include "validation/DivisorCampos.h"
 
+#include <algorithm>
+#include <bit>
+
+#include "app/CopiaCurta.h"
 #include "app/Texto.h"
+#include "validation/ProcuraParada.h"
 
 namespace quenvara {
+
+namespace {
+
+// Skipped before a field: nothing of them is kept.
+bool EntreCampos(char c) {
+    return c == ' ' || c == ';' || c == '\r' || c == '\n';
+}
+
+}  // namespace
 
 DivisorCampos::DivisorCampos(std::span<const int> larguras) {
     std::size_t total = 0;
@@ -21,64 +35,169 @@ void DivisorCampos::Inicia() {
     estado_ = largura_.empty() ? Estado::Concluido : Estado::EntreCampos;
     aspa_ = 0;
     qtdCampos_ = 0;
+    apostrofo_ = false;
 }
 
-void DivisorCampos::AbreCampo() {
-    estado_ = Estado::NoCampo;
-    tamanho_[qtdCampos_] = 0;
-    restoNaoBranco_ = false;
-}
-
-void DivisorCampos::FechaCampo() {
-    std::size_t& tamanho = tamanho_[qtdCampos_];
-    if (!restoNaoBranco_) {
-        const char* campo = buffer_.data() + inicio_[qtdCampos_];
-        while (tamanho > 0 && EhBranco(campo[tamanho - 1]))
-            --tamanho;
+// The fields of a line up to its first quote mark, CR, LF or code 0: there, every field runs
+// to the next ";", so the ";" found in the bytes give the fields directly. Returns where the
+// general way goes on: between two fields, or where nothing is left to do.
+const char* DivisorCampos::AlimentaEntrePontosEVirgulas(const char* inicio, const char* fim) {
+    char* const buffer = buffer_.data();
+    const std::size_t totalCampos = largura_.size();
+    std::size_t qtd = qtdCampos_;
+    const char* campo = inicio;
+    for (const char* base = inicio; base < fim; base += std::min(kBytesBloco, fim - base)) {
+        // Sixty-four bytes at a time: the loop over their ";" ends less often than it would
+        // for every sixteen, and each end is a guess the processor may get wrong.
+        const ParadasBloco paradas = ParadasDoBloco(inicio, base, fim);
+        std::uint64_t fins = paradas.pontoEVirgula;
+        if (paradas.outras != 0) fins &= (std::uint64_t{1} << std::countr_zero(paradas.outras)) - 1;
+        for (; fins != 0; fins &= fins - 1) {
+            const char* fimCampo = base + std::countr_zero(fins);
+            while (campo < fimCampo && *campo == ' ')
+                ++campo;
+            if (campo < fimCampo) {  // an empty field is no field
+                const std::string_view valor =
+                    Apara(std::string_view(campo, static_cast<std::size_t>(fimCampo - campo)));
+                const std::size_t tamanho = std::min(valor.size(), largura_[qtd]);
+                CopiaCurta(buffer + inicio_[qtd], valor.data(), tamanho);
+                tamanho_[qtd] = tamanho;
+                if (++qtd == totalCampos) {
+                    qtdCampos_ = qtd;
+                    estado_ = Estado::Concluido;
+                    return fim;
+                }
+            }
+            campo = fimCampo + 1;
+        }
+        if (paradas.outras != 0) break;
     }
-    ++qtdCampos_;
-    estado_ = qtdCampos_ == largura_.size() ? Estado::Concluido : Estado::EntreCampos;
+    qtdCampos_ = qtd;
+    return campo;
 }
 
+// The hot loop of the load. The state lives in local variables while the piece is read (a
+// byte written into the buffer could otherwise be taken for a change of the members), and the
+// bytes between two stops are handled as one run: leading blanks trimmed, the field's width
+// copied, of the rest only whether it has a non-blank.
 void DivisorCampos::Alimenta(std::string_view pedaco) {
-    for (const char c : pedaco) {
-        switch (estado_) {
-            case Estado::Concluido:
-                return;
-            case Estado::EntreCampos:
-                if (c == ' ' || c == '\r' || c == '\n' || c == ';') continue;  // nothing kept
-                if (c == '\0') {
-                    estado_ = Estado::Concluido;
-                    return;
-                }
-                AbreCampo();
-                break;
-            case Estado::NoCampo:
-                if (c == '\0') {
-                    FechaCampo();
-                    estado_ = Estado::Concluido;
-                    return;
-                }
-                if (aspa_ == 0 && (c == ';' || c == '\r' || c == '\n')) {
-                    FechaCampo();
-                    continue;
-                }
-                break;
-        }
-        // A byte of the current field.
-        if (c == '\'' || c == '"') aspa_ = (aspa_ == c) ? 0 : c;
-        std::size_t& tamanho = tamanho_[qtdCampos_];
-        if (tamanho == 0 && EhBranco(c)) continue;  // leading blanks are trimmed
-        if (tamanho < largura_[qtdCampos_]) {
-            buffer_[inicio_[qtdCampos_] + tamanho++] = c;
-        } else if (!EhBranco(c)) {
-            restoNaoBranco_ = true;
-        }
+    const char* p = pedaco.data();
+    const char* const fim = p + pedaco.size();
+    if (p == fim || estado_ == Estado::Concluido) return;
+    if (estado_ == Estado::EntreCampos && aspa_ == 0) {
+        p = AlimentaEntrePontosEVirgulas(p, fim);
+        if (p == fim || estado_ == Estado::Concluido) return;
     }
+
+    VarredorParadas paradas(pedaco.data(), fim);
+    char* const buffer = buffer_.data();
+    const std::size_t* const larguras = largura_.data();
+    const std::size_t* const inicios = inicio_.data();
+    std::size_t* const tamanhos = tamanho_.data();
+    const std::size_t totalCampos = largura_.size();
+
+    Estado estado = estado_;
+    char aspa = aspa_;
+    std::size_t qtd = qtdCampos_;
+    bool resto = restoNaoBranco_;
+    bool apostrofo = apostrofo_;
+    std::size_t tamanho = estado == Estado::NoCampo ? tamanhos[qtd] : 0;
+
+    auto fechaCampo = [&] {
+        if (!resto) {
+            const char* campo = buffer + inicios[qtd];
+            while (tamanho > 0 && EhBranco(campo[tamanho - 1]))
+                --tamanho;
+        }
+        tamanhos[qtd] = tamanho;
+        ++qtd;
+        estado = qtd == totalCampos ? Estado::Concluido : Estado::EntreCampos;
+    };
+
+    while (p < fim) {
+        if (estado == Estado::EntreCampos) {
+            while (p < fim && EntreCampos(*p))
+                ++p;
+            if (p == fim) break;
+            if (*p == '\0') {
+                estado = Estado::Concluido;
+                break;
+            }
+            estado = Estado::NoCampo;
+            tamanho = 0;
+            resto = false;
+        }
+
+        // The run of ordinary bytes up to the next stop; while a quote is open, ";", CR and
+        // LF are ordinary.
+        const char* run = p;
+        const char* parada = paradas.Proxima(p);
+        if (aspa != 0) {
+            while (parada < fim && (*parada == ';' || *parada == '\r' || *parada == '\n'))
+                parada = paradas.Proxima(parada + 1);
+        }
+        if (tamanho == 0) {
+            while (run < parada && EhBranco(*run))
+                ++run;
+        }
+        const auto disponiveis = static_cast<std::size_t>(parada - run);
+        const std::size_t largura = larguras[qtd];
+        const std::size_t cabem = disponiveis < largura - tamanho ? disponiveis : largura - tamanho;
+        CopiaCurta(buffer + inicios[qtd] + tamanho, run, cabem);
+        tamanho += cabem;
+        if (!resto) {
+            for (const char* q = run + cabem; q < parada; ++q) {
+                if (!EhBranco(*q)) {
+                    resto = true;
+                    break;
+                }
+            }
+        }
+        if (parada == fim) {
+            p = fim;
+            break;
+        }
+
+        const char c = *parada;
+        p = parada + 1;
+        if (c == '\0') {
+            fechaCampo();
+            estado = Estado::Concluido;
+            break;
+        }
+        if (c == '\'' || c == '"') {
+            // A quote mark belongs to the field.
+            aspa = aspa == c ? 0 : c;
+            if (c == '\'') apostrofo = true;
+            if (tamanho < largura) {
+                buffer[inicios[qtd] + tamanho++] = c;
+            } else {
+                resto = true;
+            }
+            continue;
+        }
+        fechaCampo();  // ";", CR or LF outside a quote
+        if (estado == Estado::Concluido) break;
+    }
+
+    if (estado == Estado::NoCampo) tamanhos[qtd] = tamanho;
+    estado_ = estado;
+    aspa_ = aspa;
+    qtdCampos_ = qtd;
+    restoNaoBranco_ = resto;
+    apostrofo_ = apostrofo;
 }
 
 void DivisorCampos::Termina() {
-    if (estado_ == Estado::NoCampo) FechaCampo();
+    if (estado_ == Estado::NoCampo) {
+        std::size_t& tamanho = tamanho_[qtdCampos_];
+        if (!restoNaoBranco_) {
+            const char* campo = buffer_.data() + inicio_[qtdCampos_];
+            while (tamanho > 0 && EhBranco(campo[tamanho - 1]))
+                --tamanho;
+        }
+        ++qtdCampos_;
+    }
     estado_ = Estado::Concluido;
 }
 

@@ -35,11 +35,14 @@ class DivisorCampos {
         return {buffer_.data() + inicio_[indice], tamanho_[indice]};
     }
 
+    // False when no field of the line held an apostrophe, so that none of the kept bytes is
+    // one (true may come from an apostrophe beyond a field's width).
+    bool TemApostrofo() const { return apostrofo_; }
+
   private:
     enum class Estado { EntreCampos, NoCampo, Concluido };
 
-    void AbreCampo();
-    void FechaCampo();
+    const char* AlimentaEntrePontosEVirgulas(const char* inicio, const char* fim);
 
     std::vector<std::size_t> largura_;
     std::vector<std::size_t> inicio_;
@@ -51,6 +54,7 @@ class DivisorCampos {
     std::size_t qtdCampos_ = 0;
     // Whether a byte above code 32 came after the kept bytes of the current field.
     bool restoNaoBranco_ = false;
+    bool apostrofo_ = false;
 };
 
 }  // namespace quenvara

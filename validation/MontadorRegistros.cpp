@@ -9,47 +9,55 @@
 
 namespace quenvara {
 
-MontadorRegistros::MontadorRegistros(DadosSistema& dados)
-    : dados_(dados), contexto_{dados, celulas_, {}} {
-    for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna) {
-        celulas_[static_cast<std::size_t>(coluna)].reserve(
-            static_cast<std::size_t>(kLarguraCampo[static_cast<std::size_t>(coluna)]));
-    }
-}
+MontadorRegistros::MontadorRegistros(DadosSistema& dados, bool guardaRegistros)
+    : dados_(dados), guardaRegistros_(guardaRegistros), contexto_{dados, celulas_, {}} {}
 
 void MontadorRegistros::Adiciona(const DivisorCampos& campos) {
+    // The cells are views: of the splitter's fields, or of the few texts derived here. They are
+    // copied once, into the record table.
+    VistasRegistro& celulas = vistas_;  // kept between records: every cell is set below
     ++dados_.QtdRegistros;
-    char numero[24];
-    const auto fim = std::to_chars(numero, numero + sizeof numero, dados_.QtdRegistros).ptr;
-    celulas_[0].assign(numero, fim);
-    celulas_[kColunaStatus].assign(kStatusSim);
-
+    const auto fimNumero =
+        std::to_chars(numero_, numero_ + sizeof numero_, dados_.QtdRegistros).ptr;
+    celulas[0] = std::string_view(numero_, static_cast<std::size_t>(fimNumero - numero_));
     for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna) {
-        celulas_[static_cast<std::size_t>(coluna)].assign(
-            campos.Campo(static_cast<std::size_t>(coluna - kPrimeiroCampo)));
+        celulas[static_cast<std::size_t>(coluna)] =
+            campos.Campo(static_cast<std::size_t>(coluna - kPrimeiroCampo));
     }
 
     // The invoice date normalised to dd/mm/yyyy where it can be.
-    std::string& dataNota = celulas_[kColunaDataNota];
-    dataNota.assign(Apara(NormalizaData(dataNota)));
+    if (!DataJaNormalizada(celulas[kColunaDataNota])) {  // else it stays as it is
+        dataNota_ = NormalizaData(celulas[kColunaDataNota]);
+        celulas[kColunaDataNota] = Apara(dataNota_);
+    }
 
     // A used country name replaced by its official name. The check gets the value before its
     // last trim (a cut can leave blanks at its end); the cell keeps it trimmed.
-    std::string_view pais = campos.Campo(kColunaPais - kPrimeiroCampo);
+    std::string_view pais = celulas[kColunaPais];
     const std::string_view oficial = BuscaPaisRelacionado(dados_.Listas, relacoes_, pais);
     if (!oficial.empty()) pais = oficial;
-    celulas_[kColunaPais].assign(Apara(pais));
+    celulas[kColunaPais] = Apara(pais);
 
-    ultimaDataGeracao_.assign(celulas_[kColunaDataGeracao]);
+    ultimaDataGeracao_.assign(celulas[kColunaDataGeracao]);
 
-    ValidaRegistro(contexto_, pais);
+    celulas_[kColunaStatus].assign(kStatusSim);  // every fault found makes it "Não"
+    ValidaRegistro(contexto_, celulas, pais);
+    if (!guardaRegistros_) return;
+    celulas[kColunaStatus] = celulas_[kColunaStatus];
 
-    // The checks saw the apostrophes; the table keeps double quotes in their place.
-    for (int coluna = 0; coluna <= kUltimoCampo; ++coluna) {
-        std::string& celula = celulas_[static_cast<std::size_t>(coluna)];
-        std::replace(celula.begin(), celula.end(), '\'', '"');
+    // The checks saw the apostrophes; the table keeps double quotes in their place. Only the
+    // fields of the line and an official name can bring one.
+    if (campos.TemApostrofo() || oficial.find('\'') != std::string_view::npos) {
+        for (int coluna = 0; coluna <= kUltimoCampo; ++coluna) {
+            std::string_view& celula = celulas[static_cast<std::size_t>(coluna)];
+            if (celula.find('\'') == std::string_view::npos) continue;
+            std::string& copia = celulas_[static_cast<std::size_t>(coluna)];
+            copia.assign(celula);
+            std::replace(copia.begin(), copia.end(), '\'', '"');
+            celula = copia;
+        }
     }
-    dados_.Registros.Adiciona(celulas_);
+    dados_.Registros.Adiciona(celulas);
 }
 
 }  // namespace quenvara

@@ -15,7 +15,8 @@ namespace quenvara {
 
 class MontadorRegistros {
   public:
-    explicit MontadorRegistros(DadosSistema& dados);
+    // Without `guardaRegistros` the records are checked and counted but not stored.
+    explicit MontadorRegistros(DadosSistema& dados, bool guardaRegistros = true);
     MontadorRegistros(const MontadorRegistros&) = delete;
     MontadorRegistros& operator=(const MontadorRegistros&) = delete;
 
@@ -29,10 +30,15 @@ class MontadorRegistros {
 
   private:
     DadosSistema& dados_;
+    bool guardaRegistros_;
+    // The status cell the checks write, and copies of the cells whose apostrophes are replaced.
     CelulasRegistro celulas_;
+    VistasRegistro vistas_{};
     ContextoValidacao contexto_;
     RelacoesPaises relacoes_;
     std::string ultimaDataGeracao_;
+    std::string dataNota_;
+    char numero_[24] = {};
 };
 
 }  // namespace quenvara

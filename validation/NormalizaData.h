@@ -12,4 +12,7 @@ namespace quenvara {
 // otherwise the text unchanged. No range is tested: 5/3/8 gives 05/03/8.
 std::string NormalizaData(std::string_view texto);
 
+// True for dd/mm/yyyy written in digits: a text that NormalizaData gives back unchanged.
+bool DataJaNormalizada(std::string_view texto);
+
 }  // namespace quenvara

@@ -1,5 +1,7 @@
 #include "validation/Validacoes.h"
 
+#include <algorithm>
+
 #include "app/CodigosErro.h"
 #include "app/Texto.h"
 #include "validation/ValidaCNPJCPF.h"
@@ -99,7 +101,12 @@ bool CompradorNoBrasil(ContextoValidacao& contexto, std::string_view pais) {
 }
 
 void ValidaRegistro(ContextoValidacao& contexto, std::string_view pais) {
-    const CelulasRegistro& c = contexto.celulas;
+    VistasRegistro valores;
+    std::copy(contexto.celulas.begin(), contexto.celulas.end(), valores.begin());
+    ValidaRegistro(contexto, valores, pais);
+}
+
+void ValidaRegistro(ContextoValidacao& contexto, const VistasRegistro& c, std::string_view pais) {
     ValidaPais(contexto, pais);
     if (CompradorNoBrasil(contexto, pais)) ValidaCNPJCPF(contexto, c[kColunaCnpj]);
     ValidaUF(contexto, c[kColunaUf]);

@@ -42,7 +42,10 @@ void ValidaObrigatorio(ContextoValidacao& contexto, std::string_view valor, int 
 bool CompradorNoBrasil(ContextoValidacao& contexto, std::string_view pais);
 
 // Every check of the record in its order: the country value as mapped (before its final trim)
-// and the other values from the record's cells.
+// and the other values from `valores`, the record's cells.
+void ValidaRegistro(ContextoValidacao& contexto, const VistasRegistro& valores,
+                    std::string_view pais);
+// The same with the values from the context's cells.
 void ValidaRegistro(ContextoValidacao& contexto, std::string_view pais);
 
 }  // namespace quenvara

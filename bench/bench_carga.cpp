@@ -1,0 +1,143 @@
+// Micro-benchmarks of the load: splitting a line, one record's cells and checks, the list
+// lookups at two list sizes, and one import line. Each works on a typical record line.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/Campos.h"
+#include "app/DadosSistema.h"
+#include "export/LinhaExportacao.h"
+#include "lists/ArquivoListas.h"
+#include "validation/DivisorCampos.h"
+#include "validation/MontadorRegistros.h"
+#include "validation/SeparaCampos.h"
+#include "validation/Validacoes.h"
+
+namespace {
+
+using namespace quenvara;
+
+// A line as the generator writes them: every value from the shipped lists, a valid CPF.
+constexpr std::string_view kLinha =
+    "01;1;CARACAL;ESPINGARDA;SP101;7X57MM;SN17718066;01;57924695559;000003;23/12/2024;"
+    "JULIANA RODRIGUES ALVES;RUA DO COMERCIO, 848;BELA VISTA;LONDRINA;AM;23318701;4942042268;"
+    "BRASIL;738029;31/12/2024;253065117;SSP/SP;JULIANA RODRIGUES ALVES";
+
+std::span<const int> Larguras() {
+    return {kLarguraCampo.data() + kPrimeiroCampo, static_cast<std::size_t>(kUltimoCampo)};
+}
+
+void CarregaListasFonte(ListasReferencia& listas) {
+    const std::filesystem::path pasta(QUENVARA_LISTAS_FONTE);
+    auto le = [&pasta](const char* nome) {
+        std::ifstream arquivo(pasta / nome, std::ios::binary);
+        const std::string texto((std::istreambuf_iterator<char>(arquivo)), {});
+        return LeTextoLista(texto);
+    };
+    listas.ListaPaises.Define(le("Paises.TXT"));
+    listas.ListaPRelacionados.Define(le("PRelacionados.txt"));
+    listas.ListaUf.Define(le("UF.txt"));
+    listas.ListaMarcas.Define(le("Marcas.txt"));
+    listas.ListaEspecies.Define(le("Especies.txt"));
+    listas.ListaModelos.Define(le("Modelos.txt"));
+    listas.ListaCalibres.Define(le("Calibres.txt"));
+}
+
+void BM_SeparaCampos(benchmark::State& estado) {
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(SeparaCampos(kLinha));
+    estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations() * kLinha.size()));
+}
+BENCHMARK(BM_SeparaCampos);
+
+void BM_DivisorCampos(benchmark::State& estado) {
+    DivisorCampos divisor(Larguras());
+    for (auto _ : estado) {
+        divisor.Inicia();
+        divisor.Alimenta(kLinha);
+        divisor.Termina();
+        benchmark::DoNotOptimize(divisor.Campo(23).data());
+    }
+    estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations() * kLinha.size()));
+}
+BENCHMARK(BM_DivisorCampos);
+
+// One record: cells, every check, and its place in the record table.
+void BM_MontadorRegistros(benchmark::State& estado) {
+    DadosSistema dados;
+    CarregaListasFonte(dados.Listas);
+    DivisorCampos divisor(Larguras());
+    divisor.Inicia();
+    divisor.Alimenta(kLinha);
+    divisor.Termina();
+    auto montador = std::make_unique<MontadorRegistros>(dados);
+    for (auto _ : estado) {
+        montador->Adiciona(divisor);
+        if (dados.QtdRegistros == 500000) {  // keeps the memory of the run bounded
+            estado.PauseTiming();
+            dados.LimpaGrades();
+            montador = std::make_unique<MontadorRegistros>(dados);
+            estado.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_MontadorRegistros);
+
+// The checks alone, on the cells of a record.
+void BM_ValidaRegistro(benchmark::State& estado) {
+    DadosSistema dados;
+    CarregaListasFonte(dados.Listas);
+    DivisorCampos divisor(Larguras());
+    divisor.Inicia();
+    divisor.Alimenta(kLinha);
+    divisor.Termina();
+    VistasRegistro celulas{};
+    for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna)
+        celulas[coluna] = divisor.Campo(static_cast<std::size_t>(coluna - kPrimeiroCampo));
+    CelulasRegistro status;
+    ContextoValidacao contexto{dados, status, {}};
+    for (auto _ : estado)
+        ValidaRegistro(contexto, celulas, celulas[kColunaPais]);
+    benchmark::DoNotOptimize(dados.TotalErros);
+}
+BENCHMARK(BM_ValidaRegistro);
+
+// A brand found in a list of the given size: the cost must not grow with the list.
+void BM_ListaContemAparado(benchmark::State& estado) {
+    ListaTextos lista;
+    std::vector<std::string> itens;
+    for (std::int64_t i = 0; i < estado.range(0); ++i)
+        itens.push_back("MARCA INVENTADA " + std::to_string(i));
+    itens.push_back("TAURUS");
+    lista.Define(std::move(itens));
+    lista.ContemAparado("TAURUS");  // the index is built on the first lookup
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(lista.ContemAparado("TAURUS"));
+}
+BENCHMARK(BM_ListaContemAparado)->Arg(100)->Arg(100000);
+
+void BM_LinhaExportacao(benchmark::State& estado) {
+    DadosSistema dados;
+    CarregaListasFonte(dados.Listas);
+    DivisorCampos divisor(Larguras());
+    divisor.Inicia();
+    divisor.Alimenta(kLinha);
+    divisor.Termina();
+    MontadorRegistros(dados).Adiciona(divisor);
+    std::string saida;
+    for (auto _ : estado) {
+        saida.clear();
+        AcrescentaLinhaExportacao(dados.Registros, 1, saida);
+        benchmark::DoNotOptimize(saida.data());
+    }
+}
+BENCHMARK(BM_LinhaExportacao);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,283 @@
+#!/usr/bin/env python3
+"""Measures quenvara-cli on large record files and prints each target as a ratio.
+
+Builds a Release tree, generates the record files (seeded, so every run measures the same
+files), warms the page cache and times every command a few times, keeping the fastest run; the
+peak memory is the largest resident size the system reported for the command. Everything that
+a ratio compares is measured in the same run, on the same machine.
+
+    bench/medir.py [--pasta /tmp/quenvara-medidas] [--repeticoes 3] [--build build-bench]
+                   [--quantidades 100000,1000000] [--sem-compilar]
+"""
+import argparse
+import os
+import platform
+import shutil
+import re
+import subprocess
+import sys
+import tempfile
+
+RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+GERADOR = os.path.join(RAIZ, 'bench', 'gera_registros.py')
+
+LEITURA_PYTHON = (
+    'import csv, sys\n'
+    'with open(sys.argv[1], encoding="cp1252", newline="") as f:\n'
+    '    for linha in csv.reader(f, delimiter=";"):\n'
+    '        pass\n')
+
+
+def compila(build):
+    """Builds quenvara-cli and the measuring programs; the desktop one when Qt is there."""
+    comum = ['cmake', '-S', RAIZ, '-B', build, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release',
+             '-DQUENVARA_TESTS=OFF', '-DQUENVARA_BENCH=ON']
+    com_janelas = subprocess.run(comum + ['-DQUENVARA_DESKTOP=ON'], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL).returncode == 0
+    if not com_janelas:
+        subprocess.run(comum + ['-DQUENVARA_DESKTOP=OFF'], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(['cmake', '--build', build, '-j2'], check=True, stdout=subprocess.DEVNULL)
+
+
+def gera(destino, *argumentos):
+    if not os.path.exists(destino):
+        print(f'  gerando {os.path.basename(destino)}...', file=sys.stderr)
+        subprocess.run([sys.executable, GERADOR, *argumentos], check=True)
+
+
+def executa(comando, captura=False):
+    """One run under /usr/bin/time: (wall s, CPU s, peak resident MB, exit code, the start of
+    what the command printed)."""
+    with tempfile.NamedTemporaryFile('r', suffix='.tempo') as tempo, \
+            tempfile.TemporaryFile() as saida:
+        processo = subprocess.run(['/usr/bin/time', '-f', '%e %U %S %M', '-o', tempo.name,
+                                   *comando], stdout=saida if captura else subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        campos = tempo.read().split('\n')
+        saida.seek(0)
+        processo.stdout = saida.read(4096)
+    parede, usuario, sistema, pico = [c for c in campos if c.strip()][-1].split()
+    return (float(parede), float(usuario) + float(sistema), int(pico) / 1024.0,
+            processo.returncode, processo.stdout.decode('utf-8', 'replace'))
+
+
+class Medida:
+    def __init__(self, parede, cpu, memoria):
+        self.parede, self.cpu, self.memoria = parede, cpu, memoria
+
+
+def mede(comando, repeticoes, codigos=(0,), captura=False):
+    """The fastest of `repeticoes` runs, with the largest peak memory seen in any of them."""
+    melhor = None
+    memoria = 0.0
+    for _ in range(repeticoes):
+        parede, cpu, pico, codigo, saida = executa(comando, captura)
+        if codigo not in codigos:
+            raise SystemExit(f'falhou ({codigo}): {" ".join(comando)}')
+        memoria = max(memoria, pico)
+        if melhor is None or parede < melhor[0]:
+            melhor = (parede, cpu, saida)
+    medida = Medida(melhor[0], melhor[1], memoria)
+    medida.saida = melhor[2]
+    return medida
+
+
+def aquece(*arquivos):
+    for arquivo in arquivos:
+        with open(arquivo, 'rb') as f:
+            while f.read(1 << 24):
+                pass
+
+
+def maquina():
+    modelo = platform.processor() or platform.machine()
+    try:
+        with open('/proc/cpuinfo') as f:
+            for linha in f:
+                if linha.startswith('model name'):
+                    modelo = linha.split(':', 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    memoria = ''
+    try:
+        with open('/proc/meminfo') as f:
+            kb = int(f.readline().split()[1])
+            memoria = f', {kb / 1024 / 1024:.0f} GiB de memória'
+    except (OSError, ValueError, IndexError):
+        pass
+    carga = ''
+    if hasattr(os, 'getloadavg'):
+        carga = ', carga média {:.1f}'.format(os.getloadavg()[0])
+    return (f'{modelo}, {os.cpu_count()} núcleos{memoria}; {platform.system()} '
+            f'{platform.release()}{carga}')
+
+
+class Tabela:
+    def __init__(self):
+        self.linhas = []
+
+    def medida(self, nome, medida, tamanho=None):
+        memoria = f'{medida.memoria:8.0f}'
+        if tamanho:
+            memoria += f' ({medida.memoria * 1024 * 1024 / tamanho:.2f}x)'
+        self.linhas.append((nome, f'{medida.parede:7.2f}', f'{medida.cpu:7.2f}', memoria))
+
+    def meta(self, nome, valor, limite, atingida, unidade='x'):
+        self.linhas.append((nome, f'{valor:.2f}{unidade}', limite,
+                            'atingida' if atingida else 'NÃO atingida'))
+
+    def texto(self, titulo, colunas):
+        largura = [max(len(str(l[i])) for l in self.linhas + [colunas]) for i in range(4)]
+        saida = [titulo]
+        for linha in [colunas] + self.linhas:
+            saida.append('  ' + ' | '.join(str(c).ljust(largura[i]) for i, c in enumerate(linha)))
+        return '\n'.join(saida)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('--pasta', default=os.path.join('/tmp', 'quenvara-medidas'))
+    parser.add_argument('--repeticoes', type=int, default=3)
+    parser.add_argument('--build', default=os.path.join(RAIZ, 'build-bench'))
+    parser.add_argument('--quantidades', default='100000,1000000')
+    parser.add_argument('--sem-compilar', action='store_true')
+    args = parser.parse_args()
+    quantidades = [int(q) for q in args.quantidades.split(',')]
+    maior = max(quantidades)
+    os.makedirs(args.pasta, exist_ok=True)
+
+    if not args.sem_compilar:
+        print('compilando (Release)...', file=sys.stderr)
+        compila(args.build)
+    cli = os.path.join(args.build, 'bin', 'quenvara-cli')
+
+    def caminho(nome):
+        return os.path.join(args.pasta, nome)
+
+    arquivos = {}
+    for q in quantidades:
+        arquivos[q] = caminho(f'registros_{q}.csv')
+        gera(arquivos[q], str(q), arquivos[q])
+    sem_erros = caminho(f'registros_{maior}_sem_erros.csv')
+    gera(sem_erros, str(maior), sem_erros, '--sem-erros')
+    pasta_grandes = caminho('listas_100000')
+    gera(pasta_grandes, '--listas-grandes', '100000', pasta_grandes)
+    listas_grandes = caminho('Listas_100000.lst')
+    if not os.path.exists(listas_grandes):
+        subprocess.run([cli, 'listas', 'empacotar', pasta_grandes, listas_grandes], check=True)
+    aquece(*arquivos.values(), sem_erros)
+
+    r = args.repeticoes
+    medidas = Tabela()
+    metas = Tabela()
+    verificar = {}
+    for q in quantidades:
+        arquivo = arquivos[q]
+        tamanho = os.path.getsize(arquivo)
+        print(f'medindo {q} registros ({tamanho / 1e6:.0f} MB)...', file=sys.stderr)
+        wc = mede(['wc', '-l', arquivo], r)
+        csv = mede([sys.executable, '-c', LEITURA_PYTHON, arquivo], r)
+        verificar[q] = mede([cli, 'verificar', arquivo], r, codigos=(0, 1))
+        medidas.medida(f'wc -l, {q} registros', wc, tamanho)
+        medidas.medida(f'Python csv.reader, {q} registros', csv, tamanho)
+        medidas.medida(f'quenvara-cli verificar, {q} registros', verificar[q], tamanho)
+        metas.meta(f'verificar / wc -l, {q} registros', verificar[q].parede / wc.parede,
+                   'no máximo 5x' if q == maior else '(referência)',
+                   verificar[q].parede <= 5 * wc.parede)
+        metas.meta(f'verificar / csv.reader, {q} registros', verificar[q].parede / csv.parede,
+                   'abaixo de 1x' if q == maior else '(referência)',
+                   verificar[q].parede < csv.parede)
+        metas.meta(f'memória de verificar / arquivo, {q} registros',
+                   verificar[q].memoria * 1024 * 1024 / tamanho,
+                   'no máximo 2x' if q == maior else '(referência)',
+                   verificar[q].memoria * 1024 * 1024 <= 2 * tamanho)
+
+    # The lists: the same records checked against lists of 100,000 entries each. Loading the
+    # lists (and building their indexes, on the first record) is measured apart, on a file of
+    # that one record.
+    print('medindo listas de 100.000 entradas...', file=sys.stderr)
+    arquivo = arquivos[maior]
+    tamanho = os.path.getsize(arquivo)
+    um_registro = caminho('um_registro.csv')
+    with open(arquivo, 'rb') as origem, open(um_registro, 'wb') as destino:
+        destino.write(origem.readline())
+    grandes = mede([cli, 'verificar', arquivo, '--listas', listas_grandes], r, codigos=(0, 1))
+    so_listas = mede([cli, 'verificar', um_registro], r, codigos=(0, 1))
+    so_listas_grandes = mede([cli, 'verificar', um_registro, '--listas', listas_grandes], r,
+                             codigos=(0, 1))
+    medidas.medida(f'verificar, {maior} registros, listas de 100.000', grandes, tamanho)
+    medidas.medida('verificar, 1 registro, listas distribuídas', so_listas)
+    medidas.medida('verificar, 1 registro, listas de 100.000', so_listas_grandes)
+    normal = verificar[maior]
+    metas.meta('verificar com listas de 100.000 / com as distribuídas',
+               grandes.parede / normal.parede, 'no máximo 1,10x',
+               grandes.parede <= 1.10 * normal.parede)
+    conferencia = (grandes.parede - so_listas_grandes.parede) / (normal.parede - so_listas.parede)
+    metas.meta('  o mesmo, fora a carga das listas (1 registro)', conferencia, 'no máximo 1,10x',
+               conferencia <= 1.10)
+
+    # The import file: gerar on an error-free file against verificar on it plus gzip -6 on the
+    # record lines it packs ("temp.1", taken back out of the generated file).
+    print('medindo gerar...', file=sys.stderr)
+    tamanho = os.path.getsize(sem_erros)
+    saida = caminho('gerado')
+    extraido = caminho('extraido')
+    for pasta in (saida, extraido):
+        shutil.rmtree(pasta, ignore_errors=True)
+        os.makedirs(pasta)
+    gerar = mede([cli, 'gerar', sem_erros, saida], r)
+    vld = [n for n in os.listdir(saida) if n.endswith('.vld')][0]
+    subprocess.run([cli, 'extrair', os.path.join(saida, vld), extraido], check=True,
+                   stdout=subprocess.DEVNULL)
+    temp1 = os.path.join(extraido, 'temp.1')
+    aquece(temp1)
+    verificar_ok = mede([cli, 'verificar', sem_erros], r)
+    gzip = mede(['gzip', '-6', '-c', temp1], r)
+    medidas.medida(f'verificar, {maior} registros sem erros', verificar_ok, tamanho)
+    medidas.medida(f'gzip -6 de temp.1 ({os.path.getsize(temp1) / 1e6:.0f} MB)', gzip)
+    medidas.medida(f'quenvara-cli gerar, {maior} registros sem erros', gerar, tamanho)
+    base = verificar_ok.parede + gzip.parede
+    metas.meta('gerar / (verificar + gzip -6)', gerar.parede / base, 'no máximo 1,5x',
+               gerar.parede <= 1.5 * base)
+
+    # The desktop program: its real main window, offscreen, loads the largest file; the same
+    # load through the core alone shows what the window adds.
+    janela = os.path.join(args.build, 'bin', 'carga_janela')
+    arquivo = arquivos[maior]
+    tamanho = os.path.getsize(arquivo)
+    listas = os.path.join(args.build, 'bin', 'Listas.lst')
+    if os.path.exists(janela):
+        print('medindo o programa de janelas...', file=sys.stderr)
+        desktop = mede([janela, arquivo, listas], r)
+        nucleo = mede([janela, arquivo, listas, '--sem-janela'], r)
+        rolagem = mede([janela, arquivo, listas, '--rolar'], 1, captura=True)
+        medidas.medida(f'programa de janelas, carga de {maior} registros', desktop, tamanho)
+        medidas.medida(f'núcleo sem janela, guardando os {maior} registros', nucleo, tamanho)
+        metas.meta('programa de janelas / verificar', desktop.parede / normal.parede,
+                   'no máximo 1,5x', desktop.parede <= 1.5 * normal.parede)
+        metas.meta('  programa de janelas / núcleo guardando os registros',
+                   desktop.parede / nucleo.parede, '(referência)', True)
+        metas.meta('memória do programa de janelas / arquivo', desktop.memoria * 1024 * 1024 / tamanho,
+                   'no máximo 2,5x', desktop.memoria * 1024 * 1024 <= 2.5 * tamanho)
+        pagina = re.search(r'mais lenta ([0-9.]+) ms, média ([0-9.]+) ms', rolagem.saida)
+        if pagina:
+            lenta = float(pagina.group(1))
+            metas.meta('rolagem: página mais lenta da grade', lenta, 'até 50 ms', lenta <= 50,
+                       unidade=f' ms (média {float(pagina.group(2)):.2f} ms)')
+    else:
+        metas.linhas.append(('programa de janelas / verificar', 'n/d', 'no máximo 1,5x',
+                             'sem Qt: não medido'))
+
+    print()
+    print(f'Máquina: {maquina()}')
+    print(f'Melhor de {r} execuções; arquivos em cache.')
+    print()
+    print(medidas.texto('Medidas', ('Comando', 'Tempo (s)', 'CPU (s)', 'Memória (MB)')))
+    print()
+    print(metas.texto('Metas', ('Meta', 'Medido', 'Limite', 'Situação')))
+
+
+if __name__ == '__main__':
+    main()
