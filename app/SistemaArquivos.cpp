@@ -67,7 +67,8 @@ std::string DescricaoErro(std::error_code erro) {
 }
 
 void LancaFalhaArquivo(std::string_view acao, const fs::path& caminho, std::error_code erro) {
-    std::string texto("Não foi possível "_cp);
+    std::string texto;
+    texto.append("Não foi possível "_cp);
     texto.append(acao);
     texto.append(" o arquivo \"");
     texto.append(TextoDoCaminho(caminho));
