@@ -16,9 +16,14 @@ constexpr char kFimDeArquivo = 26;
 }  // namespace
 
 LeitorLinhas::LeitorLinhas(Arquivo& arquivo, std::size_t tamanhoBloco)
-    : arquivo_(arquivo),
-      bloco_(tamanhoBloco > 0 ? tamanhoBloco : 1),
-      tamanhoInicial_(arquivo.Tamanho()) {}
+    : arquivo_(arquivo), tamanhoInicial_(arquivo.Tamanho()) {
+    // A small file needs no block larger than itself (one byte more finds its end at once).
+    std::size_t bloco = tamanhoBloco > 0 ? tamanhoBloco : 1;
+    if (tamanhoInicial_ > 0 && static_cast<std::uint64_t>(tamanhoInicial_) < bloco) {
+        bloco = static_cast<std::size_t>(tamanhoInicial_) + 1;
+    }
+    bloco_.resize(bloco);
+}
 
 bool LeitorLinhas::TemByte() {
     if (pos_ < fim_) return true;
