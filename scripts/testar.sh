@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test:
 #   1. the whole project (core, command line, desktop) with warnings as errors;
-#   2. the core and its tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   2. the core and its tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   3. the fuzz targets (clang, libFuzzer), each for about a minute over its seed corpus.
 set -euo pipefail
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$raiz"
@@ -23,5 +24,9 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENVARA_WERROR=ON \
 cmake --build build-san -j "$nucleos"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-san -j "$nucleos" --timeout 900 -L core
+
+segundos=${QUENVARA_FUZZ_SEGUNDOS:-60}
+echo "== Fuzzing: cada alvo por ${segundos} segundos"
+"$raiz/scripts/fuzz.sh" "$segundos"
 
 echo "== Todos os testes passaram."
