@@ -81,6 +81,11 @@ bool TextoDeFalhaConhecido(std::string_view texto) {
     for (const std::string_view modelo : kTextosArquivo) {
         if (SegueModelo(texto, modelo)) return true;
     }
+    if (texto ==
+        "O arquivo de importação está danificado: seus membros somam mais do que ele "
+        "pode conter."_cp) {
+        return true;
+    }
     // LancaFalhaArquivo: "Não foi possível <ação> o arquivo "<nome>": <motivo>".
     return texto.starts_with("Não foi possível "_cp) &&
            texto.find(" o arquivo \"") != std::string_view::npos;

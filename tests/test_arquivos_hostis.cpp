@@ -244,6 +244,28 @@ TEST(ArquivosHostis, AnImportFileWithClimbingNamesWritesNothingOutsideTheFolder)
     }
 }
 
+TEST(ArquivosHostis, AnImportFileWhoseMembersShareTheirDataUnpacksNothing) {
+    // Two hundred members on the same 16 MiB of zeros: 3 GiB to write from a file of 30 KiB.
+    const std::string zeros = ZerosComprimidos(16);
+    ArchiveBuilder builder;
+    builder.data = zeros;
+    for (int i = 0; i < 200; ++i) {
+        builder.entries.push_back({"temp." + std::to_string(i), "", 16 << 20,
+                                   static_cast<std::int32_t>(zeros.size()), 0, 0, 0, 2});
+    }
+    std::string bytes = builder.Build();
+    EmbaralhaBytes(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), 0,
+                   ChaveEmbaralhamento);
+    PastaTemporaria pasta;
+    fs::create_directory(pasta / "escolhida");
+    EscreveArquivo(pasta / "bomba.vld", bytes);
+    EXPECT_EQ(
+        FailureText([&] { ExtraiArquivoImportacao(pasta / "bomba.vld", pasta / "escolhida"); }),
+        "O arquivo de importação está danificado: seus membros somam mais do que ele "
+        "pode conter."_cp);
+    EXPECT_TRUE(fs::is_empty(pasta / "escolhida"));
+}
+
 // Every input the fuzzers found a fault with, kept in tests/fixtures/fuzz/ and named after its
 // target, goes the way its target went: opened, every member taken out into memory and into a
 // folder two levels down, with and without stored paths. Nothing may land outside that folder,
