@@ -21,6 +21,9 @@
 #include "lists/ArquivoListas.h"
 #include "lists/NomesListas.h"
 
+// The ways to make writes fail are POSIX ones.
+#ifndef _WIN32
+
 namespace quenvara {
 namespace {
 
@@ -111,8 +114,6 @@ std::string TextoDaFalha(Acao acao) {
     ADD_FAILURE() << "no failure";
     return {};
 }
-
-#ifndef _WIN32
 
 TEST(SalvaListaComFalhas, EachWriteOfTheSavingFailsOnceAndLosesNothing) {
     // List files of nearly one size, so that every archive rebuilt from them is larger than
@@ -423,7 +424,7 @@ TEST(FalhasDeGravacao, AFolderWithoutWritePermissionLosesNothing) {
     ConfereListasAntigas(programa.Caminho(), bytes, antigas);
 }
 
-#endif  // _WIN32
-
 }  // namespace
 }  // namespace quenvara
+
+#endif  // _WIN32
