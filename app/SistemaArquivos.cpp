@@ -67,7 +67,8 @@ std::string DescricaoErro(std::error_code erro) {
 }
 
 void LancaFalhaArquivo(std::string_view acao, const fs::path& caminho, std::error_code erro) {
-    std::string texto("Não foi possível "_cp);
+    std::string texto;
+    texto.append("Não foi possível "_cp);
     texto.append(acao);
     texto.append(" o arquivo \"");
     texto.append(TextoDoCaminho(caminho));
@@ -137,6 +138,18 @@ std::error_code Renomeia(const fs::path& origem, const fs::path& destino) {
 #endif
 }
 
+// Copies `origem` over `destino` and makes the copy durable. Written through Arquivo, so that a
+// full disk is reported as such (the library's copy reports a short copy as a mere I/O error).
+void CopiaDuravel(const fs::path& origem, const fs::path& destino) {
+    Arquivo entrada = Arquivo::Abre(origem, Arquivo::Modo::LeituraCompartilhada);
+    Arquivo saida = Arquivo::Abre(destino, Arquivo::Modo::Escrita);
+    std::string bloco(std::size_t{1} << 20, '\0');
+    while (const std::size_t lidos = entrada.Le(bloco.data(), bloco.size()))
+        saida.Escreve(bloco.data(), lidos);
+    saida.Descarrega();
+    saida.Fecha();
+}
+
 }  // namespace
 
 fs::path CriaArquivoUnico(const fs::path& pasta, std::string_view prefixo) {
@@ -177,9 +190,7 @@ void SubstituiArquivo(const fs::path& novo, const fs::path& destino) {
         const fs::path pasta = destino.parent_path();
         const fs::path vizinho = CriaArquivoUnico(pasta.empty() ? "." : pasta, ".quenvara-");
         try {
-            fs::copy_file(novo, vizinho, fs::copy_options::overwrite_existing, erro);
-            if (erro) LancaFalhaArquivo("gravar", vizinho, erro);
-            DescarregaArquivo(vizinho);
+            CopiaDuravel(novo, vizinho);
             erro = Renomeia(vizinho, destino);
             if (erro) LancaFalhaArquivo("substituir", destino, erro);
         } catch (...) {

@@ -99,6 +99,8 @@ struct TextoConvertido {
 }  // namespace detalhe
 
 // "texto"_cp: the literal's characters as cp1252 bytes (compile-time conversion).
+// clang 14 crashes on a std::string variable initialised from such a literal
+// (std::string s("..."_cp)); declare the string, then append the literal.
 template <detalhe::LiteralUtf8 S>
 constexpr std::string_view operator""_cp() {
     return {detalhe::TextoConvertido<S>::valor.bytes, detalhe::TextoConvertido<S>::valor.tamanho};

@@ -81,7 +81,9 @@ void TZLBArchive::ExtractFile(const fs::path& DestFolder, std::string_view Name)
     const TArchiveEntry entry = registry_[static_cast<std::size_t>(index)];
 
     // The names come from the file: nothing may be written outside the destination folder.
-    if (!IsSafeFileName(entry.FileName) || (ExtractWithPath && !IsSafeFilePath(entry.FilePath))) {
+    if (!IsSafeFileName(entry.FileName) ||
+        (ExtractWithPath &&
+         (!IsSafeFilePath(entry.FilePath) || !StaysInside(DestFolder, entry.FilePath)))) {
         RaiseNamed(kUnsafeFileName,
                    StoredKey(ExtractWithPath ? entry.FilePath : "", entry.FileName));
     }

@@ -103,4 +103,16 @@ std::filesystem::path ExtractionFolder(const std::filesystem::path& destFolder,
     return std::filesystem::path(std::move(folder));
 }
 
+bool StaysInside(const std::filesystem::path& destFolder, std::string_view storedPath) {
+    using Char = std::filesystem::path::value_type;
+    const auto isSeparator = [](Char c) {
+        return c == Char('/') || c == std::filesystem::path::preferred_separator;
+    };
+    const auto base = ExtractionFolder(destFolder, "").native();
+    const auto folder = ExtractionFolder(destFolder, storedPath).native();
+    if (base.empty() || folder == base) return true;
+    if (folder.size() <= base.size() || folder.compare(0, base.size(), base) != 0) return false;
+    return isSeparator(base.back()) || isSeparator(folder[base.size()]);
+}
+
 }  // namespace quenvara::archive_detail

@@ -37,6 +37,12 @@ bool IsSafeFileName(std::string_view fileName);
 // (and spaces) going up, no ":" or NUL.
 bool IsSafeFilePath(std::string_view filePath);
 
+// Whether the folder a member with `storedPath` is written into (ExtractionFolder) is
+// `destFolder` itself or lies below it. A stored path is appended to the destination without a
+// separator, so one that does not begin with a separator would extend the destination's own
+// name and land beside it ("dest" + "x\" is "destx").
+bool StaysInside(const std::filesystem::path& destFolder, std::string_view storedPath);
+
 // The folder a member is written into: `destFolder` followed directly by `storedPath`, every
 // run of backslashes reduced to one and one trailing backslash removed; a remaining "\" is a
 // folder separator. Empty when nothing is left.

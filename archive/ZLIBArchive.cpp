@@ -2,6 +2,7 @@
 #include "archive/ZLIBArchive.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "app/Falha.h"
@@ -20,6 +21,13 @@ namespace {
 
 constexpr std::size_t kRegistryChunk = 4096;
 constexpr std::size_t kCrcBlock = 10240;
+
+// How many bytes of entries a compressed registry may claim for each byte of the file from the
+// registry's start to its end. Deflate shrinks no data by more than about 1032 to 1; registries
+// of real archives shrink far less (a thousand empty members with distinct names: about 140 to
+// 1; the shipped lists: 17 to 1). The limit keeps the memory a damaged or hostile file can make
+// the reader take in proportion to the file's size.
+constexpr std::int64_t kMaxRegistryExpansion = 256;
 
 // done / total as a percentage, to the nearest integer with halves going to the even one.
 int Percentage(std::int64_t done, std::int64_t total) {
@@ -107,8 +115,10 @@ bool TZLBArchive::OpenArchive(const fs::path& FileName) {
     return true;
 }
 
-// Reads the registry the trailer points at. Nothing is allocated before the bytes are there: a
-// raw registry must lie within the file, a compressed one grows as the inflater yields.
+// Reads the registry the trailer points at. Entries are decoded as their bytes arrive, so
+// memory follows what the file really yields, never the count the trailer claims: a raw
+// registry must lie within the file, and a compressed one may not claim more entries than its
+// bytes can reasonably carry.
 void TZLBArchive::ReadRegistry(TArchiveStream& file, std::int64_t fileSize) {
     const std::int64_t offset = trailer_.RegistryOffset;
     if (trailer_.EntryCount < 0 || offset < 0 || offset > fileSize) {
@@ -116,31 +126,44 @@ void TZLBArchive::ReadRegistry(TArchiveStream& file, std::int64_t fileSize) {
     }
     const std::int64_t total = static_cast<std::int64_t>(trailer_.EntryCount) *
                                static_cast<std::int64_t>(kArchiveEntrySize);
-    std::vector<std::uint8_t> bytes;
+    const std::int64_t span = fileSize - offset;
     file.Seek(offset);
+    std::array<std::uint8_t, kArchiveEntrySize> entry{};
     if (trailer_.RegistryCompressed == 0) {
-        if (total > fileSize - offset)
-            throw std::runtime_error("the registry runs past the file's end");
-        bytes.resize(static_cast<std::size_t>(total));
-        if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
-            throw std::runtime_error("the registry is short");
+        if (total > span) throw std::runtime_error("the registry runs past the file's end");
+        for (std::int32_t i = 0; i < trailer_.EntryCount; ++i) {
+            if (file.Read(entry.data(), entry.size()) != entry.size()) {
+                throw std::runtime_error("the registry is short");
+            }
+            registry_.push_back(TArchiveEntry::Decode(entry.data()));
         }
-    } else {
-        StartProgress(ProgressPhase::ReadingRegistry, "Extracting archive registry", total);
-        ZlibInflater inflater(file);
-        std::array<std::uint8_t, kRegistryChunk> chunk{};
-        std::int64_t done = 0;
-        while (done < total) {
-            const auto count = static_cast<std::size_t>(
-                std::min<std::int64_t>(total - done, static_cast<std::int64_t>(chunk.size())));
-            inflater.Read(chunk.data(), count);
-            bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<long>(count));
-            done += static_cast<std::int64_t>(count);
-            ReportProgress(done);
-        }
+        return;
     }
-    for (std::size_t at = 0; at < bytes.size(); at += kArchiveEntrySize) {
-        registry_.push_back(TArchiveEntry::Decode(bytes.data() + at));
+
+    if (total > span * kMaxRegistryExpansion) {
+        throw std::runtime_error("the registry claims more than its bytes can hold");
+    }
+    StartProgress(ProgressPhase::ReadingRegistry, "Extracting archive registry", total);
+    ZlibInflater inflater(file);
+    std::array<std::uint8_t, kRegistryChunk> chunk{};
+    std::size_t filled = 0;  // bytes of the entry being gathered
+    std::int64_t done = 0;
+    while (done < total) {
+        const auto count = static_cast<std::size_t>(
+            std::min<std::int64_t>(total - done, static_cast<std::int64_t>(chunk.size())));
+        inflater.Read(chunk.data(), count);
+        for (std::size_t at = 0; at < count;) {
+            const std::size_t taken = std::min(count - at, entry.size() - filled);
+            std::memcpy(entry.data() + filled, chunk.data() + at, taken);
+            filled += taken;
+            at += taken;
+            if (filled == entry.size()) {
+                registry_.push_back(TArchiveEntry::Decode(entry.data()));
+                filled = 0;
+            }
+        }
+        done += static_cast<std::int64_t>(count);
+        ReportProgress(done);
     }
 }
 

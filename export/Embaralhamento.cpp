@@ -26,7 +26,13 @@ void EmbaralhaArquivo(const std::filesystem::path& origem, const std::filesystem
                       std::uint16_t chave) {
     Arquivo entrada = Arquivo::Abre(origem, Arquivo::Modo::LeituraCompartilhada);
     Arquivo saida = Arquivo::Abre(destino, Arquivo::Modo::Escrita);
-    std::vector<unsigned char> bloco(std::size_t{1} << 20);  // a multiple of 32
+    // A multiple of 32, up to a megabyte, and no larger than a small file needs.
+    const std::int64_t tamanho = entrada.Tamanho();
+    std::size_t tamanhoBloco = std::size_t{1} << 20;
+    if (tamanho >= 0 && static_cast<std::uint64_t>(tamanho) < tamanhoBloco) {
+        tamanhoBloco = (static_cast<std::size_t>(tamanho) / 32 + 1) * 32;
+    }
+    std::vector<unsigned char> bloco(tamanhoBloco);
     std::uint64_t posicao = 0;
     for (;;) {
         const std::size_t lidos = entrada.Le(bloco.data(), bloco.size());

@@ -1,8 +1,10 @@
 #include "export/GeracaoImportacao.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/Arquivo.h"
+#include "app/Falha.h"
 #include "app/SistemaArquivos.h"
 #include "app/Texto.h"
 #include "archive/ZLIBArchive.h"
@@ -15,6 +17,9 @@ namespace quenvara {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The most a zlib stream can grow when it is inflated, per byte.
+constexpr std::int64_t kExpansaoMaxima = 1032;
 
 // Removes a private working folder with whatever it holds, whichever way the work ends.
 class PastaDeTrabalho {
@@ -125,6 +130,21 @@ std::vector<std::string> ExtraiArquivoImportacao(const fs::path& arquivo, const 
 
     TZLBArchive leitor;
     leitor.OpenArchive(pacote);
+    // Deflate shrinks nothing by more than about 1032 to 1: members that claim more than that
+    // share their data, and unpacking them would only fill the disk.
+    std::error_code erro;
+    const auto tamanho = static_cast<std::int64_t>(fs::file_size(pacote, erro));
+    std::int64_t declarado = 0;
+    for (int i = 0; i < leitor.FileCount(); ++i) {
+        TArchiveEntry entrada;
+        leitor.GetEntry(i, entrada);
+        declarado += std::max(entrada.FileSize, 0);
+    }
+    if (erro || declarado > kExpansaoMaxima * tamanho) {
+        throw Falha(
+            "O arquivo de importação está danificado: seus membros somam mais do que ele "
+            "pode conter."_cp);
+    }
     std::vector<std::string> nomes;
     for (int i = 0; i < leitor.FileCount(); ++i) {
         TArchiveEntry entrada;

@@ -3,6 +3,7 @@
 #   1. the whole project (core, command line, desktop) with warnings as errors;
 #   2. the core and its tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. the core, its tests and quenvara-cli built for Windows and run under Wine.
+#   4. the fuzz targets (clang, libFuzzer), each for about a minute over its seed corpus.
 set -euo pipefail
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$raiz"
@@ -26,5 +27,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-san -j "$nucleos" --timeout 900 -L core
 
 "$raiz/scripts/testar-windows.sh"
+
+segundos=${QUENVARA_FUZZ_SEGUNDOS:-60}
+echo "== Fuzzing: cada alvo por ${segundos} segundos"
+"$raiz/scripts/fuzz.sh" "$segundos"
 
 echo "== Todos os testes passaram."

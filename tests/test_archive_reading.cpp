@@ -488,6 +488,8 @@ TEST(ArchiveReading, UnsafeNamesWriteNothing) {
         {"fora.txt", "\\a\\..\\..\\", true},
         {"fora.txt", "\\.. \\", true},
         {"fora.txt", "c:\\windows\\", true},
+        // Appended to the destination without a separator: a folder beside it.
+        {"fora.txt", "fora\\", true},
         {"..", "\\dados\\", true},
     };
     for (const Case& c : cases) {

@@ -189,8 +189,9 @@ TEST_F(Cli, WhatCannotRunExitsWithTwoAndSaysWhy) {
          "As listas do Sistema não foram carregadas!"},
         {"verificar " + Aspas(pequeno_) + " --listas " + Aspas(pasta_ / "estragado.lst"),
          "Erro: The archive file appears to be corrupted"},
+        // A folder is no file.
         {"verificar " + Aspas(pasta_.Caminho()) + " --listas " + Aspas(listas_),
-         "O arquivo .CSV está aberto. Feche-o e tente novamente!"},
+         "Arquivo inexistente."},
         {"listas", "Uso: quenvara-cli listas"},
         {"gerar " + Aspas(pequeno_), "Faltam argumentos."},
     };

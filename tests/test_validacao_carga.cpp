@@ -400,12 +400,16 @@ void EsperaNaoAberto(Carga& carga) {
     EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_01_01_2001.vld");
 }
 
-TEST(CarregarArquivo, AFolderCannotBeOpened) {
+TEST(CarregarArquivo, AFolderIsNoFile) {
     Carga carga;
     carga.dados.NomeArquivoGerado = "TORVANEXA_01_01_2001.vld";
     std::filesystem::create_directory(carga.pasta / "pasta.csv");
     carga.ExecutaArquivo(carga.pasta / "pasta.csv");
-    EsperaNaoAberto(carga);
+    EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::Inexistente);
+    EXPECT_EQ(carga.interacao.mensagens, std::vector<std::string>{"Arquivo inexistente."});
+    EXPECT_EQ(carga.interacao.inicios, 0);
+    EXPECT_EQ(carga.interacao.fins, 1);
+    EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_01_01_2001.vld");
 }
 
 TEST(CarregarArquivo, AnUnreadableFileCannotBeOpened) {

@@ -89,17 +89,21 @@ bool LeLinhas(DadosSistema& dados, Arquivo& arquivo, Interacao& interacao,
 ResultadoCarga CarregarArquivo(DadosSistema& dados, const std::filesystem::path& NomeArquivo,
                                Interacao& interacao, const OpcoesCarga& opcoes) {
     ResultadoCarga resultado;
-    const std::optional<std::filesystem::path> caminho = LocalizaArquivo(NomeArquivo);
-    if (!caminho) {
+    const auto inexistente = [&] {
         interacao.Mensagem("Arquivo inexistente.");
         interacao.FimCarga();
         resultado.situacao = SituacaoCarga::Inexistente;
         return resultado;
-    }
+    };
+    // A folder is no file: it is as missing as a name that is not there.
+    const std::optional<std::filesystem::path> caminho = LocalizaArquivo(NomeArquivo);
+    std::error_code erro;
+    if (!caminho || std::filesystem::is_directory(*caminho, erro)) return inexistente();
 
     interacao.InicioCarga("Validando Arquivo...");
-    std::error_code erro;
     Arquivo arquivo = Arquivo::TentaAbrir(*caminho, Arquivo::Modo::LeituraCompartilhada, erro);
+    // Gone between the look and the opening: missing all the same.
+    if (erro == std::errc::no_such_file_or_directory) return inexistente();
     if (erro) {
         interacao.Mensagem("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp);
         interacao.FimCarga();

@@ -1,6 +1,11 @@
 #include "validation/LeitorLinhas.h"
 
 #include <cstring>
+#include <string>
+
+#include "app/Falha.h"
+#include "app/SistemaArquivos.h"
+#include "app/Texto.h"
 
 namespace quenvara {
 
@@ -11,7 +16,14 @@ constexpr char kFimDeArquivo = 26;
 }  // namespace
 
 LeitorLinhas::LeitorLinhas(Arquivo& arquivo, std::size_t tamanhoBloco)
-    : arquivo_(arquivo), bloco_(tamanhoBloco > 0 ? tamanhoBloco : 1) {}
+    : arquivo_(arquivo), tamanhoInicial_(arquivo.Tamanho()) {
+    // A small file needs no block larger than itself (one byte more finds its end at once).
+    std::size_t bloco = tamanhoBloco > 0 ? tamanhoBloco : 1;
+    if (tamanhoInicial_ > 0 && static_cast<std::uint64_t>(tamanhoInicial_) < bloco) {
+        bloco = static_cast<std::size_t>(tamanhoInicial_) + 1;
+    }
+    bloco_.resize(bloco);
+}
 
 bool LeitorLinhas::TemByte() {
     if (pos_ < fim_) return true;
@@ -19,6 +31,13 @@ bool LeitorLinhas::TemByte() {
     pos_ = 0;
     fim_ = arquivo_.Le(bloco_.data(), bloco_.size());
     lfValido_ = false;
+    if (fim_ == 0 && base_ < tamanhoInicial_) {
+        std::string texto;
+        texto.append("Não foi possível ler o arquivo \""_cp);
+        texto.append(TextoDoCaminho(arquivo_.Caminho()));
+        texto.append("\": o arquivo ficou menor enquanto era lido"_cp);
+        throw Falha(std::move(texto));
+    }
     return fim_ > 0;
 }
 

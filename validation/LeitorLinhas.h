@@ -5,6 +5,9 @@
 // followed by a line feed is dropped and the line goes on. A line end at the very end of the
 // file makes no further line, and a character of code 26 where a line would begin ends the
 // file.
+//
+// A file that ends before the size it had when the reading began was cut short by another
+// program meanwhile; that is a read failure, not an early end.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +25,8 @@ class LeitorLinhas {
     explicit LeitorLinhas(Arquivo& arquivo, std::size_t tamanhoBloco = kTamanhoBloco);
 
     // Moves to the next line (skipping what is left of the current one); false at the end of
-    // the file. A read failure is raised as a Falha naming the file.
+    // the file. A read failure (the file cut short among them) is raised as a Falha naming the
+    // file, also from Pedaco and PulaResto.
     bool ProximaLinha();
 
     // The next bytes of the current line, never empty; the empty view once the line has ended.
@@ -48,6 +52,7 @@ class LeitorLinhas {
     std::size_t proximoLf_ = 0;
     bool lfValido_ = false;
     std::int64_t base_ = 0;  // file offset of the block's first byte
+    std::int64_t tamanhoInicial_ = 0;
     bool naLinha_ = false;
     bool acabou_ = false;
 };
