@@ -11,6 +11,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -90,6 +91,22 @@ std::string NomeAleatorio(std::string_view prefixo) {
 }
 
 // Makes a closed file's contents durable on the disk before it takes another file's place.
+// The new file was made private (it started as a unique temporary file); it takes the
+// permissions of the file it replaces, or those of a newly created file.
+void DaPermissoesDoDestino([[maybe_unused]] const fs::path& novo,
+                           [[maybe_unused]] const fs::path& destino) {
+#ifndef _WIN32
+    std::error_code erro;
+    fs::perms permissoes = fs::status(destino, erro).permissions();
+    if (erro || permissoes == fs::perms::unknown) {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        permissoes = static_cast<fs::perms>(0666 & ~mascara);
+    }
+    fs::permissions(novo, permissoes, fs::perm_options::replace, erro);
+#endif
+}
+
 void DescarregaArquivo(const fs::path& caminho) {
 #ifdef _WIN32
     // Windows flushes a file only through a handle that may write it.
@@ -182,6 +199,7 @@ fs::path CriaPastaTemporaria(std::string_view prefixo) {
 }
 
 void SubstituiArquivo(const fs::path& novo, const fs::path& destino) {
+    DaPermissoesDoDestino(novo, destino);
     DescarregaArquivo(novo);
     std::error_code erro = Renomeia(novo, destino);
     if (erro == std::errc::cross_device_link) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "apoio/ApoioTestes.h"
 #include "app/Arquivo.h"
 #include "app/Falha.h"
@@ -30,6 +34,26 @@ TEST(SistemaArquivos, ReplaceTakesThePlaceOfAnExistingFile) {
     EXPECT_EQ(LeArquivo(pasta / "alvo"), "conteudo novo");
     EXPECT_EQ(pasta.Conteudo(), std::vector<std::string>{"alvo"});
 }
+
+#ifndef _WIN32
+TEST(SistemaArquivos, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUsual) {
+    namespace fs = std::filesystem;
+    PastaTemporaria pasta;
+    EscreveArquivo(pasta / "Listas.lst", "antigo");
+    fs::permissions(pasta / "Listas.lst", static_cast<fs::perms>(0644));
+    const auto novo = CriaArquivoUnico(pasta.Caminho(), ".Listas.lst.");  // private: 0600
+    EscreveArquivo(novo, "novo");
+    SubstituiArquivo(novo, pasta / "Listas.lst");
+    EXPECT_EQ(fs::status(pasta / "Listas.lst").permissions(), static_cast<fs::perms>(0644));
+
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    const auto outro = CriaArquivoUnico(pasta.Caminho(), ".TORVANEXA-");
+    SubstituiArquivo(outro, pasta / "TORVANEXA_.vld");
+    EXPECT_EQ(fs::status(pasta / "TORVANEXA_.vld").permissions(),
+              static_cast<fs::perms>(0666 & ~mascara));
+}
+#endif
 
 TEST(SistemaArquivos, UniqueFilesAreNewAndEmpty) {
     PastaTemporaria pasta;
