@@ -32,6 +32,22 @@ std::span<const int> Larguras() {
     return {kLarguraCampo.data() + kPrimeiroCampo, static_cast<std::size_t>(kUltimoCampo)};
 }
 
+// The fields of kLinha, split once.
+const CamposLinha& CamposDaLinha() {
+    static DivisorCampos divisor(Larguras());
+    static const CamposLinha campos = [] {
+        divisor.Inicia();
+        divisor.Alimenta(kLinha);
+        divisor.Termina();
+        CamposLinha resultado;
+        for (std::size_t i = 0; i < kCamposLinha; ++i)
+            resultado.campo[i] = divisor.Campo(i);
+        resultado.temApostrofo = divisor.TemApostrofo();
+        return resultado;
+    }();
+    return campos;
+}
+
 void CarregaListasFonte(ListasReferencia& listas) {
     const std::filesystem::path pasta(QUENVARA_LISTAS_FONTE);
     auto le = [&pasta](const char* nome) {
@@ -71,13 +87,10 @@ BENCHMARK(BM_DivisorCampos);
 void BM_MontadorRegistros(benchmark::State& estado) {
     DadosSistema dados;
     CarregaListasFonte(dados.Listas);
-    DivisorCampos divisor(Larguras());
-    divisor.Inicia();
-    divisor.Alimenta(kLinha);
-    divisor.Termina();
+    const CamposLinha& campos = CamposDaLinha();
     auto montador = std::make_unique<MontadorRegistros>(dados);
     for (auto _ : estado) {
-        montador->Adiciona(divisor);
+        montador->Adiciona(campos);
         if (dados.QtdRegistros == 500000) {  // keeps the memory of the run bounded
             estado.PauseTiming();
             dados.LimpaGrades();
@@ -92,13 +105,9 @@ BENCHMARK(BM_MontadorRegistros);
 void BM_ValidaRegistro(benchmark::State& estado) {
     DadosSistema dados;
     CarregaListasFonte(dados.Listas);
-    DivisorCampos divisor(Larguras());
-    divisor.Inicia();
-    divisor.Alimenta(kLinha);
-    divisor.Termina();
     VistasRegistro celulas{};
     for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna)
-        celulas[coluna] = divisor.Campo(static_cast<std::size_t>(coluna - kPrimeiroCampo));
+        celulas[coluna] = CamposDaLinha().campo[static_cast<std::size_t>(coluna - kPrimeiroCampo)];
     CelulasRegistro status;
     ContextoValidacao contexto{dados, status, {}};
     for (auto _ : estado)
@@ -124,11 +133,7 @@ BENCHMARK(BM_ListaContemAparado)->Arg(100)->Arg(100000);
 void BM_LinhaExportacao(benchmark::State& estado) {
     DadosSistema dados;
     CarregaListasFonte(dados.Listas);
-    DivisorCampos divisor(Larguras());
-    divisor.Inicia();
-    divisor.Alimenta(kLinha);
-    divisor.Termina();
-    MontadorRegistros(dados).Adiciona(divisor);
+    MontadorRegistros(dados).Adiciona(CamposDaLinha());
     std::string saida;
     for (auto _ : estado) {
         saida.clear();

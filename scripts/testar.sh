@@ -2,8 +2,9 @@
 # Sets up the machine, builds everything and runs every test:
 #   1. the whole project (core, command line, desktop) with warnings as errors;
 #   2. the core and its tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the core, its tests and quenvara-cli built for Windows and run under Wine.
-#   4. the fuzz targets (clang, libFuzzer), each for about a minute over its seed corpus.
+#   3. the record loading, which reads ahead on a second thread, under ThreadSanitizer;
+#   4. the core, its tests and quenvara-cli built for Windows and run under Wine;
+#   5. the fuzz targets (clang, libFuzzer), each for about a minute over its seed corpus.
 set -euo pipefail
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$raiz"
@@ -25,6 +26,15 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENVARA_WERROR=ON \
 cmake --build build-san -j "$nucleos"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-san -j "$nucleos" --timeout 900 -L core
+
+echo "== Carga de registros com ThreadSanitizer"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENVARA_WERROR=ON \
+    -DQUENVARA_SANITIZE_THREADS=ON -DQUENVARA_DESKTOP=OFF >/dev/null
+testes_carga=(test_validacao_leitura_antecipada test_validacao_carga test_registros_hostis)
+cmake --build build-tsan -j "$nucleos" --target "${testes_carga[@]}"
+for teste in "${testes_carga[@]}"; do
+    TSAN_OPTIONS=halt_on_error=1 "build-tsan/bin/$teste" --gtest_brief=1
+done
 
 "$raiz/scripts/testar-windows.sh"
 

@@ -1,14 +1,14 @@
 #include "validation/CarregarArquivo.h"
 
 #include <algorithm>
-#include <span>
+#include <exception>
 #include <string>
+#include <thread>
 
 #include "app/Arquivo.h"
 #include "app/Campos.h"
 #include "app/Texto.h"
-#include "validation/DivisorCampos.h"
-#include "validation/LeitorLinhas.h"
+#include "validation/LotesLinhas.h"
 #include "validation/MontadorRegistros.h"
 #include "validation/PercentualCarga.h"
 
@@ -43,45 +43,65 @@ std::string NomeDoArquivoGerado(std::string_view dataGeracao) {
     return nome;
 }
 
-// Reads every line of the open file; false when the user stopped at a short line.
-bool LeLinhas(DadosSistema& dados, Arquivo& arquivo, Interacao& interacao,
-              MontadorRegistros& montador, ResultadoCarga& resultado) {
-    LeitorLinhas leitor(arquivo);
-    const std::span<const int> larguras(kLarguraCampo.data() + kPrimeiroCampo,
-                                        static_cast<std::size_t>(kUltimoCampo));
-    DivisorCampos divisor(larguras);
-    std::int64_t linhasLidas = 0;
-    int percentual = 0;
-
-    while (leitor.ProximaLinha()) {
-        ++linhasLidas;
-        divisor.Inicia();
-        for (std::string_view pedaco = leitor.Pedaco(); !pedaco.empty(); pedaco = leitor.Pedaco()) {
-            divisor.Alimenta(pedaco);
-            if (divisor.Concluido()) break;
-        }
-        leitor.PulaResto();
-        divisor.Termina();
-
-        const int novo = PercentualCarga(leitor.BytesLidos(), dados.TamanhoArquivo);
-        if (novo != percentual || linhasLidas % kLinhasEntreProgressos == 0) {
+// Checks the lines of one batch; false when the user stopped at a short line.
+bool ConfereLote(DadosSistema& dados, const LoteLinhas& lote, Interacao& interacao,
+                 MontadorRegistros& montador, ResultadoCarga& resultado, int& percentual) {
+    CamposLinha campos;
+    for (std::size_t i = 0; i < lote.Tamanho(); ++i) {
+        const LoteLinhas::Linha& linha = lote[i];
+        const int novo = PercentualCarga(linha.bytesLidos, dados.TamanhoArquivo);
+        if (novo != percentual || linha.numero % kLinhasEntreProgressos == 0) {
             percentual = novo;
             interacao.ProgressoCarga(percentual, dados.QtdRegistros);
         }
 
-        if (divisor.QtdCampos() < static_cast<std::size_t>(kUltimoCampo)) {
-            resultado.linhasCurtas.push_back(linhasLidas);
-            if (!interacao.Pergunta("Erro na importação"_cp, TextoLinhaCurta(linhasLidas))) {
+        if (linha.qtdCampos < kCamposLinha) {
+            resultado.linhasCurtas.push_back(linha.numero);
+            if (!interacao.Pergunta("Erro na importação"_cp, TextoLinhaCurta(linha.numero))) {
                 interacao.Mensagem(
                     "Importação Cancelada!\rFaça a correção do arquivo e tente novamete."_cp);
                 return false;
             }
             continue;
         }
-        montador.Adiciona(divisor);
+        lote.Campos(i, campos);
+        montador.Adiciona(campos);
     }
-    interacao.ProgressoCarga(percentual, dados.QtdRegistros);
+    if (lote.falha) std::rethrow_exception(lote.falha);
     return true;
+}
+
+// Reads every line of the open file; false when the user stopped at a short line.
+bool LeLinhas(DadosSistema& dados, Arquivo& arquivo, Interacao& interacao,
+              MontadorRegistros& montador, ResultadoCarga& resultado, const OpcoesCarga& opcoes) {
+    DivisorLotes divisor(arquivo);
+    int percentual = 0;
+    bool completo = true;
+    // A large file is read and split on a second thread while the records are checked here,
+    // where the questions and the progress reach the user.
+    if (std::thread::hardware_concurrency() > 1 &&
+        dados.TamanhoArquivo >= opcoes.tamanhoMinimoLeituraAntecipada) {
+        LeituraAntecipada leitura(divisor);
+        for (;;) {
+            const LoteLinhas& lote = leitura.Proximo();
+            if (!ConfereLote(dados, lote, interacao, montador, resultado, percentual)) {
+                completo = false;
+                break;
+            }
+            if (lote.ultimo) break;
+        }
+    } else {
+        LoteLinhas lote;
+        do {
+            divisor.Preenche(lote);
+            if (!ConfereLote(dados, lote, interacao, montador, resultado, percentual)) {
+                completo = false;
+                break;
+            }
+        } while (!lote.ultimo);
+    }
+    if (completo) interacao.ProgressoCarga(percentual, dados.QtdRegistros);
+    return completo;
 }
 
 }  // namespace
@@ -113,7 +133,7 @@ ResultadoCarga CarregarArquivo(DadosSistema& dados, const std::filesystem::path&
 
     try {
         MontadorRegistros montador(dados, opcoes.guardaRegistros);
-        resultado.interrompido = !LeLinhas(dados, arquivo, interacao, montador, resultado);
+        resultado.interrompido = !LeLinhas(dados, arquivo, interacao, montador, resultado, opcoes);
         dados.NomeArquivoGerado = NomeDoArquivoGerado(montador.UltimaDataGeracao());
     } catch (...) {
         interacao.FimCarga();

@@ -30,6 +30,9 @@ struct OpcoesCarga {
     // False for a caller that never shows the records (the command line's text report): the
     // record table then stays empty, and everything else comes out as with it.
     bool guardaRegistros = true;
+    // From this size on, the file is read ahead on a second thread when the machine has more
+    // than one processor. Everything comes out the same either way.
+    std::int64_t tamanhoMinimoLeituraAntecipada = std::int64_t{4} << 20;
 };
 
 // Loads `NomeArquivo` into `dados` (whose tables the caller has emptied with LimpaGrades and

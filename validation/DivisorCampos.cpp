@@ -31,7 +31,8 @@ DivisorCampos::DivisorCampos(std::span<const int> larguras) {
     Inicia();
 }
 
-void DivisorCampos::Inicia() {
+void DivisorCampos::Inicia(char* espaco) {
+    espaco_ = espaco != nullptr ? espaco : buffer_.data();
     estado_ = largura_.empty() ? Estado::Concluido : Estado::EntreCampos;
     aspa_ = 0;
     qtdCampos_ = 0;
@@ -42,7 +43,7 @@ void DivisorCampos::Inicia() {
 // to the next ";", so the ";" found in the bytes give the fields directly. Returns where the
 // general way goes on: between two fields, or where nothing is left to do.
 const char* DivisorCampos::AlimentaEntrePontosEVirgulas(const char* inicio, const char* fim) {
-    char* const buffer = buffer_.data();
+    char* const buffer = espaco_;
     const std::size_t totalCampos = largura_.size();
     std::size_t qtd = qtdCampos_;
     const char* campo = inicio;
@@ -90,7 +91,7 @@ void DivisorCampos::Alimenta(std::string_view pedaco) {
     }
 
     VarredorParadas paradas(pedaco.data(), fim);
-    char* const buffer = buffer_.data();
+    char* const buffer = espaco_;
     const std::size_t* const larguras = largura_.data();
     const std::size_t* const inicios = inicio_.data();
     std::size_t* const tamanhos = tamanho_.data();
@@ -192,7 +193,7 @@ void DivisorCampos::Termina() {
     if (estado_ == Estado::NoCampo) {
         std::size_t& tamanho = tamanho_[qtdCampos_];
         if (!restoNaoBranco_) {
-            const char* campo = buffer_.data() + inicio_[qtdCampos_];
+            const char* campo = espaco_ + inicio_[qtdCampos_];
             while (tamanho > 0 && EhBranco(campo[tamanho - 1]))
                 --tamanho;
         }

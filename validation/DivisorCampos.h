@@ -16,9 +16,12 @@ class DivisorCampos {
     // `larguras[i]`: how many bytes of field i to keep. Once as many fields as there are widths
     // are complete, the rest of the line is ignored.
     explicit DivisorCampos(std::span<const int> larguras);
+    DivisorCampos(const DivisorCampos&) = delete;
+    DivisorCampos& operator=(const DivisorCampos&) = delete;
 
-    // Starts a new line.
-    void Inicia();
+    // Starts a new line. Its fields are kept in `espaco`, when given, which must hold
+    // TamanhoEspaco() bytes and outlive the line; else in the splitter's own space.
+    void Inicia(char* espaco = nullptr);
     // The next bytes of the line.
     void Alimenta(std::string_view pedaco);
     // The line has ended.
@@ -32,8 +35,12 @@ class DivisorCampos {
     std::size_t QtdCampos() const { return qtdCampos_; }
     // Field `indice` trimmed (codes 0 to 32 at both ends) and cut to its width.
     std::string_view Campo(std::size_t indice) const {
-        return {buffer_.data() + inicio_[indice], tamanho_[indice]};
+        return {espaco_ + inicio_[indice], tamanho_[indice]};
     }
+    // The space the fields of a line take: the sum of the widths. Field `indice` starts at
+    // InicioCampo(indice) in it.
+    std::size_t TamanhoEspaco() const { return buffer_.size(); }
+    std::size_t InicioCampo(std::size_t indice) const { return inicio_[indice]; }
 
     // False when no field of the line held an apostrophe, so that none of the kept bytes is
     // one (true may come from an apostrophe beyond a field's width).
@@ -48,6 +55,7 @@ class DivisorCampos {
     std::vector<std::size_t> inicio_;
     std::vector<std::size_t> tamanho_;
     std::vector<char> buffer_;
+    char* espaco_ = nullptr;  // where the current line's fields go
 
     Estado estado_ = Estado::EntreCampos;
     char aspa_ = 0;  // the mark that opened the current quote; 0 when none is open

@@ -12,7 +12,7 @@ namespace quenvara {
 MontadorRegistros::MontadorRegistros(DadosSistema& dados, bool guardaRegistros)
     : dados_(dados), guardaRegistros_(guardaRegistros), contexto_{dados, celulas_, {}} {}
 
-void MontadorRegistros::Adiciona(const DivisorCampos& campos) {
+void MontadorRegistros::Adiciona(const CamposLinha& campos) {
     // The cells are views: of the splitter's fields, or of the few texts derived here. They are
     // copied once, into the record table.
     VistasRegistro& celulas = vistas_;  // kept between records: every cell is set below
@@ -22,7 +22,7 @@ void MontadorRegistros::Adiciona(const DivisorCampos& campos) {
     celulas[0] = std::string_view(numero_, static_cast<std::size_t>(fimNumero - numero_));
     for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna) {
         celulas[static_cast<std::size_t>(coluna)] =
-            campos.Campo(static_cast<std::size_t>(coluna - kPrimeiroCampo));
+            campos.campo[static_cast<std::size_t>(coluna - kPrimeiroCampo)];
     }
 
     // The invoice date normalised to dd/mm/yyyy where it can be.
@@ -47,7 +47,7 @@ void MontadorRegistros::Adiciona(const DivisorCampos& campos) {
 
     // The checks saw the apostrophes; the table keeps double quotes in their place. Only the
     // fields of the line and an official name can bring one.
-    if (campos.TemApostrofo() || oficial.find('\'') != std::string_view::npos) {
+    if (campos.temApostrofo || oficial.find('\'') != std::string_view::npos) {
         for (int coluna = 0; coluna <= kUltimoCampo; ++coluna) {
             std::string_view& celula = celulas[static_cast<std::size_t>(coluna)];
             if (celula.find('\'') == std::string_view::npos) continue;

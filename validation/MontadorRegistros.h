@@ -8,7 +8,7 @@
 #include "app/DadosSistema.h"
 #include "app/TabelaRegistros.h"
 #include "validation/BuscaPaisRelacionado.h"
-#include "validation/DivisorCampos.h"
+#include "validation/LotesLinhas.h"
 #include "validation/Validacoes.h"
 
 namespace quenvara {
@@ -20,9 +20,8 @@ class MontadorRegistros {
     MontadorRegistros(const MontadorRegistros&) = delete;
     MontadorRegistros& operator=(const MontadorRegistros&) = delete;
 
-    // Adds the record of a line whose 24 fields (trimmed and cut to their widths) `campos`
-    // holds, as record number QtdRegistros + 1.
-    void Adiciona(const DivisorCampos& campos);
+    // Adds the record of a line with the 24 fields `campos`, as record number QtdRegistros + 1.
+    void Adiciona(const CamposLinha& campos);
 
     // The generation date of the last record added, as stored before the apostrophes were
     // replaced; empty before the first.
