@@ -11,6 +11,9 @@
 #include "archive/ArchiveFailures.h"
 #include "archive/ZLIBArchive.h"
 
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* dados, std::size_t tamanho,
+                                        std::size_t maximo);
+
 namespace quenvara::fuzz {
 
 namespace fs = std::filesystem;
@@ -97,6 +100,13 @@ void CorrigeCrcArquivo(std::uint8_t* dados, std::size_t tamanho) {
     const std::uint32_t crc = ArchiveCrc32(0, dados, trailer);
     for (int i = 0; i < 4; ++i)
         dados[trailer + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+}
+
+std::size_t MutaArquivo(std::uint8_t* dados, std::size_t tamanho, std::size_t maximo,
+                        unsigned int semente) {
+    tamanho = LLVMFuzzerMutate(dados, tamanho, maximo);
+    if (semente % 8 != 0) CorrigeCrcArquivo(dados, tamanho);
+    return tamanho;
 }
 
 }  // namespace quenvara::fuzz

@@ -38,4 +38,9 @@ bool TextoDeFalhaConhecido(std::string_view texto);
 // every byte before the trailer, as the writer does. Shorter inputs stay as they are.
 void CorrigeCrcArquivo(std::uint8_t* dados, std::size_t tamanho);
 
+// libFuzzer's own mutation of an archive, then, seven times in eight, its CRC set right so that
+// the reading gets past the check to what the mutation changed.
+std::size_t MutaArquivo(std::uint8_t* dados, std::size_t tamanho, std::size_t maximo,
+                        unsigned int semente);
+
 }  // namespace quenvara::fuzz

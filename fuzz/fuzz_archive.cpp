@@ -31,14 +31,9 @@ void FalhaConhecidaOuNada(Acao acao, std::string_view onde) {
 }  // namespace
 }  // namespace quenvara::fuzz
 
-extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* dados, std::size_t tamanho,
-                                        std::size_t maximo);
-
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* dados, std::size_t tamanho,
                                                std::size_t maximo, unsigned int semente) {
-    tamanho = LLVMFuzzerMutate(dados, tamanho, maximo);
-    if (semente % 8 != 0) quenvara::fuzz::CorrigeCrcArquivo(dados, tamanho);
-    return tamanho;
+    return quenvara::fuzz::MutaArquivo(dados, tamanho, maximo, semente);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {

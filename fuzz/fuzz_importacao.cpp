@@ -12,15 +12,11 @@
 #include "export/Embaralhamento.h"
 #include "export/GeracaoImportacao.h"
 
-extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* dados, std::size_t tamanho,
-                                        std::size_t maximo);
-
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* dados, std::size_t tamanho,
                                                std::size_t maximo, unsigned int semente) {
     using namespace quenvara;
     EmbaralhaBytes(dados, tamanho, 0, ChaveEmbaralhamento);
-    tamanho = LLVMFuzzerMutate(dados, tamanho, maximo);
-    if (semente % 8 != 0) fuzz::CorrigeCrcArquivo(dados, tamanho);
+    tamanho = fuzz::MutaArquivo(dados, tamanho, maximo, semente);
     EmbaralhaBytes(dados, tamanho, 0, ChaveEmbaralhamento);
     return tamanho;
 }
