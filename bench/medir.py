@@ -17,6 +17,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GERADOR = os.path.join(RAIZ, 'bench', 'gera_registros.py')
@@ -47,17 +48,20 @@ def gera(destino, *argumentos):
 
 def executa(comando, captura=False):
     """One run under /usr/bin/time: (wall s, CPU s, peak resident MB, exit code, the start of
-    what the command printed)."""
+    what the command printed). The wall time is taken here, to the microsecond: /usr/bin/time
+    gives hundredths, and `wc -l` of a small file takes less than one."""
     with tempfile.NamedTemporaryFile('r', suffix='.tempo') as tempo, \
             tempfile.TemporaryFile() as saida:
+        inicio = time.perf_counter()
         processo = subprocess.run(['/usr/bin/time', '-f', '%e %U %S %M', '-o', tempo.name,
                                    *comando], stdout=saida if captura else subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
+        parede = time.perf_counter() - inicio
         campos = tempo.read().split('\n')
         saida.seek(0)
         processo.stdout = saida.read(4096)
-    parede, usuario, sistema, pico = [c for c in campos if c.strip()][-1].split()
-    return (float(parede), float(usuario) + float(sistema), int(pico) / 1024.0,
+    _, usuario, sistema, pico = [c for c in campos if c.strip()][-1].split()
+    return (parede, float(usuario) + float(sistema), int(pico) / 1024.0,
             processo.returncode, processo.stdout.decode('utf-8', 'replace'))
 
 
@@ -121,7 +125,7 @@ class Tabela:
         memoria = f'{medida.memoria:8.0f}'
         if tamanho:
             memoria += f' ({medida.memoria * 1024 * 1024 / tamanho:.2f}x)'
-        self.linhas.append((nome, f'{medida.parede:7.2f}', f'{medida.cpu:7.2f}', memoria))
+        self.linhas.append((nome, f'{medida.parede:7.3f}', f'{medida.cpu:7.2f}', memoria))
 
     def meta(self, nome, valor, limite, atingida, unidade='x'):
         self.linhas.append((nome, f'{valor:.2f}{unidade}', limite,
