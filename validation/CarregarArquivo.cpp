@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "app/Arquivo.h"
@@ -78,27 +80,29 @@ bool LeLinhas(DadosSistema& dados, Arquivo& arquivo, Interacao& interacao,
     int percentual = 0;
     bool completo = true;
     // A large file is read and split on a second thread while the records are checked here,
-    // where the questions and the progress reach the user.
+    // where the questions and the progress reach the user. Without a thread to spare, this
+    // thread does it all.
+    std::optional<LeituraAntecipada> leitura;
     if (std::thread::hardware_concurrency() > 1 &&
         dados.TamanhoArquivo >= opcoes.tamanhoMinimoLeituraAntecipada) {
-        LeituraAntecipada leitura(divisor);
-        for (;;) {
-            const LoteLinhas& lote = leitura.Proximo();
-            if (!ConfereLote(dados, lote, interacao, montador, resultado, percentual)) {
-                completo = false;
-                break;
-            }
-            if (lote.ultimo) break;
+        try {
+            leitura.emplace(divisor);
+        } catch (const std::system_error&) {
         }
-    } else {
-        LoteLinhas lote;
-        do {
-            divisor.Preenche(lote);
-            if (!ConfereLote(dados, lote, interacao, montador, resultado, percentual)) {
-                completo = false;
-                break;
-            }
-        } while (!lote.ultimo);
+    }
+    LoteLinhas proprio;
+    for (;;) {
+        const LoteLinhas* lote = &proprio;
+        if (leitura) {
+            lote = &leitura->Proximo();
+        } else {
+            divisor.Preenche(proprio);
+        }
+        if (!ConfereLote(dados, *lote, interacao, montador, resultado, percentual)) {
+            completo = false;
+            break;
+        }
+        if (lote->ultimo) break;
     }
     if (completo) interacao.ProgressoCarga(percentual, dados.QtdRegistros);
     return completo;
