@@ -27,7 +27,10 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 
 echo "== Windows: testes do núcleo no Wine"
-ctest --preset windows
+# Now and then Wine's server drops a program as it starts ("wine client error: recvmsg:
+# Connection reset by peer") before any of its code runs; such a test program gets one more run.
+# A test that fails on its own fails both.
+ctest --preset windows --repeat until-pass:2
 
 echo "== Windows: quenvara-cli nos exemplos, no Wine"
 cli="$raiz/build-windows/bin/quenvara-cli.exe"
