@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "app/Texto.h"
@@ -74,6 +76,12 @@ inline constexpr std::array<std::string_view, kColunasRegistro> kCabecalhoRegist
 // at loading and the fixed width of the field in the import file.
 inline constexpr std::array<int, kColunasRegistro> kLarguraCampo = {
     0, 2, 1, 15, 20, 20, 50, 20, 2, 14, 20, 10, 50, 40, 30, 40, 2, 8, 13, 30, 20, 10, 14, 6, 50, 0};
+
+// The fields of a line, and their widths with field 1 first.
+inline constexpr std::size_t kCamposLinha = static_cast<std::size_t>(kUltimoCampo);
+inline constexpr std::span<const int, kCamposLinha> kLargurasLinha(kLarguraCampo.data() +
+                                                                       kPrimeiroCampo,
+                                                                   kCamposLinha);
 
 // Texts of the status column: a record starts as "Sim" and every fault makes it "Não".
 inline constexpr std::string_view kStatusSim = "Sim";

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,9 @@ constexpr std::string_view kLinha =
     "JULIANA RODRIGUES ALVES;RUA DO COMERCIO, 848;BELA VISTA;LONDRINA;AM;23318701;4942042268;"
     "BRASIL;738029;31/12/2024;253065117;SSP/SP;JULIANA RODRIGUES ALVES";
 
-std::span<const int> Larguras() {
-    return {kLarguraCampo.data() + kPrimeiroCampo, static_cast<std::size_t>(kUltimoCampo)};
-}
-
 // The fields of kLinha, split once.
 const CamposLinha& CamposDaLinha() {
-    static DivisorCampos divisor(Larguras());
+    static DivisorCampos divisor(kLargurasLinha);
     static const CamposLinha campos = [] {
         divisor.Inicia();
         divisor.Alimenta(kLinha);
@@ -72,7 +67,7 @@ void BM_SeparaCampos(benchmark::State& estado) {
 BENCHMARK(BM_SeparaCampos);
 
 void BM_DivisorCampos(benchmark::State& estado) {
-    DivisorCampos divisor(Larguras());
+    DivisorCampos divisor(kLargurasLinha);
     for (auto _ : estado) {
         divisor.Inicia();
         divisor.Alimenta(kLinha);

@@ -7,7 +7,6 @@
 // blocks must give the same fields, and the error rows must match the records' status.
 #include <algorithm>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -27,8 +26,6 @@
 
 namespace quenvara::fuzz {
 namespace {
-
-constexpr std::size_t kCampos = kUltimoCampo;
 
 // Answers Yes to every question but the one numbered `perguntaNao` (from 1; 0 for none).
 class InteracaoFuzz : public Interacao {
@@ -96,8 +93,7 @@ void ConfereEmBlocos(const std::filesystem::path& caminho, std::size_t bloco,
                      const std::vector<std::vector<std::string>>& camposPorLinha) {
     Arquivo arquivo = Arquivo::Abre(caminho, Arquivo::Modo::LeituraCompartilhada);
     LeitorLinhas leitor(arquivo, bloco);
-    const std::span<const int> larguras(kLarguraCampo.data() + kPrimeiroCampo, kCampos);
-    DivisorCampos divisor(larguras);
+    DivisorCampos divisor(kLargurasLinha);
     std::size_t linha = 0;
     while (leitor.ProximaLinha()) {
         Exige(linha < camposPorLinha.size(), "more lines in small blocks");
@@ -110,7 +106,7 @@ void ConfereEmBlocos(const std::filesystem::path& caminho, std::size_t bloco,
         leitor.PulaResto();
         divisor.Termina();
         const auto& campos = camposPorLinha[linha];
-        const std::size_t esperados = std::min(campos.size(), kCampos);
+        const std::size_t esperados = std::min(campos.size(), kCamposLinha);
         Exige(divisor.QtdCampos() == esperados, "field count differs in small blocks");
         for (std::size_t k = 0; k < esperados; ++k) {
             Exige(divisor.Campo(k) == Cortado(campos[k], static_cast<int>(k) + kPrimeiroCampo),
@@ -154,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     int perguntas = 0;
     bool interrompido = false;
     for (const auto& campos : camposPorLinha) {
-        if (campos.size() < kCampos) {
+        if (campos.size() < kCamposLinha) {
             if (++perguntas == perguntaNao) {
                 interrompido = true;
                 break;

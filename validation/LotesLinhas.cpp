@@ -1,7 +1,5 @@
 #include "validation/LotesLinhas.h"
 
-#include <span>
-
 #include <algorithm>
 
 namespace quenvara {
@@ -38,9 +36,7 @@ void LoteLinhas::Campos(std::size_t indice, CamposLinha& campos) const {
     campos.temApostrofo = linhas_[indice].temApostrofo;
 }
 
-DivisorLotes::DivisorLotes(Arquivo& arquivo)
-    : leitor_(arquivo),
-      divisor_(std::span<const int>(kLarguraCampo.data() + kPrimeiroCampo, kCamposLinha)) {}
+DivisorLotes::DivisorLotes(Arquivo& arquivo) : leitor_(arquivo), divisor_(kLargurasLinha) {}
 
 void DivisorLotes::Preenche(LoteLinhas& lote) {
     lote.Limpa(divisor_);

@@ -19,8 +19,6 @@
 
 namespace quenvara {
 
-inline constexpr std::size_t kCamposLinha = static_cast<std::size_t>(kUltimoCampo);
-
 // The 24 fields of a line, trimmed and cut to their widths.
 struct CamposLinha {
     std::array<std::string_view, kCamposLinha> campo;
