@@ -34,16 +34,6 @@ std::string RandomBytes(std::size_t size) {
     return bytes;
 }
 
-// Points the system's temporary folder at a private, empty folder for the test's duration.
-class PrivateTempFolder {
-  public:
-    std::vector<std::string> Contents() const { return folder_.Conteudo(); }
-
-  private:
-    PastaTemporaria folder_;
-    teste::TemporarioDoSistema redirect_{folder_.Caminho()};
-};
-
 std::vector<std::string> Names(TZLBArchive& zip) {
     std::vector<std::string> names;
     for (int i = 0; i < zip.FileCount(); ++i) {
@@ -231,7 +221,7 @@ Snapshot Take(TZLBArchive& zip, const fs::path& archive) {
 
 TEST(ArchiveWriting, AMissingSourceChangesNothing) {
     Workspace w;
-    PrivateTempFolder temp;
+    teste::TemporarioPrivado temp;
     const fs::path missing = w.folder / "faltando.txt";
     const std::string expected = "Unable to open file (" + TextoDoCaminho(missing) + ")";
 
@@ -244,7 +234,7 @@ TEST(ArchiveWriting, AMissingSourceChangesNothing) {
     const Snapshot before = Take(w.zip, w.archive);
     EXPECT_EQ(FailureText([&] { w.zip.AddFile(missing); }), expected);
     EXPECT_TRUE(Take(w.zip, w.archive) == before);
-    EXPECT_TRUE(temp.Contents().empty());
+    EXPECT_TRUE(temp.Vazio());
 
     // Still usable afterwards.
     w.zip.AddFile(w.File("Marcas.txt", "TAURUS\r\n"));
@@ -253,7 +243,7 @@ TEST(ArchiveWriting, AMissingSourceChangesNothing) {
 
 TEST(ArchiveWriting, AnArchiveFileGoneChangesNothingElse) {
     Workspace w;
-    PrivateTempFolder temp;
+    teste::TemporarioPrivado temp;
     w.zip.CreateArchive(w.archive);
     w.zip.AddFile(w.File("UF.txt", "SP"));
     fs::rename(w.archive, w.folder / "guardado.lst");
@@ -261,7 +251,7 @@ TEST(ArchiveWriting, AnArchiveFileGoneChangesNothingElse) {
               "Unable to open file (" + TextoDoCaminho(w.archive) + ")");
     EXPECT_EQ(Names(w.zip), std::vector<std::string>{"UF.txt"});
     EXPECT_FALSE(fs::exists(w.archive));
-    EXPECT_TRUE(temp.Contents().empty());
+    EXPECT_TRUE(temp.Vazio());
 }
 
 // Windows has no per-process file size limit to make a write fail on demand.
@@ -288,7 +278,7 @@ class FileSizeLimit {
 
 TEST(ArchiveWriting, ARebuildThatCannotBeWrittenChangesNothing) {
     Workspace w;
-    PrivateTempFolder temp;
+    teste::TemporarioPrivado temp;
     w.zip.CreateArchive(w.archive);
     w.zip.AddFile(w.File("UF.txt", "SP\r\nRJ\r\n"));
     const fs::path big = w.File("ruido.bin", RandomBytes(300000));
@@ -301,7 +291,7 @@ TEST(ArchiveWriting, ARebuildThatCannotBeWrittenChangesNothing) {
     }
     EXPECT_EQ(text.rfind("Não foi possível gravar o arquivo"_cp, 0), 0u) << text;
     EXPECT_TRUE(Take(w.zip, w.archive) == before);
-    EXPECT_TRUE(temp.Contents().empty());
+    EXPECT_TRUE(temp.Vazio());
 
     w.zip.AddFile(big);
     EXPECT_EQ(Names(w.zip), (std::vector<std::string>{"UF.txt", "ruido.bin"}));
@@ -310,22 +300,22 @@ TEST(ArchiveWriting, ARebuildThatCannotBeWrittenChangesNothing) {
 
 TEST(ArchiveWriting, ARebuildThatCannotTakeTheArchivesPlaceChangesNothing) {
     Workspace w;
-    PrivateTempFolder temp;
+    teste::TemporarioPrivado temp;
     w.zip.CreateArchive(w.archive);
     fs::create_directories(w.archive / "dentro");  // a folder where the archive should go
     const std::string text = FailureText([&] { w.zip.AddFile(w.File("UF.txt", "SP")); });
     EXPECT_EQ(text.rfind("Não foi possível"_cp, 0), 0u) << text;
     EXPECT_TRUE(fs::is_directory(w.archive / "dentro"));
     EXPECT_EQ(w.zip.FileCount(), 0);
-    EXPECT_TRUE(temp.Contents().empty());
+    EXPECT_TRUE(temp.Vazio());
 }
 
 TEST(ArchiveWriting, TheRebuildFileIsMadeInTheTemporaryFolder) {
-    PrivateTempFolder temp;
+    teste::TemporarioPrivado temp;
     TZLBArchive zip;
     fs::path name;
     zip.MakeTempFileName(name);
-    EXPECT_EQ(temp.Contents().size(), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Caminho()), fs::directory_iterator()), 1);
     EXPECT_EQ(name.filename().string().rfind("ZLB", 0), 0u);
     EXPECT_EQ(fs::file_size(name), 0u);
     fs::remove(name);

@@ -16,17 +16,8 @@ using teste::EscreveArquivo;
 using teste::InteracaoRoteirizada;
 using teste::LeArquivo;
 using teste::PastaTemporaria;
+using teste::TemporarioPrivado;
 using Textos = std::vector<std::string>;
-
-// Points the system's temporary folder at a private one for the test's lifetime.
-class TemporarioPrivado {
-  public:
-    const PastaTemporaria& Pasta() const { return pasta_; }
-
-  private:
-    PastaTemporaria pasta_;
-    teste::TemporarioDoSistema desvio_{pasta_.Caminho()};
-};
 
 ListasReferencia ListasDeExemplo() {
     ListasReferencia listas;
@@ -125,7 +116,7 @@ TEST(SalvaLista, WritesTheSevenMembersInOrderAndLeavesNoListFile) {
     };
     EXPECT_EQ(membros, esperados);
     EXPECT_EQ(pasta.Conteudo(), Textos{"Listas.lst"});
-    EXPECT_TRUE(temporario.Pasta().Conteudo().empty());
+    EXPECT_TRUE(temporario.Vazio());
 }
 
 TEST(SalvaLista, SavingAndLoadingGivesTheSameListsWithCountriesTrimmed) {
@@ -220,7 +211,7 @@ TEST(SalvaLista, AFailedSaveKeepsTheOldArchiveAndLeavesNothingBehind) {
 
     EXPECT_EQ(LeArquivo(pasta / "Listas.lst"), antes);
     EXPECT_EQ(pasta.Conteudo(), (Textos{"Listas.lst", "ocupado"}));
-    EXPECT_TRUE(temporario.Pasta().Conteudo().empty());
+    EXPECT_TRUE(temporario.Vazio());
 }
 
 }  // namespace

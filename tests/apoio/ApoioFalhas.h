@@ -1,6 +1,6 @@
 // Ways to make the file system fail under the code, for the tests of failing writes and
-// unreadable files, none of which needs a change to the program:
-// - a private temporary folder (TMPDIR) whose leftovers a test can see;
+// unreadable files, none of which needs a change to the program (the private temporary folder
+// whose leftovers a test can see is teste::TemporarioPrivado):
 // - a limit on the size of every file the process writes (RLIMIT_FSIZE, with SIGXFSZ ignored),
 //   so that a write fails once a file would pass N bytes, as on a full disk;
 // - a tiny tmpfs mounted in a mount namespace of the test's own (root only; the test is skipped
@@ -10,9 +10,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,42 +27,6 @@
 #include "apoio/ApoioTestes.h"
 
 namespace quenvara::teste {
-
-// Points the system's temporary folder at a private, empty folder while it lives.
-class TemporarioPrivado {
-  public:
-    TemporarioPrivado() : TemporarioPrivado(std::filesystem::path()) {}
-    // With `pasta` empty, a new folder of its own; otherwise that folder.
-    explicit TemporarioPrivado(const std::filesystem::path& pasta)
-        : caminho_(pasta.empty() ? propria_.emplace().Caminho() : pasta) {
-        if (const char* anterior = std::getenv("TMPDIR")) anterior_ = anterior;
-        Define(caminho_.string().c_str());
-    }
-    ~TemporarioPrivado() { Define(anterior_ ? anterior_->c_str() : nullptr); }
-    TemporarioPrivado(const TemporarioPrivado&) = delete;
-    TemporarioPrivado& operator=(const TemporarioPrivado&) = delete;
-
-    const std::filesystem::path& Caminho() const { return caminho_; }
-    bool Vazio() const { return std::filesystem::is_empty(caminho_); }
-
-  private:
-    static void Define(const char* valor) {
-#ifdef _WIN32
-        _putenv_s("TMP", valor ? valor : "");
-        _putenv_s("TEMP", valor ? valor : "");
-#else
-        if (valor) {
-            setenv("TMPDIR", valor, 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
-#endif
-    }
-
-    std::optional<PastaTemporaria> propria_;
-    std::filesystem::path caminho_;
-    std::optional<std::string> anterior_;
-};
 
 #ifndef _WIN32
 

@@ -1,4 +1,4 @@
-// Helpers shared by the core tests: a private temporary folder, whole-file reading and writing,
+// Helpers shared by the core tests: private temporary folders, whole-file reading and writing,
 // and an interaction that records what the core says and answers from a script.
 #pragma once
 
@@ -47,6 +47,23 @@ class TemporarioDoSistema {
         std::optional<std::filesystem::path::string_type> anterior;
     };
     std::vector<Variavel> variaveis_;
+};
+
+// Points the system's temporary folder at a private folder while it lives: a new empty one of its
+// own, or `pasta` when given. What the code under test leaves there can be seen.
+class TemporarioPrivado {
+  public:
+    TemporarioPrivado() : TemporarioPrivado(std::filesystem::path()) {}
+    explicit TemporarioPrivado(const std::filesystem::path& pasta)
+        : caminho_(pasta.empty() ? propria_.emplace().Caminho() : pasta), desvio_(caminho_) {}
+
+    const std::filesystem::path& Caminho() const { return caminho_; }
+    bool Vazio() const { return std::filesystem::is_empty(caminho_); }
+
+  private:
+    std::optional<PastaTemporaria> propria_;
+    std::filesystem::path caminho_;
+    TemporarioDoSistema desvio_;
 };
 
 void EscreveArquivo(const std::filesystem::path& caminho, std::string_view bytes);
