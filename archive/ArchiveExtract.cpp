@@ -3,11 +3,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/SistemaArquivos.h"
 #include "archive/ArchiveFailures.h"
 #include "archive/ArchiveNames.h"
 #include "archive/ZLIBArchive.h"
 #include "archive/ZlibCodec.h"
+#include "base/SistemaArquivos.h"
 
 namespace quenvara {
 

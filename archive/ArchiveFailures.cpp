@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Falha.h"
-#include "app/SistemaArquivos.h"
+#include "base/Falha.h"
+#include "base/SistemaArquivos.h"
 
 namespace quenvara::archive_detail {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/SistemaArquivos.h"
+#include "base/SistemaArquivos.h"
 
 namespace quenvara::archive_detail {
 

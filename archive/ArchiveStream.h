@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Arquivo.h"
+#include "base/Arquivo.h"
 
 namespace quenvara {
 

@@ -4,11 +4,11 @@
 #include <limits>
 #include <new>
 
-#include "app/SistemaArquivos.h"
 #include "archive/ArchiveFailures.h"
 #include "archive/ArchiveNames.h"
 #include "archive/ZLIBArchive.h"
 #include "archive/ZlibCodec.h"
+#include "base/SistemaArquivos.h"
 
 namespace quenvara {
 

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/Falha.h"
-#include "app/SistemaArquivos.h"
-#include "app/Texto.h"
 #include "archive/ArchiveFailures.h"
 #include "archive/ArchiveNames.h"
 #include "archive/ZlibCodec.h"
+#include "base/Falha.h"
+#include "base/SistemaArquivos.h"
+#include "base/Texto.h"
 
 namespace quenvara {
 

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Campos.h"
-#include "app/DadosSistema.h"
+#include "base/Campos.h"
 #include "export/LinhaExportacao.h"
 #include "lists/ArquivoListas.h"
 #include "validation/DivisorCampos.h"
@@ -80,16 +79,19 @@ BENCHMARK(BM_DivisorCampos);
 
 // One record: cells, every check, and its place in the record table.
 void BM_MontadorRegistros(benchmark::State& estado) {
-    DadosSistema dados;
-    CarregaListasFonte(dados.Listas);
+    ListasReferencia listas;
+    CarregaListasFonte(listas);
+    TabelaRegistros registros;
+    TabelaErros erros;
     const CamposLinha& campos = CamposDaLinha();
-    auto montador = std::make_unique<MontadorRegistros>(dados);
+    auto montador = std::make_unique<MontadorRegistros>(listas, erros, &registros);
     for (auto _ : estado) {
         montador->Adiciona(campos);
-        if (dados.QtdRegistros == 500000) {  // keeps the memory of the run bounded
+        if (montador->QtdRegistros() == 500000) {  // keeps the memory of the run bounded
             estado.PauseTiming();
-            dados.LimpaGrades();
-            montador = std::make_unique<MontadorRegistros>(dados);
+            registros.Limpa();
+            erros.Limpa();
+            montador = std::make_unique<MontadorRegistros>(listas, erros, &registros);
             estado.ResumeTiming();
         }
     }
@@ -98,16 +100,16 @@ BENCHMARK(BM_MontadorRegistros);
 
 // The checks alone, on the cells of a record.
 void BM_ValidaRegistro(benchmark::State& estado) {
-    DadosSistema dados;
-    CarregaListasFonte(dados.Listas);
+    ListasReferencia listas;
+    CarregaListasFonte(listas);
+    TabelaErros erros;
     VistasRegistro celulas{};
     for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna)
         celulas[coluna] = CamposDaLinha().campo[static_cast<std::size_t>(coluna - kPrimeiroCampo)];
-    CelulasRegistro status;
-    ContextoValidacao contexto{dados, status, {}};
+    ContextoValidacao contexto{listas, erros};
     for (auto _ : estado)
         ValidaRegistro(contexto, celulas, celulas[kColunaPais]);
-    benchmark::DoNotOptimize(dados.TotalErros);
+    benchmark::DoNotOptimize(erros.QtdErros());
 }
 BENCHMARK(BM_ValidaRegistro);
 
@@ -126,13 +128,15 @@ void BM_ListaContemAparado(benchmark::State& estado) {
 BENCHMARK(BM_ListaContemAparado)->Arg(100)->Arg(100000);
 
 void BM_LinhaExportacao(benchmark::State& estado) {
-    DadosSistema dados;
-    CarregaListasFonte(dados.Listas);
-    MontadorRegistros(dados).Adiciona(CamposDaLinha());
+    ListasReferencia listas;
+    CarregaListasFonte(listas);
+    TabelaRegistros registros;
+    TabelaErros erros;
+    MontadorRegistros(listas, erros, &registros).Adiciona(CamposDaLinha());
     std::string saida;
     for (auto _ : estado) {
         saida.clear();
-        AcrescentaLinhaExportacao(dados.Registros, 1, saida);
+        AcrescentaLinhaExportacao(registros, 1, saida);
         benchmark::DoNotOptimize(saida.data());
     }
 }

@@ -18,10 +18,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/DadosSistema.h"
-#include "app/desktop/Aplicacao.h"
-#include "app/desktop/Unit1.h"
+#include "app/Unit1.h"
+#include "desktop/Aplicacao.h"
+#include "desktop/InteracaoDesktop.h"
 #include "lists/ArquivoListas.h"
+#include "session/Sessao.h"
 #include "validation/CarregarArquivo.h"
 
 namespace {
@@ -39,19 +40,15 @@ class InteracaoMuda : public quenvara::Interacao {
 
 int CargaSemJanela(const std::filesystem::path& arquivo, const std::filesystem::path& listas) {
     InteracaoMuda interacao;
-    quenvara::DadosSistema dados;
-    if (quenvara::CarregaListas(dados.Listas, listas, interacao) !=
-        quenvara::SituacaoListas::Carregadas) {
-        return 2;
-    }
+    quenvara::Sessao sessao(interacao, listas);
+    if (sessao.CarregaListas() != quenvara::SituacaoListas::Carregadas) return 2;
     QElapsedTimer relogio;
     relogio.start();
-    dados.TamanhoArquivo = quenvara::TamanhoDoArquivo(arquivo);
-    quenvara::CarregarArquivo(dados, arquivo, interacao);
+    sessao.AbreArquivo(arquivo);
     std::printf("carga sem janela: %.3f s, %lld registros guardados, %lld erros\n",
                 static_cast<double>(relogio.nsecsElapsed()) / 1e9,
-                static_cast<long long>(dados.Registros.QtdRegistros()),
-                static_cast<long long>(dados.TotalErros));
+                static_cast<long long>(sessao.Registros().QtdRegistros()),
+                static_cast<long long>(sessao.TotalErros()));
     return 0;
 }
 
@@ -71,8 +68,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     }
     quenvara::Aplicacao aplicacao(argc, argv);
-    quenvara::DadosSistema dados;
-    quenvara::TForm1 form1(dados, std::filesystem::path(argv[2]));
+    quenvara::InteracaoDesktop interacao;
+    quenvara::Sessao sessao(interacao, std::filesystem::path(argv[2]));
+    quenvara::TForm1 form1(sessao, interacao);
     if (form1.DeveEncerrar()) return 2;
     form1.show();
     QCoreApplication::processEvents();
@@ -83,8 +81,8 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     std::printf("carga: %.3f s, %lld registros, %lld erros\n",
                 static_cast<double>(relogio.nsecsElapsed()) / 1e9,
-                static_cast<long long>(dados.QtdRegistros),
-                static_cast<long long>(dados.TotalErros));
+                static_cast<long long>(sessao.QtdRegistros()),
+                static_cast<long long>(sessao.TotalErros()));
     if (!rolar) return 0;
 
     auto* grade = form1.findChild<QTableView*>(QStringLiteral("StringGrid1"));

@@ -1,54 +1,49 @@
-// quenvara-cli gerar and extrair: writing an import file, and looking inside one.
-#include "app/SistemaArquivos.h"
+// quenvara-cli gerar: checks a record file and writes its import file.
+#include <cstdio>
+
+#include "base/Texto.h"
 #include "cli/Comandos.h"
-#include "cli/Conferencia.h"
 #include "cli/Opcoes.h"
-#include "export/GeracaoImportacao.h"
+#include "cli/SessaoCli.h"
 
 namespace quenvara::cli {
 
-int ComandoGerar(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {}, 2, kAjudaGerar});
+namespace {
+
+constexpr std::string_view kAjuda =
+    "Uso: quenvara-cli gerar <arquivo.csv> <pasta> [--listas <Listas.lst>]\n"
+    "\n"
+    "Confere o arquivo como \"verificar\" e, se não houver erros, grava o arquivo de\n"
+    "importação na pasta indicada, como o botão \"Salvar\" do programa, e imprime seu caminho.\n"
+    "\n"
+    "Código de saída: 0 arquivo gerado, 1 há erros nos registros, 2 não foi possível gerar.\n";
+
+int Gerar(const Argumentos& argumentos) {
+    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {}, 2, kAjuda});
     if (!leitura.opcoes) return leitura.saida;
     const Opcoes& opcoes = *leitura.opcoes;
 
-    InteracaoTerminal interacao;
-    DadosSistema dados;
-    if (!CarregaListasCli(dados.Listas, opcoes.Valor("--listas"), interacao)) return kSaidaFalha;
-    ResultadoCarga resultado;
-    if (!ConfereArquivo(dados, CaminhoArgumento(opcoes.posicionais[0]), interacao, resultado)) {
-        return kSaidaFalha;
-    }
-    if (dados.TotalErros > 0) {
+    SessaoCli sessao(opcoes);
+    if (!sessao.ListasCarregadas()) return kSaidaFalha;
+    if (!sessao.AbreArquivo(CaminhoArgumento(opcoes.posicionais[0]))) return kSaidaFalha;
+    if (sessao->TotalErros() > 0) {
         Aviso(TextoTerminal("O arquivo não poderá ser salvo enquanto existirem erros!"_cp));
         return kSaidaComErros;
     }
-    try {
-        const auto gerado = GravaArquivoImportacao(dados, CaminhoArgumento(opcoes.posicionais[1]));
-        const std::u8string caminho = gerado.u8string();
-        std::fwrite(caminho.data(), 1, caminho.size(), stdout);
-        std::fputc('\n', stdout);
-    } catch (const Falha& falha) {
-        ReportaFalha(falha);
-        return kSaidaFalha;
-    }
+    const auto gerado = sessao->GravaArquivoImportacao(CaminhoArgumento(opcoes.posicionais[1]));
+    const std::u8string caminho = gerado.u8string();
+    std::fwrite(caminho.data(), 1, caminho.size(), stdout);
+    std::fputc('\n', stdout);
     return kSaidaSemErros;
 }
 
-int ComandoExtrair(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{}, {}, 2, kAjudaExtrair});
-    if (!leitura.opcoes) return leitura.saida;
-    try {
-        const auto nomes =
-            ExtraiArquivoImportacao(CaminhoArgumento(leitura.opcoes->posicionais[0]),
-                                    CaminhoArgumento(leitura.opcoes->posicionais[1]));
-        for (const std::string& nome : nomes)
-            std::printf("%s\n", TextoTerminal(nome).c_str());
-    } catch (const Falha& falha) {
-        ReportaFalha(falha);
-        return kSaidaFalha;
-    }
-    return kSaidaSemErros;
-}
+}  // namespace
+
+const Comando kComandoGerar = {
+    "gerar",
+    "quenvara-cli gerar <arquivo.csv> <pasta> [--listas <Listas.lst>]\n",
+    kAjuda,
+    Gerar,
+};
 
 }  // namespace quenvara::cli

@@ -2,12 +2,12 @@
 #include <array>
 #include <string_view>
 
-#include "app/Arquivo.h"
-#include "app/SistemaArquivos.h"
+#include "base/Arquivo.h"
+#include "base/SistemaArquivos.h"
 #include "cli/Comandos.h"
-#include "cli/Conferencia.h"
 #include "cli/Opcoes.h"
 #include "cli/SaidaJson.h"
+#include "cli/SessaoCli.h"
 #include "lists/ArquivoListas.h"
 #include "lists/NomesListas.h"
 
@@ -15,18 +15,24 @@ namespace quenvara::cli {
 
 namespace {
 
+constexpr std::string_view kAjuda =
+    "Uso: quenvara-cli listas mostrar [--listas <Listas.lst>] [--json]\n"
+    "     quenvara-cli listas empacotar <pasta> <Listas.lst>\n"
+    "\n"
+    "mostrar    imprime as sete listas como o programa as carrega ao iniciar\n"
+    "empacotar  cria um Listas.lst com os sete arquivos de lista de uma pasta (Paises.TXT,\n"
+    "           PRelacionados.txt, UF.txt, Marcas.txt, Especies.txt, Modelos.txt, Calibres.txt)\n";
+
 // The names the lists carry in the JSON document and in the printed listing.
 constexpr std::array<std::string_view, kListasArquivadas.size()> kNomesMostrados = {
     "Paises", "PRelacionados", "Uf", "Marcas", "Especies", "Modelos", "Calibres"};
 
 int Mostrar(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {"--json"}, 0, kAjudaListas});
+    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {"--json"}, 0, kAjuda});
     if (!leitura.opcoes) return leitura.saida;
-    InteracaoTerminal interacao;
-    ListasReferencia listas;
-    if (!CarregaListasCli(listas, leitura.opcoes->Valor("--listas"), interacao)) {
-        return kSaidaFalha;
-    }
+    SessaoCli sessao(*leitura.opcoes);
+    if (!sessao.ListasCarregadas()) return kSaidaFalha;
+    const ListasReferencia& listas = sessao->Listas();
     const bool json = leitura.opcoes->Tem("--json");
     Saida saida(stdout);
     std::string& b = saida.Buffer();
@@ -55,45 +61,56 @@ int Mostrar(const Argumentos& argumentos) {
 }
 
 int Empacotar(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{}, {}, 2, kAjudaListas});
+    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{}, {}, 2, kAjuda});
     if (!leitura.opcoes) return leitura.saida;
     const std::filesystem::path pasta = CaminhoArgumento(leitura.opcoes->posicionais[0]);
     const std::filesystem::path destino = CaminhoArgumento(leitura.opcoes->posicionais[1]);
-    try {
-        ListasReferencia listas;
-        for (const ListaArquivada& lista : kListasArquivadas) {
-            auto arquivo = BuscaIgnorandoCaixa(pasta, lista.nomeSalvo);
-            if (!arquivo) {
-                Aviso("Erro: a pasta não tem o arquivo de lista " + std::string(lista.nomeSalvo) +
-                      ".");
-                return kSaidaFalha;
-            }
-            Arquivo entrada = Arquivo::Abre(*arquivo, Arquivo::Modo::LeituraCompartilhada);
-            std::string texto(static_cast<std::size_t>(entrada.Tamanho()), '\0');
-            texto.resize(entrada.Le(texto.data(), texto.size()));
-            (listas.*lista.membro).Define(LeTextoLista(texto));
+    ListasReferencia listas;
+    for (const ListaArquivada& lista : kListasArquivadas) {
+        auto arquivo = BuscaIgnorandoCaixa(pasta, lista.nomeSalvo);
+        if (!arquivo) {
+            Aviso("Erro: a pasta não tem o arquivo de lista " + std::string(lista.nomeSalvo) + ".");
+            return kSaidaFalha;
         }
-        SalvaLista(listas, destino);
-    } catch (const Falha& falha) {
-        ReportaFalha(falha);
-        return kSaidaFalha;
+        Arquivo entrada = Arquivo::Abre(*arquivo, Arquivo::Modo::LeituraCompartilhada);
+        std::string texto(static_cast<std::size_t>(entrada.Tamanho()), '\0');
+        texto.resize(entrada.Le(texto.data(), texto.size()));
+        (listas.*lista.membro).Define(LeTextoLista(texto));
     }
+    SalvaLista(listas, destino);
     return kSaidaSemErros;
+}
+
+// The forms of the command, after its name.
+struct Subcomando {
+    std::string_view nome;
+    int (*executa)(const Argumentos& argumentos);
+};
+constexpr std::array<Subcomando, 2> kSubcomandos = {
+    {{"mostrar", Mostrar}, {"empacotar", Empacotar}}};
+
+int Listas(const Argumentos& argumentos) {
+    const std::string subcomando = argumentos.empty() ? std::string() : argumentos[0];
+    const Argumentos resto(argumentos.begin() + (argumentos.empty() ? 0 : 1), argumentos.end());
+    for (const Subcomando& forma : kSubcomandos) {
+        if (subcomando == forma.nome) return forma.executa(resto);
+    }
+    if (subcomando == "--help" || subcomando == "-h") {
+        EscreveAjuda(stdout, kAjuda);
+        return kSaidaSemErros;
+    }
+    EscreveAjuda(stderr, kAjuda);
+    return kSaidaFalha;
 }
 
 }  // namespace
 
-int ComandoListas(const Argumentos& argumentos) {
-    const std::string subcomando = argumentos.empty() ? std::string() : argumentos[0];
-    const Argumentos resto(argumentos.begin() + (argumentos.empty() ? 0 : 1), argumentos.end());
-    if (subcomando == "mostrar") return Mostrar(resto);
-    if (subcomando == "empacotar") return Empacotar(resto);
-    if (subcomando == "--help" || subcomando == "-h") {
-        std::fputs(kAjudaListas, stdout);
-        return kSaidaSemErros;
-    }
-    std::fputs(kAjudaListas, stderr);
-    return kSaidaFalha;
-}
+const Comando kComandoListas = {
+    "listas",
+    "quenvara-cli listas mostrar [--listas <Listas.lst>] [--json]\n"
+    "quenvara-cli listas empacotar <pasta> <Listas.lst>\n",
+    kAjuda,
+    Listas,
+};
 
 }  // namespace quenvara::cli

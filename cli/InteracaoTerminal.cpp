@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Texto.h"
+#include "base/Texto.h"
 
 namespace quenvara::cli {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Interacao.h"
+#include "base/Interacao.h"
 
 namespace quenvara::cli {
 

@@ -14,7 +14,8 @@ std::optional<std::string> Opcoes::Valor(std::string_view opcao) const {
 namespace {
 
 LeituraOpcoes ErroDeUso(const std::string& problema, const FormaComando& forma) {
-    std::fprintf(stderr, "%s\n\n%s", problema.c_str(), forma.ajuda);
+    std::fprintf(stderr, "%s\n\n", problema.c_str());
+    EscreveAjuda(stderr, forma.ajuda);
     return {std::nullopt, kSaidaFalha};
 }
 
@@ -24,12 +25,16 @@ bool Contem(const std::vector<std::string_view>& nomes, std::string_view nome) {
 
 }  // namespace
 
+void EscreveAjuda(std::FILE* saida, std::string_view ajuda) {
+    std::fwrite(ajuda.data(), 1, ajuda.size(), saida);
+}
+
 LeituraOpcoes LeOpcoes(const Argumentos& argumentos, const FormaComando& forma) {
     Opcoes opcoes;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& argumento = argumentos[i];
         if (argumento == "--help" || argumento == "-h") {
-            std::fputs(forma.ajuda, stdout);
+            EscreveAjuda(stdout, forma.ajuda);
             return {std::nullopt, kSaidaSemErros};
         }
         if (Contem(forma.opcoesComValor, argumento)) {

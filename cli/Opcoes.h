@@ -25,7 +25,7 @@ struct FormaComando {
     std::vector<std::string_view> opcoesComValor;
     std::vector<std::string_view> marcadores;
     std::size_t posicionais = 0;
-    const char* ajuda = "";
+    std::string_view ajuda;
 };
 
 // The parsed arguments, or the exit status when there is nothing more to do: 0 after printing
@@ -35,5 +35,8 @@ struct LeituraOpcoes {
     int saida = kSaidaSemErros;
 };
 LeituraOpcoes LeOpcoes(const Argumentos& argumentos, const FormaComando& forma);
+
+// Writes a help text to a stream.
+void EscreveAjuda(std::FILE* saida, std::string_view ajuda);
 
 }  // namespace quenvara::cli

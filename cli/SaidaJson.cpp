@@ -1,6 +1,6 @@
 #include "cli/SaidaJson.h"
 
-#include "app/Texto.h"
+#include "base/Texto.h"
 
 namespace quenvara::cli {
 

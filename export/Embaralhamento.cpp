@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/Arquivo.h"
+#include "base/Arquivo.h"
 
 #ifndef QUENVARA_CHAVE_EMBARALHAMENTO
 #error "QUENVARA_CHAVE_EMBARALHAMENTO must be set by the build"

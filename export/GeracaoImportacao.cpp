@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Arquivo.h"
-#include "app/Falha.h"
-#include "app/SistemaArquivos.h"
-#include "app/Texto.h"
 #include "archive/ZLIBArchive.h"
+#include "base/Arquivo.h"
+#include "base/Falha.h"
+#include "base/NomeImportacao.h"
+#include "base/SistemaArquivos.h"
+#include "base/Texto.h"
 #include "export/Embaralhamento.h"
 #include "export/LinhaExportacao.h"
 #include "lists/ArquivoListas.h"
@@ -66,8 +67,8 @@ std::string NomeArquivoImportacao(std::string_view nomeArquivoGerado) {
     return nome;
 }
 
-fs::path GravaArquivoImportacao(const DadosSistema& dados, const fs::path& pasta) {
-    const ListasReferencia& listas = dados.Listas;
+fs::path GravaArquivoImportacao(const ConteudoImportacao& conteudo, const fs::path& pasta) {
+    const ListasReferencia& listas = conteudo.listas;
     const std::array<const ListaTextos*, 5> listasExportadas = {
         &listas.ListaPRelacionados, &listas.ListaMarcas, &listas.ListaEspecies,
         &listas.ListaModelos, &listas.ListaCalibres};
@@ -75,7 +76,7 @@ fs::path GravaArquivoImportacao(const DadosSistema& dados, const fs::path& pasta
     // Everything but the final file is built in a private folder of our own, so that nothing of
     // the user's in the chosen folder is touched.
     PastaDeTrabalho trabalho("quenvara-gerar-");
-    GravaLinhasRegistros(dados.Registros, trabalho / "temp.1");
+    GravaLinhasRegistros(conteudo.registros, trabalho / "temp.1");
 
     TZLBArchive pacote;
     pacote.CreateArchive(trabalho / "temp.0");
@@ -89,8 +90,9 @@ fs::path GravaArquivoImportacao(const DadosSistema& dados, const fs::path& pasta
     pacote.CloseArchive();
 
     // The import file appears under its final name only when complete.
-    const fs::path destino = pasta / CaminhoDoTexto(NomeArquivoImportacao(dados.NomeArquivoGerado));
-    const fs::path parcial = CriaArquivoUnico(pasta, ".TORVANEXA-");
+    const fs::path destino =
+        pasta / CaminhoDoTexto(NomeArquivoImportacao(conteudo.nomeArquivoGerado));
+    const fs::path parcial = CriaArquivoUnico(pasta, "." + std::string(kPrefixoImportacao) + "-");
     try {
         EmbaralhaArquivo(trabalho / "temp.0", parcial, ChaveEmbaralhamento);
         SubstituiArquivo(parcial, destino);
@@ -101,19 +103,21 @@ fs::path GravaArquivoImportacao(const DadosSistema& dados, const fs::path& pasta
     return destino;
 }
 
-std::optional<fs::path> GerarArquivoImportacao(const DadosSistema& dados, Interacao& interacao) {
-    if (!dados.ArquivoAberto) {
+std::optional<fs::path> GerarArquivoImportacao(const ConteudoImportacao& conteudo,
+                                               bool ArquivoAberto, std::int64_t TotalErros,
+                                               Interacao& interacao) {
+    if (!ArquivoAberto) {
         interacao.Mensagem("Não foi aberto nenhum arquivo!"_cp);
         return std::nullopt;
     }
-    if (dados.TotalErros > 0) {
+    if (TotalErros > 0) {
         interacao.Mensagem("O arquivo não poderá ser salvo enquanto existirem erros!"_cp);
         return std::nullopt;
     }
     const std::optional<fs::path> pasta = interacao.EscolhePasta("Gerar Arquivo");
     if (!pasta) return std::nullopt;
 
-    const fs::path gerado = GravaArquivoImportacao(dados, *pasta);
+    const fs::path gerado = GravaArquivoImportacao(conteudo, *pasta);
     std::string mensagem("O arquivo ");
     mensagem.append(TextoDoCaminho(gerado.filename()));
     mensagem.append(" gerado");

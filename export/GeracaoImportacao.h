@@ -1,26 +1,39 @@
 // Generating the import file from a loaded record file without errors, and reading one back.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/DadosSistema.h"
-#include "app/Interacao.h"
+#include "base/Interacao.h"
+#include "base/ListaTextos.h"
+#include "base/TabelaRegistros.h"
 
 namespace quenvara {
 
-// The whole "&Salvar" action: the two gates, the folder choice, the generation and the success
-// message. Returns the generated file's path, or nothing when a gate stopped it or the user
-// cancelled. A failure is raised as a Falha; nothing partial is left behind.
-std::optional<std::filesystem::path> GerarArquivoImportacao(const DadosSistema& dados,
+// What an import file is made of: every row of the record table (its trailing empty row
+// included) and five of the lists, under the name NomeArquivoGerado.
+struct ConteudoImportacao {
+    const TabelaRegistros& registros;
+    const ListasReferencia& listas;
+    std::string_view nomeArquivoGerado;
+};
+
+// The whole "&Salvar" action: the two gates (a file loaded, no error in it), the folder choice,
+// the generation and the success message. Returns the generated file's path, or nothing when a
+// gate stopped it or the user cancelled. A failure is raised as a Falha; nothing partial is
+// left behind.
+std::optional<std::filesystem::path> GerarArquivoImportacao(const ConteudoImportacao& conteudo,
+                                                            bool ArquivoAberto,
+                                                            std::int64_t TotalErros,
                                                             Interacao& interacao);
 
-// Writes the import file of the loaded records into `pasta` (no gate, no message) and returns
-// its path. The file appears under its final name only when complete.
-std::filesystem::path GravaArquivoImportacao(const DadosSistema& dados,
+// Writes the import file into `pasta` (no gate, no message) and returns its path. The file
+// appears under its final name only when complete.
+std::filesystem::path GravaArquivoImportacao(const ConteudoImportacao& conteudo,
                                              const std::filesystem::path& pasta);
 
 // The import file's name on disk: NomeArquivoGerado with every character that a file name

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Campos.h"
+#include "base/Campos.h"
 
 namespace quenvara {
 

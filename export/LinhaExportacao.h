@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/TabelaRegistros.h"
+#include "base/TabelaRegistros.h"
 
 namespace quenvara {
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/SistemaArquivos.h"
-#include "app/Texto.h"
 #include "archive/ArchiveFailures.h"
 #include "archive/ZLIBArchive.h"
+#include "base/SistemaArquivos.h"
+#include "base/Texto.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* dados, std::size_t tamanho,
                                         std::size_t maximo);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ApoioFuzz.h"
-#include "app/Falha.h"
 #include "archive/ZLIBArchive.h"
+#include "base/Falha.h"
 
 namespace quenvara::fuzz {
 namespace {

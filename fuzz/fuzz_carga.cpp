@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "ApoioFuzz.h"
-#include "app/Arquivo.h"
-#include "app/Campos.h"
-#include "app/CodigosErro.h"
-#include "app/DadosSistema.h"
-#include "app/Falha.h"
-#include "app/Interacao.h"
-#include "app/Texto.h"
+#include "base/Arquivo.h"
+#include "base/Campos.h"
+#include "base/CodigosErro.h"
+#include "base/Falha.h"
+#include "base/Interacao.h"
+#include "base/Texto.h"
 #include "validation/CarregarArquivo.h"
 #include "validation/DivisorCampos.h"
 #include "validation/LeitorLinhas.h"
@@ -130,12 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     // Which question gets No follows from the input, so the fuzzer reaches both answers.
     const int perguntaNao = tamanho % 4 == 3 ? static_cast<int>(tamanho / 4 % 8) : 0;
     InteracaoFuzz interacao(perguntaNao);
-    DadosSistema sistema;
-    DefineListas(sistema.Listas);
-    sistema.TamanhoArquivo = static_cast<std::int64_t>(tamanho);
+    ListasReferencia listas;
+    DefineListas(listas);
+    TabelaRegistros tabela;
+    TabelaErros erros;
     ResultadoCarga resultado;
     try {
-        resultado = CarregarArquivo(sistema, caminho, interacao);
+        resultado = CarregarArquivo(caminho, static_cast<std::int64_t>(tamanho),
+                                    {listas, tabela, erros}, interacao);
     } catch (const Falha& falha) {
         Falhou("the load of a readable file failed: " + falha.Texto());
     }
@@ -162,17 +163,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     Exige(interacao.perguntas == perguntas, "the short lines were not all asked about");
     Exige(resultado.interrompido == interrompido, "the stop was not reported");
     Exige(interacao.mensagens == (interrompido ? 1 : 0), "unexpected messages");
-    Exige(sistema.QtdRegistros == static_cast<std::int64_t>(registros.size()),
+    Exige(resultado.qtdRegistros == static_cast<std::int64_t>(registros.size()),
           "the record count differs");
-    Exige(sistema.Registros.QtdRegistros() == sistema.QtdRegistros, "the table's count differs");
-    Exige(sistema.Erros.QtdErros() == sistema.TotalErros, "TotalErros differs from the error rows");
+    Exige(tabela.QtdRegistros() == resultado.qtdRegistros, "the table's count differs");
 
     std::vector<bool> comErro(registros.size() + 1, false);
     std::int64_t anterior = 1;
-    for (std::int64_t linha = 1; linha <= sistema.Erros.QtdErros(); ++linha) {
-        const std::int64_t registro = sistema.Erros.Registro(linha);
-        const int codigo = sistema.Erros.Codigo(linha);
-        Exige(registro >= anterior && registro <= sistema.QtdRegistros,
+    for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
+        const std::int64_t registro = erros.Registro(linha);
+        const int codigo = erros.Codigo(linha);
+        Exige(registro >= anterior && registro <= resultado.qtdRegistros,
               "error rows out of record order");
         Exige(codigo >= 1 && codigo <= 28 && codigo != 22 && codigo != 24, "an unknown code");
         comErro[static_cast<std::size_t>(registro)] = true;
@@ -183,7 +183,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     for (std::size_t r = 0; r < registros.size(); ++r) {
         const auto& campos = *registros[r];
         const auto linha = static_cast<std::int64_t>(r + 1);
-        const TabelaRegistros& tabela = sistema.Registros;
         Exige(tabela.Celula(0, linha) == std::to_string(linha), "a record number is wrong");
         Exige(tabela.Faltoso(linha) == comErro[r + 1], "the status disagrees with the errors");
         for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna) {
@@ -201,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         ultimaData = Cortado(campos[kColunaDataGeracao - 1], kColunaDataGeracao);
     }
     std::replace(ultimaData.begin(), ultimaData.end(), '/', '_');
-    Exige(sistema.NomeArquivoGerado == "TORVANEXA_" + ultimaData + ".vld",
+    Exige(resultado.nomeArquivoGerado == "TORVANEXA_" + ultimaData + ".vld",
           "the import file's name differs");
 
     ConfereEmBlocos(caminho, 1 + tamanho % 7, camposPorLinha);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ApoioFuzz.h"
-#include "app/Falha.h"
+#include "base/Falha.h"
 #include "export/Embaralhamento.h"
 #include "export/GeracaoImportacao.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ApoioFuzz.h"
-#include "app/Falha.h"
-#include "app/Interacao.h"
-#include "app/Texto.h"
+#include "base/Falha.h"
+#include "base/Interacao.h"
+#include "base/Texto.h"
 #include "lists/ArquivoListas.h"
 #include "lists/NomesListas.h"
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <optional>
 
-#include "app/Arquivo.h"
-#include "app/Falha.h"
-#include "app/SistemaArquivos.h"
-#include "app/Texto.h"
 #include "archive/ZLIBArchive.h"
+#include "base/Arquivo.h"
+#include "base/Falha.h"
+#include "base/SistemaArquivos.h"
+#include "base/Texto.h"
 #include "lists/NomesListas.h"
 
 namespace quenvara {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Interacao.h"
-#include "app/ListaTextos.h"
+#include "base/Interacao.h"
+#include "base/ListaTextos.h"
 
 namespace quenvara {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/ListaTextos.h"
+#include "base/ListaTextos.h"
 
 namespace quenvara {
 

@@ -6,13 +6,13 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "app/Campos.h"
-#include "app/desktop/Cores.h"
-#include "app/desktop/Fontes.h"
-#include "app/desktop/GuardaErros.h"
-#include "app/desktop/Janelas.h"
-#include "app/desktop/Rotulos.h"
-#include "app/desktop/TextoQt.h"
+#include "base/Campos.h"
+#include "desktop/Cores.h"
+#include "desktop/Fontes.h"
+#include "desktop/GuardaErros.h"
+#include "desktop/Janelas.h"
+#include "desktop/Rotulos.h"
+#include "desktop/TextoQt.h"
 #include "ui_Unit2.h"
 
 namespace quenvara {
@@ -27,8 +27,8 @@ QLabel* Rotulo(QWidget* janela, int numero) {
 
 }  // namespace
 
-TForm2::TForm2(DadosSistema& dados, QWidget* pai)
-    : QDialog(pai), ui(std::make_unique<Ui::TForm2>()), dados_(dados) {
+TForm2::TForm2(Sessao& sessao, QWidget* pai)
+    : QDialog(pai), ui(std::make_unique<Ui::TForm2>()), sessao_(sessao) {
     setFont(FonteJanelaPontos(8));
     ui->setupUi(this);
     AjustaRotulos(this);
@@ -80,7 +80,7 @@ TForm2::TForm2(DadosSistema& dados, QWidget* pai)
 
 TForm2::~TForm2() = default;
 
-void TForm2::DefineJanelas(TForm1* principal, TForm3* relacao) {
+void TForm2::DefineJanelas(QWidget* principal, TForm3* relacao) {
     principal_ = principal;
     relacao_ = relacao;
 }
@@ -95,25 +95,26 @@ void TForm2::showEvent(QShowEvent* evento) {
     if (!evento->spontaneous()) FormShow();
 }
 
-QPushButton* TForm2::BotaoDoCodigo(int codigo) const {
-    switch (codigo) {
-        case 1:
+QPushButton* TForm2::BotaoDaCorrecao(CorrecaoErro correcao) const {
+    switch (correcao) {
+        case CorrecaoErro::RelacionaPais:
             return ui->BT_Rel_Pais;
-        case 3:
+        case CorrecaoErro::IncluiMarca:
             return ui->BT_Adiciona_Marca;
-        case 4:
+        case CorrecaoErro::IncluiEspecie:
             return ui->BT_Adiciona_Especie;
-        case 5:
+        case CorrecaoErro::IncluiModelo:
             return ui->BT_Adiciona_Modelo;
-        case 6:
+        case CorrecaoErro::IncluiCalibre:
             return ui->BT_Adiciona_Calibre;
-        default:
-            return nullptr;
+        case CorrecaoErro::Nenhuma:
+            break;
     }
+    return nullptr;
 }
 
 void TForm2::FormShow() {
-    const TabelaRegistros& registros = dados_.Registros;
+    const TabelaRegistros& registros = sessao_.Registros();
     for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
         DefineTextoCp(nomes_[linha], registros.Celula(linha, 0));
         valores_[linha] = registros.Celula(linha, RegistroSelecionado);
@@ -137,17 +138,17 @@ void TForm2::FormShow() {
     }
 
     const std::string& numero = valores_[0];
-    const TabelaErros& erros = dados_.Erros;
+    const TabelaErros& erros = sessao_.Erros();
     for (std::int64_t linhaErro = 1; linhaErro <= erros.QtdErros(); ++linhaErro) {
         if (std::to_string(erros.Registro(linhaErro)) != numero) continue;
         const int codigo = erros.Codigo(linhaErro);
-        const CodigoDetalhe* detalhe = BuscaCodigoDetalhe(codigo);
-        if (!detalhe) continue;
+        const DefinicaoErro* definicao = DefinicaoDoErro(codigo);
+        if (!definicao) continue;
         ListaCodigosErro.push_back(std::to_string(codigo));
-        QLabel* valor = rotulosValor_[detalhe->linha];
-        DefineCorTexto(nomes_[detalhe->linha], kCorVermelho);
+        QLabel* valor = rotulosValor_[static_cast<std::size_t>(definicao->coluna)];
+        DefineCorTexto(nomes_[static_cast<std::size_t>(definicao->coluna)], kCorVermelho);
         DefineCorTexto(valor, kCorVermelho);
-        if (QPushButton* botao = BotaoDoCodigo(codigo)) {
+        if (QPushButton* botao = BotaoDaCorrecao(definicao->correcao)) {
             botao->move(valor->x() + valor->width() + 10, botao->y());
             botao->show();
         }
@@ -171,7 +172,7 @@ void TForm2::CamposMouseMove(QLabel* rotulo, int x, int y) {
             ListaCodigosErro.end()) {
             continue;
         }
-        dica = BuscaCodigoDetalhe(codigo)->dica;
+        dica = DefinicaoDoErro(codigo)->dica;
         achou = true;
     }
     if (!achou) return;
@@ -193,19 +194,23 @@ void TForm2::MostraDicaBotao(QPushButton* botao, std::string_view dica) {
 }
 
 void TForm2::BT_Adiciona_MarcaMouseMove() {
-    MostraDicaBotao(ui->BT_Adiciona_Marca, kDicaMarca);
+    MostraDicaBotao(ui->BT_Adiciona_Marca,
+                    InclusaoDaCorrecao(CorrecaoErro::IncluiMarca)->dicaBotao);
 }
 void TForm2::BT_Adiciona_EspecieMouseMove() {
-    MostraDicaBotao(ui->BT_Adiciona_Especie, kDicaEspecie);
+    MostraDicaBotao(ui->BT_Adiciona_Especie,
+                    InclusaoDaCorrecao(CorrecaoErro::IncluiEspecie)->dicaBotao);
 }
 void TForm2::BT_Adiciona_ModeloMouseMove() {
-    MostraDicaBotao(ui->BT_Adiciona_Modelo, kDicaModelo);
+    MostraDicaBotao(ui->BT_Adiciona_Modelo,
+                    InclusaoDaCorrecao(CorrecaoErro::IncluiModelo)->dicaBotao);
 }
 void TForm2::BT_Adiciona_CalibreMouseMove() {
-    MostraDicaBotao(ui->BT_Adiciona_Calibre, kDicaCalibre);
+    MostraDicaBotao(ui->BT_Adiciona_Calibre,
+                    InclusaoDaCorrecao(CorrecaoErro::IncluiCalibre)->dicaBotao);
 }
 void TForm2::BT_Rel_PaisMouseMove() {
-    MostraDicaBotao(ui->BT_Rel_Pais, kDicaPais);
+    MostraDicaBotao(ui->BT_Rel_Pais, kDicaRelacionamento);
 }
 
 void TForm2::Button1Click() {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/DadosSistema.h"
-#include "review/TabelasDetalhes.h"
+#include "base/CodigosErro.h"
+#include "session/Sessao.h"
 
 class QLabel;
 class QPushButton;
@@ -23,18 +23,21 @@ class TForm2;
 
 namespace quenvara {
 
-class TForm1;
 class TForm3;
+
+// Rows of the details window: row r shows column r of the record.
+inline constexpr int kLinhasDetalhe = 26;
 
 class TForm2 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TForm2(DadosSistema& dados, QWidget* pai = nullptr);
+    explicit TForm2(Sessao& sessao, QWidget* pai = nullptr);
     ~TForm2() override;
 
-    // The main window (for the revalidation) and the relation dialog, created around this one.
-    void DefineJanelas(TForm1* principal, TForm3* relacao);
+    // The main window (which owns the messages of the revalidation) and the relation dialog,
+    // created around this one.
+    void DefineJanelas(QWidget* principal, TForm3* relacao);
 
     // The row of the record grid whose record is shown (also the record's number).
     std::int64_t RegistroSelecionado = 0;
@@ -69,15 +72,21 @@ class TForm2 : public QDialog {
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
+    // What follows a change of the lists made here: the lists saved, this window closed, the
+    // file loaded and validated again against the lists as they now stand. `mensagem` (cp1252)
+    // is told once the lists are saved; a failure to save ends the sequence there (raised to the
+    // caller's error guard), the new entry staying in memory.
+    void RefazValidacao(std::string_view mensagem);
+
   private:
-    struct Inclusao;
-    void IncluiNaLista(const Inclusao& inclusao);
+    void IncluiNaLista(CorrecaoErro correcao);
     void MostraDicaBotao(QPushButton* botao, std::string_view dica);
-    QPushButton* BotaoDoCodigo(int codigo) const;
+    // The button that offers a correction, or nullptr.
+    QPushButton* BotaoDaCorrecao(CorrecaoErro correcao) const;
 
     std::unique_ptr<Ui::TForm2> ui;
-    DadosSistema& dados_;
-    TForm1* principal_ = nullptr;
+    Sessao& sessao_;
+    QWidget* principal_ = nullptr;
     TForm3* relacao_ = nullptr;
     std::array<QLabel*, kLinhasDetalhe> nomes_{};
     std::array<QLabel*, kLinhasDetalhe> rotulosValor_{};

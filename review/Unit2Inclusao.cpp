@@ -2,22 +2,12 @@
 // relating the shown country name to an official one. Each ends in RefazValidacao.
 #include <QDialog>
 
-#include "app/Campos.h"
-#include "app/desktop/CaixaMensagem.h"
-#include "app/desktop/GuardaErros.h"
-#include "review/RefazValidacao.h"
+#include "desktop/CaixaMensagem.h"
+#include "desktop/GuardaErros.h"
 #include "review/Unit2.h"
 #include "review/Unit3.h"
 
 namespace quenvara {
-
-struct TForm2::Inclusao {
-    int linha;  // the row whose value is added
-    ListaTextos ListasReferencia::*lista;
-    std::string_view pergunta;  // the question, before the value
-    std::string_view legenda;   // the question's caption
-    std::string_view sucesso;   // the message once the list is saved
-};
 
 namespace {
 
@@ -25,48 +15,43 @@ constexpr std::string_view kFimPergunta = "'?";
 
 }  // namespace
 
-void TForm2::IncluiNaLista(const Inclusao& inclusao) {
+void TForm2::RefazValidacao(std::string_view mensagem) {
+    sessao_.SalvaLista();
+    hide();
+    CaixaMensagem::Mensagem(principal_, mensagem);
+    // Ends this window's modal showing once the calling handler returns.
+    reject();
+    // The main window hears of the new results and shows them.
+    sessao_.Revalida();
+}
+
+void TForm2::IncluiNaLista(CorrecaoErro correcao) {
     ProtegeErros(this, [&] {
-        const std::string valor = valores_[static_cast<std::size_t>(inclusao.linha)];
+        const InclusaoLista& inclusao = *InclusaoDaCorrecao(correcao);
+        const std::string valor = valores_[static_cast<std::size_t>(inclusao.coluna)];
         std::string pergunta(inclusao.pergunta);
         pergunta += valor;
         pergunta += kFimPergunta;
         if (!CaixaMensagem::Pergunta(this, inclusao.legenda, pergunta)) return;
-        (dados_.Listas.*inclusao.lista).Adiciona(valor);
-        if (principal_) RefazValidacao(*principal_, *this, inclusao.sucesso);
+        sessao_.AcrescentaNaLista(inclusao.lista, valor);
+        RefazValidacao(inclusao.sucesso);
     });
 }
 
 void TForm2::BT_Adiciona_MarcaClick() {
-    IncluiNaLista({kColunaMarca, &ListasReferencia::ListaMarcas,
-                   "Apenas inclua uma Marca após \rter certeza que ela realmente é nova.\r\r"
-                   "Tem certeza que deseja incluir a Marca '"_cp,
-                   "Inclusão de Marca"_cp,
-                   "Marca inclusa com sucesso!\r\rA validação do arquivo será refeita."_cp});
+    IncluiNaLista(CorrecaoErro::IncluiMarca);
 }
 
 void TForm2::BT_Adiciona_EspecieClick() {
-    IncluiNaLista({kColunaEspecie, &ListasReferencia::ListaEspecies,
-                   "Apenas inclua uma Espécie após \rter certeza que ela realmente é nova.\r\r"
-                   "Tem certeza que deseja incluir a Espécie '"_cp,
-                   "Inclusão de Espécie"_cp,
-                   "Espécie inclusa com sucesso!\r\rA validação do arquivo será refeita."_cp});
+    IncluiNaLista(CorrecaoErro::IncluiEspecie);
 }
 
 void TForm2::BT_Adiciona_ModeloClick() {
-    IncluiNaLista({kColunaModelo, &ListasReferencia::ListaModelos,
-                   "Apenas inclua um Modelo após \rter certeza que ele realmente é novo.\r\r"
-                   "Tem certeza que deseja incluir o Modelo '"_cp,
-                   "Inclusão de Modelo"_cp,
-                   "Modelo incluso com sucesso!\r\rA validação do arquivo será refeita."_cp});
+    IncluiNaLista(CorrecaoErro::IncluiModelo);
 }
 
 void TForm2::BT_Adiciona_CalibreClick() {
-    IncluiNaLista({kColunaCalibre, &ListasReferencia::ListaCalibres,
-                   "Apenas inclua um Calibre após \rter certeza que ele realmente é novo.\r\r"
-                   "Tem certeza que deseja incluir o Calibre '"_cp,
-                   "Inclusão de Calibre"_cp,
-                   "Calibre incluso com sucesso!\r\rA validação do arquivo será refeita."_cp});
+    IncluiNaLista(CorrecaoErro::IncluiCalibre);
 }
 
 void TForm2::BT_Rel_PaisClick() {
@@ -74,12 +59,8 @@ void TForm2::BT_Rel_PaisClick() {
         if (!relacao_) return;
         relacao_->Prepara(valores_[kColunaPais]);
         if (relacao_->exec() != QDialog::Accepted || relacao_->Relacionamento.empty()) return;
-        dados_.Listas.ListaPRelacionados.Adiciona(relacao_->Relacionamento);
-        if (principal_) {
-            RefazValidacao(
-                *principal_, *this,
-                "Relacionamento incluso com sucesso!\r\rA validação do arquivo será refeita."_cp);
-        }
+        sessao_.AcrescentaRelacao(relacao_->Relacionamento);
+        RefazValidacao(kSucessoRelacionamento);
     });
 }
 

@@ -3,23 +3,17 @@
 #include <QListWidget>
 #include <QShowEvent>
 
-#include "app/desktop/Fontes.h"
-#include "app/desktop/GuardaErros.h"
-#include "app/desktop/Janelas.h"
-#include "app/desktop/Rotulos.h"
-#include "app/desktop/TextoQt.h"
+#include "desktop/Fontes.h"
+#include "desktop/GuardaErros.h"
+#include "desktop/Janelas.h"
+#include "desktop/Rotulos.h"
+#include "desktop/TextoQt.h"
 #include "ui_Unit3.h"
 
 namespace quenvara {
 
-namespace {
-
-constexpr std::string_view kSeparadorRelacao = " <--> ";
-
-}  // namespace
-
-TForm3::TForm3(const DadosSistema& dados, QWidget* pai)
-    : QDialog(pai), ui(std::make_unique<Ui::TForm3>()), dados_(dados) {
+TForm3::TForm3(const Sessao& sessao, QWidget* pai)
+    : QDialog(pai), ui(std::make_unique<Ui::TForm3>()), sessao_(sessao) {
     setFont(FonteJanelaPontos(8));
     ui->setupUi(this);
     AjustaRotulos(this);
@@ -47,7 +41,7 @@ void TForm3::showEvent(QShowEvent* evento) {
 void TForm3::FormShow() {
     Relacionamento.clear();
     ui->ListBox1->clear();
-    for (const std::string& pais : dados_.Listas.ListaPaises.Itens()) {
+    for (const std::string& pais : sessao_.Listas().ListaPaises.Itens()) {
         ui->ListBox1->addItem(QDeCp(pais));
     }
     ui->ListBox1->setCurrentRow(-1);
@@ -59,7 +53,7 @@ void TForm3::Button1Click() {
         const QList<QListWidgetItem*> selecionados = ui->ListBox1->selectedItems();
         if (selecionados.isEmpty()) return;
         const int linha = ui->ListBox1->row(selecionados.front());
-        const std::vector<std::string>& paises = dados_.Listas.ListaPaises.Itens();
+        const std::vector<std::string>& paises = sessao_.Listas().ListaPaises.Itens();
         if (linha < 0 || static_cast<std::size_t>(linha) >= paises.size()) return;
         Relacionamento = nomeUtilizado_;
         Relacionamento += kSeparadorRelacao;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/DadosSistema.h"
+#include "session/Sessao.h"
 
 namespace Ui {
 class TForm3;
@@ -19,7 +19,7 @@ class TForm3 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TForm3(const DadosSistema& dados, QWidget* pai = nullptr);
+    explicit TForm3(const Sessao& sessao, QWidget* pai = nullptr);
     ~TForm3() override;
 
     // The relation built in the dialog: the used name, " <--> " and the official name (cp1252);
@@ -38,7 +38,7 @@ class TForm3 : public QDialog {
 
   private:
     std::unique_ptr<Ui::TForm3> ui;
-    const DadosSistema& dados_;
+    const Sessao& sessao_;
     std::string nomeUtilizado_;
 };
 

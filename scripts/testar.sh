@@ -30,11 +30,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== Carga de registros com ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENVARA_WERROR=ON \
     -DQUENVARA_SANITIZE_THREADS=ON -DQUENVARA_DESKTOP=OFF >/dev/null
-testes_carga=(test_validacao_leitura_antecipada test_validacao_carga test_registros_hostis)
-cmake --build build-tsan -j "$nucleos" --target "${testes_carga[@]}"
-for teste in "${testes_carga[@]}"; do
-    TSAN_OPTIONS=halt_on_error=1 "build-tsan/bin/$teste" --gtest_brief=1
-done
+cmake --build build-tsan -j "$nucleos" --target testes_threads
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$nucleos" --timeout 900 -L threads
 
 "$raiz/scripts/testar-windows.sh"
 

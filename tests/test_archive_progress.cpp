@@ -6,8 +6,8 @@
 
 #include "apoio/ApoioTestes.h"
 #include "apoio/ArchiveBuilder.h"
-#include "app/SistemaArquivos.h"
 #include "archive/ZLIBArchive.h"
+#include "base/SistemaArquivos.h"
 
 namespace quenvara {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "apoio/ApoioTestes.h"
 #include "apoio/ArchiveBuilder.h"
-#include "app/SistemaArquivos.h"
-#include "app/Texto.h"
 #include "archive/ZLIBArchive.h"
+#include "base/SistemaArquivos.h"
+#include "base/Texto.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>

@@ -17,8 +17,8 @@
 
 #include "apoio/ApoioTestes.h"
 #include "apoio/ArchiveBuilder.h"
-#include "app/Falha.h"
 #include "archive/ZLIBArchive.h"
+#include "base/Falha.h"
 #include "export/Embaralhamento.h"
 #include "export/GeracaoImportacao.h"
 #include "lists/ArquivoListas.h"

@@ -8,12 +8,11 @@
 
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
-#include "app/Arquivo.h"
-#include "app/DadosSistema.h"
-#include "app/Falha.h"
-#include "app/SistemaArquivos.h"
-#include "app/Texto.h"
 #include "archive/ZLIBArchive.h"
+#include "base/Arquivo.h"
+#include "base/Falha.h"
+#include "base/SistemaArquivos.h"
+#include "base/Texto.h"
 #include "export/GeracaoImportacao.h"
 #include "lists/ArquivoListas.h"
 #include "validation/CarregarArquivo.h"
@@ -43,12 +42,12 @@ void TrabalhoCompletoEm(const fs::path& pasta) {
     const fs::path registros = pasta / CaminhoDoTexto("Vendas março.csv"_cp);
     EscreveArquivo(registros, teste::LinhaRegistro() + "\r\n");
 
-    DadosSistema dados;
+    teste::DadosCarga dados;
     teste::DefineListasPadrao(dados.Listas);
     dados.TamanhoArquivo = TamanhoDoArquivo(registros);
     EXPECT_EQ(dados.TamanhoArquivo, static_cast<std::int64_t>(fs::file_size(registros)));
     teste::InteracaoRoteirizada interacao;
-    EXPECT_EQ(CarregarArquivo(dados, registros, interacao).situacao, SituacaoCarga::Carregado);
+    EXPECT_EQ(dados.Carrega(registros, interacao).situacao, SituacaoCarga::Carregado);
     EXPECT_EQ(dados.QtdRegistros, 1);
     EXPECT_EQ(dados.TotalErros, 0);
 
@@ -58,7 +57,8 @@ void TrabalhoCompletoEm(const fs::path& pasta) {
     ASSERT_EQ(CarregaListas(lidas, listas, interacao), SituacaoListas::Carregadas);
     EXPECT_EQ(lidas.ListaMarcas.Itens(), dados.Listas.ListaMarcas.Itens());
 
-    const fs::path vld = GravaArquivoImportacao(dados, pasta);
+    const fs::path vld =
+        GravaArquivoImportacao({dados.Registros, dados.Listas, dados.NomeArquivoGerado}, pasta);
     EXPECT_EQ(vld, pasta / "TORVANEXA_15_03_2008.vld");
     const fs::path extraidos = pasta / CaminhoDoTexto("Extraídos"_cp);
     EXPECT_EQ(ExtraiArquivoImportacao(vld, extraidos).size(), 6u);

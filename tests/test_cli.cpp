@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "apoio/ApoioTestes.h"
-#include "app/Texto.h"
+#include "base/Texto.h"
 #include "lists/ArquivoListas.h"
 
 namespace quenvara {

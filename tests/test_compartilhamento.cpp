@@ -13,10 +13,10 @@
 
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
-#include "app/Arquivo.h"
-#include "app/Falha.h"
-#include "app/SistemaArquivos.h"
-#include "app/Texto.h"
+#include "base/Arquivo.h"
+#include "base/Falha.h"
+#include "base/SistemaArquivos.h"
+#include "base/Texto.h"
 #include "validation/CarregarArquivo.h"
 #include "validation/TamanhoDoArquivo.h"
 
@@ -84,14 +84,14 @@ TEST_F(Compartilhamento, ARecordFileHeldOpenForWritingIsNotLoaded) {
 #ifdef _WIN32
     const fs::path registros = pasta_ / "vendas.csv";
     EscreveArquivo(registros, teste::LinhaRegistro() + "\r\n");
-    DadosSistema dados;
+    teste::DadosCarga dados;
     teste::DefineListasPadrao(dados.Listas);
     dados.TamanhoArquivo = TamanhoDoArquivo(registros);
     teste::InteracaoRoteirizada interacao;
     {
         const OutroPrograma editor(registros, GENERIC_WRITE);
         ASSERT_TRUE(editor.Aberto()) << editor.Erro();
-        EXPECT_EQ(CarregarArquivo(dados, registros, interacao).situacao, SituacaoCarga::NaoAberto);
+        EXPECT_EQ(dados.Carrega(registros, interacao).situacao, SituacaoCarga::NaoAberto);
         EXPECT_EQ(interacao.mensagens,
                   std::vector<std::string>{
                       std::string("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp)});
@@ -99,7 +99,7 @@ TEST_F(Compartilhamento, ARecordFileHeldOpenForWritingIsNotLoaded) {
     }
     // Once the other program lets go, the same file loads.
     interacao.mensagens.clear();
-    EXPECT_EQ(CarregarArquivo(dados, registros, interacao).situacao, SituacaoCarga::Carregado);
+    EXPECT_EQ(dados.Carrega(registros, interacao).situacao, SituacaoCarga::Carregado);
     EXPECT_TRUE(interacao.mensagens.empty());
     EXPECT_EQ(dados.QtdRegistros, 1);
 #endif

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "apoio/ApoioTestes.h"
-#include "app/Falha.h"
-#include "app/Texto.h"
 #include "archive/ZLIBArchive.h"
+#include "base/Falha.h"
+#include "base/Texto.h"
 #include "export/Embaralhamento.h"
 #include "export/GeracaoImportacao.h"
 #include "export/LinhaExportacao.h"
@@ -109,18 +109,22 @@ TEST(EmbaralhaArquivo, EmptySourceGivesEmptyDestination) {
 class GeracaoImportacao : public ::testing::Test {
   protected:
     GeracaoImportacao() {
-        dados_.ArquivoAberto = true;
-        dados_.NomeArquivoGerado = "TORVANEXA_20_03_2024.vld";
-        dados_.Listas.ListaPaises.Define({"BRASIL"});
-        dados_.Listas.ListaUf.Define({"SP"});
-        dados_.Listas.ListaPRelacionados.Define({"USA <--> ESTADOS UNIDOS"});
-        dados_.Listas.ListaMarcas.Define({"TAURUS", "CBC"});
-        dados_.Listas.ListaEspecies.Define({"PISTOLA"});
-        dados_.Listas.ListaModelos.Define({});
-        dados_.Listas.ListaCalibres.Define({"9X19MM"});
-        dados_.Registros.Adiciona(RegistroCheio('a'));
-        dados_.Registros.Adiciona(RegistroCheio('b'));
+        listas_.ListaPaises.Define({"BRASIL"});
+        listas_.ListaUf.Define({"SP"});
+        listas_.ListaPRelacionados.Define({"USA <--> ESTADOS UNIDOS"});
+        listas_.ListaMarcas.Define({"TAURUS", "CBC"});
+        listas_.ListaEspecies.Define({"PISTOLA"});
+        listas_.ListaModelos.Define({});
+        listas_.ListaCalibres.Define({"9X19MM"});
+        registros_.Adiciona(RegistroCheio('a'));
+        registros_.Adiciona(RegistroCheio('b'));
         interacao_.pastaEscolhida = pasta_.Caminho();
+    }
+
+    // "&Salvar" with the fixture's records and lists.
+    std::optional<fs::path> Gera() {
+        return GerarArquivoImportacao({registros_, listas_, "TORVANEXA_20_03_2024.vld"},
+                                      arquivoAberto_, totalErros_, interacao_);
     }
 
     // The members of an import file: unscrambled, then read as an archive.
@@ -146,16 +150,19 @@ class GeracaoImportacao : public ::testing::Test {
     PastaTemporaria temporario_;
     PastaTemporaria pasta_;
     teste::TemporarioDoSistema desvioTemporario_{temporario_.Caminho()};
-    DadosSistema dados_;
+    TabelaRegistros registros_;
+    ListasReferencia listas_;
+    bool arquivoAberto_ = true;
+    std::int64_t totalErros_ = 0;
     InteracaoRoteirizada interacao_;
 };
 
 TEST_F(GeracaoImportacao, GatesStopBeforeAnythingIsAsked) {
-    dados_.ArquivoAberto = false;
-    EXPECT_FALSE(GerarArquivoImportacao(dados_, interacao_).has_value());
-    dados_.ArquivoAberto = true;
-    dados_.TotalErros = 1;
-    EXPECT_FALSE(GerarArquivoImportacao(dados_, interacao_).has_value());
+    arquivoAberto_ = false;
+    EXPECT_FALSE(Gera().has_value());
+    arquivoAberto_ = true;
+    totalErros_ = 1;
+    EXPECT_FALSE(Gera().has_value());
     EXPECT_EQ(interacao_.mensagens,
               (Textos{std::string("Não foi aberto nenhum arquivo!"_cp),
                       std::string("O arquivo não poderá ser salvo enquanto existirem erros!"_cp)}));
@@ -165,7 +172,7 @@ TEST_F(GeracaoImportacao, GatesStopBeforeAnythingIsAsked) {
 
 TEST_F(GeracaoImportacao, CancellingTheFolderChoiceWritesNothing) {
     interacao_.pastaEscolhida.reset();
-    EXPECT_FALSE(GerarArquivoImportacao(dados_, interacao_).has_value());
+    EXPECT_FALSE(Gera().has_value());
     EXPECT_EQ(interacao_.instrucoesPasta, Textos{"Gerar Arquivo"});
     EXPECT_TRUE(interacao_.mensagens.empty());
     EXPECT_TRUE(temporario_.Conteudo().empty());
@@ -177,7 +184,7 @@ TEST_F(GeracaoImportacao, WritesTheRecordsAndFiveListsAndSaysSo) {
     EscreveArquivo(pasta_ / "temp.0", "sobra antiga");
     EscreveArquivo(pasta_ / "TORVANEXA_20_03_2024.vld", "versao anterior");
 
-    const auto gerado = GerarArquivoImportacao(dados_, interacao_);
+    const auto gerado = Gera();
     ASSERT_TRUE(gerado.has_value());
     EXPECT_EQ(*gerado, pasta_ / "TORVANEXA_20_03_2024.vld");
     EXPECT_EQ(interacao_.mensagens,
@@ -186,9 +193,9 @@ TEST_F(GeracaoImportacao, WritesTheRecordsAndFiveListsAndSaysSo) {
 
     const auto membros = Membros(*gerado);
     ASSERT_EQ(membros.size(), 6u);
-    const std::string linhas = LinhaExportacao(dados_.Registros, 1) + "\r\n" +
-                               LinhaExportacao(dados_.Registros, 2) + "\r\n" +
-                               std::string(487, ' ') + "\r\n";
+    const std::string linhas = LinhaExportacao(registros_, 1) + "\r\n" +
+                               LinhaExportacao(registros_, 2) + "\r\n" + std::string(487, ' ') +
+                               "\r\n";
     EXPECT_EQ(membros[0], std::make_pair(std::string("temp.1"), linhas));
     EXPECT_EQ(membros[1],
               std::make_pair(std::string("temp.2"), std::string("USA <--> ESTADOS UNIDOS\r\n")));
@@ -204,8 +211,8 @@ TEST_F(GeracaoImportacao, WritesTheRecordsAndFiveListsAndSaysSo) {
 }
 
 TEST_F(GeracaoImportacao, NoRecordAtAllStillGivesTheEmptyRowsLine) {
-    dados_.Registros.Limpa();
-    const auto gerado = GerarArquivoImportacao(dados_, interacao_);
+    registros_.Limpa();
+    const auto gerado = Gera();
     ASSERT_TRUE(gerado.has_value());
     EXPECT_EQ(Membros(*gerado)[0].second, std::string(487, ' ') + "\r\n");
 }
@@ -214,14 +221,14 @@ TEST_F(GeracaoImportacao, AFailureLeavesNoImportFileAndNoTemporaryFile) {
     // The final name is taken by a folder: the file is built but cannot be put in place.
     fs::create_directory(pasta_ / "TORVANEXA_20_03_2024.vld");
     EscreveArquivo(pasta_ / "TORVANEXA_20_03_2024.vld" / "x", "");
-    EXPECT_THROW(GerarArquivoImportacao(dados_, interacao_), Falha);
+    EXPECT_THROW(Gera(), Falha);
     EXPECT_EQ(pasta_.Conteudo(), Textos{"TORVANEXA_20_03_2024.vld"});
     EXPECT_TRUE(temporario_.Conteudo().empty());
     EXPECT_TRUE(interacao_.mensagens.empty());
 
     // A folder that does not exist.
     interacao_.pastaEscolhida = pasta_ / "nao-existe";
-    EXPECT_THROW(GerarArquivoImportacao(dados_, interacao_), Falha);
+    EXPECT_THROW(Gera(), Falha);
     EXPECT_TRUE(temporario_.Conteudo().empty());
 }
 

@@ -13,9 +13,9 @@
 
 #include "apoio/ApoioFalhas.h"
 #include "apoio/ApoioTestes.h"
-#include "app/Falha.h"
-#include "app/Texto.h"
 #include "archive/ZLIBArchive.h"
+#include "base/Falha.h"
+#include "base/Texto.h"
 #include "export/GeracaoImportacao.h"
 #include "export/LinhaExportacao.h"
 #include "lists/ArquivoListas.h"
@@ -157,11 +157,23 @@ TEST(SalvaListaComFalhas, EachWriteOfTheSavingFailsOnceAndLosesNothing) {
     EXPECT_TRUE(temporario.Vazio());
 }
 
+// What the generation reads of a loaded file: its records, the lists and the import file's name.
+struct DadosGeracao {
+    TabelaRegistros Registros;
+    ListasReferencia Listas;
+    std::string NomeArquivoGerado;
+};
+
+// "&Salvar" for a loaded file without errors.
+std::optional<fs::path> Gera(const DadosGeracao& dados, Interacao& interacao) {
+    return GerarArquivoImportacao({dados.Registros, dados.Listas, dados.NomeArquivoGerado}, true, 0,
+                                  interacao);
+}
+
 // A loaded file of two records, ready to be generated, whose record lines and lists do not
 // compress.
-DadosSistema DadosProntos(const std::array<std::size_t, 5>& tamanhosListas) {
-    DadosSistema dados;
-    dados.ArquivoAberto = true;
+DadosGeracao DadosProntos(const std::array<std::size_t, 5>& tamanhosListas) {
+    DadosGeracao dados;
     dados.NomeArquivoGerado = std::string(kNomeVld);
     std::mt19937 gerador(3);
     std::uniform_int_distribution<int> byte(33, 255);
@@ -192,7 +204,7 @@ TEST(GeracaoComFalhas, EachWriteOfTheGenerationFailsOnceAndLeavesNoImportFile) {
     // two members is larger than every list: each write below is the first to pass some limit.
     // (The first rebuild is never larger than the record lines it packs, and the scrambled
     // file is exactly as large as the last rebuild; the full-disk tests below make those fail.)
-    const DadosSistema dados = DadosProntos({1500, 1550, 1600, 1650, 1700});
+    const DadosGeracao dados = DadosProntos({1500, 1550, 1600, 1650, 1700});
     std::string linhas;
     for (std::int64_t linha = 1; linha < dados.Registros.QtdLinhas(); ++linha)
         AcrescentaLinhaExportacao(dados.Registros, linha, linhas);
@@ -225,7 +237,7 @@ TEST(GeracaoComFalhas, EachWriteOfTheGenerationFailsOnceAndLeavesNoImportFile) {
             std::string texto;
             {
                 teste::LimiteTamanhoArquivo limite(passo.tamanho - 1);
-                texto = TextoDaFalha([&] { GerarArquivoImportacao(dados, interacao); });
+                texto = TextoDaFalha([&] { Gera(dados, interacao); });
             }
             EXPECT_THAT(texto, StartsWith(kGravar));
             EXPECT_THAT(texto, HasSubstr(passo.nome));
@@ -237,7 +249,7 @@ TEST(GeracaoComFalhas, EachWriteOfTheGenerationFailsOnceAndLeavesNoImportFile) {
             EXPECT_TRUE(temporario.Vazio());
             EXPECT_TRUE(interacao.mensagens.empty());
         }
-        ASSERT_TRUE(GerarArquivoImportacao(dados, interacao).has_value());
+        ASSERT_TRUE(Gera(dados, interacao).has_value());
         EXPECT_EQ(escolhida.Conteudo(), Textos{std::string(kNomeVld)});
         EXPECT_EQ(ExtraiArquivoImportacao(escolhida / kNomeVld, escolhida.Caminho()),
                   (Textos{"temp.1", "temp.2", "temp.3", "temp.4", "temp.5", "temp.6"}));
@@ -311,7 +323,7 @@ TEST(SalvaListaComFalhas, AFullTemporaryFolderLosesNothing) {
 }
 
 TEST(GeracaoComFalhas, AFullChosenFolderOrTemporaryFolderLeavesNoImportFile) {
-    const DadosSistema dados = DadosProntos({6000, 7000, 8000, 9000, 10000});
+    const DadosGeracao dados = DadosProntos({6000, 7000, 8000, 9000, 10000});
     for (const bool temporarioNoDisco : {false, true}) {
         SCOPED_TRACE(temporarioNoDisco ? "temporary folder full" : "chosen folder full");
         teste::SistemaArquivosMinusculo disco(1 << 20);
@@ -324,7 +336,7 @@ TEST(GeracaoComFalhas, AFullChosenFolderOrTemporaryFolderLeavesNoImportFile) {
         interacao.pastaEscolhida = escolhida;
 
         const int falhas = AteCaber(
-            disco, [&] { GerarArquivoImportacao(dados, interacao); },
+            disco, [&] { Gera(dados, interacao); },
             [&] {
                 EXPECT_EQ(Nomes(escolhida), Textos{std::string(kNomeVld)});
                 EXPECT_EQ(LeArquivo(escolhida / kNomeVld), "versao anterior");
@@ -343,7 +355,7 @@ TEST(FalhasDeGravacao, AReadOnlyFolderLosesNothingAndSaysWhichFolder) {
     if (!disco.Montado()) GTEST_SKIP() << "a tmpfs cannot be mounted here (root only)";
     const ListasReferencia antigas = ListasAleatorias({300, 200, 100, 50, 40, 30, 20}, 5);
     const ListasReferencia novas = ListasAleatorias({310, 210, 110, 60, 50, 40, 30}, 6);
-    const DadosSistema dados = DadosProntos({100, 100, 100, 100, 100});
+    const DadosGeracao dados = DadosProntos({100, 100, 100, 100, 100});
     constexpr std::string_view kSoLeitura = "o disco só permite leitura"_cp;
 
     {
@@ -375,8 +387,7 @@ TEST(FalhasDeGravacao, AReadOnlyFolderLosesNothingAndSaysWhichFolder) {
 
         InteracaoRoteirizada interacao;
         interacao.pastaEscolhida = programa.Caminho();
-        EXPECT_THAT(TextoDaFalha([&] { GerarArquivoImportacao(dados, interacao); }),
-                    EndsWith(kSoLeitura));
+        EXPECT_THAT(TextoDaFalha([&] { Gera(dados, interacao); }), EndsWith(kSoLeitura));
         EXPECT_EQ(Nomes(programa.Caminho()), Textos{"Listas.lst"});
         disco.SomenteLeitura(false);
         EXPECT_EQ(Nomes(disco.Caminho()), Textos{"Listas.lst"});
@@ -387,7 +398,7 @@ TEST(FalhasDeGravacao, AReadOnlyFolderLosesNothingAndSaysWhichFolder) {
         disco.SomenteLeitura(true);
         InteracaoRoteirizada interacao;
         interacao.pastaEscolhida = disco.Caminho();
-        const std::string texto = TextoDaFalha([&] { GerarArquivoImportacao(dados, interacao); });
+        const std::string texto = TextoDaFalha([&] { Gera(dados, interacao); });
         EXPECT_THAT(texto, StartsWith(std::string(kNaoFoiPossivel) + "criar o arquivo \"" +
                                       disco.Caminho().string() + "/"));
         EXPECT_THAT(texto, EndsWith(kSoLeitura));

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "apoio/ApoioTestes.h"
-#include "app/Falha.h"
-#include "app/Texto.h"
 #include "archive/ZLIBArchive.h"
+#include "base/Falha.h"
+#include "base/Texto.h"
 #include "lists/ArquivoListas.h"
 
 namespace quenvara {

@@ -20,9 +20,9 @@
 #include "apoio/ApoioFalhas.h"
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
-#include "app/Arquivo.h"
-#include "app/Falha.h"
-#include "app/Texto.h"
+#include "base/Arquivo.h"
+#include "base/Falha.h"
+#include "base/Texto.h"
 #include "validation/CarregarArquivo.h"
 
 namespace quenvara {
@@ -49,7 +49,7 @@ std::string TextoLinhaCurta(std::int64_t linha) {
 // One load, with the shop's lists, and what the user saw of it.
 struct Carga {
     PastaTemporaria pasta;
-    DadosSistema dados;
+    teste::DadosCarga dados;
     InteracaoRoteirizada interacao;
     ResultadoCarga resultado;
 
@@ -61,7 +61,7 @@ struct Carga {
     }
     void ExecutaArquivo(const fs::path& caminho) {
         dados.TamanhoArquivo = TamanhoDoArquivo(caminho);
-        resultado = CarregarArquivo(dados, caminho, interacao);
+        resultado = dados.Carrega(caminho, interacao);
     }
     std::string Celula(int coluna, std::int64_t registro) const {
         return std::string(dados.Registros.Celula(coluna, registro));
@@ -125,11 +125,11 @@ TEST(RegistrosHostis, ALineOfAGigabyteLoadsInBoundedMemory) {
         saida.Escreve(";" + LinhaRegistro().substr(3) + "\n" + LinhaRegistro() + "\n");
         saida.Fecha();
     });
-    DadosSistema dados;
+    teste::DadosCarga dados;
     teste::DefineListasPadrao(dados.Listas);
     InteracaoRoteirizada interacao;
     const std::int64_t antes = PicoMemoria();
-    const ResultadoCarga resultado = CarregarArquivo(dados, fifo, interacao);
+    const ResultadoCarga resultado = dados.Carrega(fifo, interacao);
     escritor.join();
 
     EXPECT_EQ(resultado.situacao, SituacaoCarga::Carregado);
@@ -249,10 +249,10 @@ std::string MuitosRegistros(int quantos) {
 TEST(ArquivoQueMuda, AFileGoneBeforeItIsOpenedIsMissing) {
     PastaTemporaria pasta;
     EscreveArquivo(pasta / "vendas.csv", LinhaRegistro());
-    DadosSistema dados;
+    teste::DadosCarga dados;
     InteracaoComEfeito interacao;
     interacao.aoIniciar = [&] { fs::remove(pasta / "vendas.csv"); };
-    const ResultadoCarga resultado = CarregarArquivo(dados, pasta / "vendas.csv", interacao);
+    const ResultadoCarga resultado = dados.Carrega(pasta / "vendas.csv", interacao);
     EXPECT_EQ(resultado.situacao, SituacaoCarga::Inexistente);
     EXPECT_EQ(interacao.mensagens, std::vector<std::string>{"Arquivo inexistente."});
     EXPECT_EQ(interacao.fins, 1);
@@ -269,8 +269,7 @@ TEST(ArquivoQueMuda, AFileDeletedWhileItLoadsIsReadToItsEnd) {
     InteracaoComEfeito interacao;
     interacao.aoProgredir = [&] { fs::remove(carga.pasta / "vendas.csv"); };
     carga.dados.TamanhoArquivo = static_cast<std::int64_t>(conteudo.size());
-    const ResultadoCarga resultado =
-        CarregarArquivo(carga.dados, carga.pasta / "vendas.csv", interacao);
+    const ResultadoCarga resultado = carga.dados.Carrega(carga.pasta / "vendas.csv", interacao);
     EXPECT_EQ(resultado.situacao, SituacaoCarga::Carregado);
     EXPECT_FALSE(fs::exists(carga.pasta / "vendas.csv"));
     EXPECT_EQ(carga.dados.QtdRegistros, 12000);
@@ -288,7 +287,7 @@ TEST(ArquivoQueMuda, AFileCutShortWhileItLoadsIsAReadFailure) {
     interacao.aoProgredir = [&] { fs::resize_file(caminho, 100); };
     carga.dados.TamanhoArquivo = static_cast<std::int64_t>(conteudo.size());
     try {
-        CarregarArquivo(carga.dados, caminho, interacao);
+        carga.dados.Carrega(caminho, interacao);
         FAIL() << "the shorter file was taken for a whole one";
     } catch (const Falha& falha) {
         EXPECT_EQ(falha.Texto(), std::string("Não foi possível ler o arquivo \""_cp) +
@@ -299,8 +298,8 @@ TEST(ArquivoQueMuda, AFileCutShortWhileItLoadsIsAReadFailure) {
     EXPECT_TRUE(interacao.perguntas.empty());
     EXPECT_TRUE(interacao.mensagens.empty());
     EXPECT_EQ(interacao.fins, 1);
-    EXPECT_GT(carga.dados.QtdRegistros, 0);
-    EXPECT_LT(carga.dados.QtdRegistros, 12000);
+    EXPECT_GT(carga.dados.Registros.QtdRegistros(), 0);
+    EXPECT_LT(carga.dados.Registros.QtdRegistros(), 12000);
 }
 
 TEST(ArquivoQueMuda, AFileWithoutReadPermissionCannotBeOpened) {

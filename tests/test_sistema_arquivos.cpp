@@ -5,10 +5,10 @@
 #endif
 
 #include "apoio/ApoioTestes.h"
-#include "app/Arquivo.h"
-#include "app/Falha.h"
-#include "app/SistemaArquivos.h"
-#include "app/Texto.h"
+#include "base/Arquivo.h"
+#include "base/Falha.h"
+#include "base/SistemaArquivos.h"
+#include "base/Texto.h"
 
 namespace quenvara {
 namespace {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/CodigosErro.h"
-#include "app/DadosSistema.h"
+#include "base/CodigosErro.h"
+#include "base/ListaTextos.h"
+#include "base/TabelaErros.h"
+#include "base/TabelaRegistros.h"
 
 namespace quenvara {
 namespace {
@@ -99,24 +101,6 @@ TEST(TabelaErros, ComposesMessagesAndKeepsOrder) {
     EXPECT_EQ(erros.Celula(0, 3), "9");
     EXPECT_EQ(erros.Celula(1, 3), "A UF '' não foi encontrado na listagem"_cp);
     EXPECT_EQ(erros.Celula(0, 4), "");
-}
-
-TEST(DadosSistema, LimpaGradesLeavesTheRestOfTheState) {
-    DadosSistema dados;
-    dados.Registros.Adiciona(Registro(1, kStatusNao));
-    dados.Erros.Adiciona(1, kErroPaisObrigatorio, "");
-    dados.QtdRegistros = 1;
-    dados.TotalErros = 1;
-    dados.ArquivoAberto = true;
-    dados.NomeArquivoGerado = "TORVANEXA_.vld";
-    dados.LimpaGrades();
-    EXPECT_EQ(dados.Registros.QtdLinhas(), 2);
-    EXPECT_EQ(dados.Erros.QtdLinhas(), 2);
-    EXPECT_EQ(dados.QtdRegistros, 0);
-    EXPECT_EQ(dados.TotalErros, 0);
-    EXPECT_TRUE(dados.ArquivoAberto);
-    EXPECT_EQ(dados.NomeArquivoGerado, "TORVANEXA_.vld");
-    EXPECT_EQ(dados.Registros.Celula(kColunaStatus, 1), "");
 }
 
 TEST(ListaTextos, SearchIgnoresCaseButNotBlanks) {

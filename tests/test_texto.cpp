@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Texto.h"
+#include "base/Texto.h"
 
 namespace quenvara {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Campos.h"
-#include "app/Texto.h"
+#include "base/Campos.h"
+#include "base/Texto.h"
 #include "validation/DivisorCampos.h"
 #include "validation/SeparaCampos.h"
 

@@ -11,9 +11,9 @@
 
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
-#include "app/CodigosErro.h"
-#include "app/Falha.h"
-#include "app/Texto.h"
+#include "base/CodigosErro.h"
+#include "base/Falha.h"
+#include "base/Texto.h"
 #include "validation/CarregarArquivo.h"
 
 namespace quenvara {
@@ -35,7 +35,7 @@ std::string TextoLinhaCurta(int linha) {
 // One load of a file written by the test, with the shop's lists.
 struct Carga {
     teste::PastaTemporaria pasta;
-    DadosSistema dados;
+    teste::DadosCarga dados;
     teste::InteracaoRoteirizada interacao;
     ResultadoCarga resultado;
 
@@ -48,7 +48,7 @@ struct Carga {
     }
     void ExecutaArquivo(const std::filesystem::path& caminho, const OpcoesCarga& opcoes = {}) {
         dados.TamanhoArquivo = TamanhoDoArquivo(caminho);
-        resultado = CarregarArquivo(dados, caminho, interacao, opcoes);
+        resultado = dados.Carrega(caminho, interacao, opcoes);
     }
 
     std::string Celula(int coluna, std::int64_t registro) const {
@@ -434,10 +434,10 @@ TEST(CarregarArquivo, AReadFailureHidesTheGaugeAndNamesTheFile) {
 #endif
     const std::filesystem::path memoria = "/proc/self/mem";
     if (!std::filesystem::exists(memoria)) GTEST_SKIP() << "no /proc";
-    DadosSistema dados;
+    teste::DadosCarga dados;
     teste::InteracaoRoteirizada interacao;
     try {
-        CarregarArquivo(dados, memoria, interacao);
+        dados.Carrega(memoria, interacao);
         FAIL() << "no failure raised";
     } catch (const Falha& falha) {
         EXPECT_NE(falha.Texto().find("/proc/self/mem"), std::string::npos) << falha.Texto();
@@ -472,12 +472,12 @@ TEST(CarregarArquivo, TheGaugeFollowsTheBytesReadAndTheCountMoves) {
     const auto caminho = pasta / "muitas.csv";
     teste::EscreveArquivo(caminho, conteudo);
 
-    DadosSistema dados;
+    teste::DadosCarga dados;
     teste::DefineListasPadrao(dados.Listas);
     InteracaoContada interacao;
     dados.TamanhoArquivo = TamanhoDoArquivo(caminho);
     ASSERT_EQ(dados.TamanhoArquivo, static_cast<std::int64_t>(conteudo.size()));
-    CarregarArquivo(dados, caminho, interacao);
+    dados.Carrega(caminho, interacao);
     EXPECT_EQ(dados.QtdRegistros, kLinhas);
     EXPECT_EQ(interacao.percentuais.size(), 100u);  // 1 to 100, each once
     EXPECT_EQ(interacao.percentuais.front(), 1);
@@ -487,10 +487,9 @@ TEST(CarregarArquivo, TheGaugeFollowsTheBytesReadAndTheCountMoves) {
     EXPECT_EQ(interacao.qtds.back(), kLinhas);
 
     // A size of 0 leaves the gauge at 0.
-    dados.LimpaGrades();
     dados.TamanhoArquivo = 0;
     InteracaoContada semTamanho;
-    CarregarArquivo(dados, caminho, semTamanho);
+    dados.Carrega(caminho, semTamanho);
     EXPECT_EQ(semTamanho.percentuais, std::vector<int>{0});
     EXPECT_EQ(semTamanho.ultimaQtd, kLinhas);
 }
@@ -520,12 +519,12 @@ TEST(CarregarArquivo, AFileOver2GiBLoadsWithACorrectGauge) {
     }
     const std::int64_t tamanho =
         static_cast<std::int64_t>(primeira.size() + ultima.size()) + buraco;
-    DadosSistema dados;
+    teste::DadosCarga dados;
     teste::DefineListasPadrao(dados.Listas);
     dados.TamanhoArquivo = TamanhoDoArquivo(caminho);
     ASSERT_EQ(dados.TamanhoArquivo, tamanho);
     InteracaoContada interacao;
-    const ResultadoCarga resultado = CarregarArquivo(dados, caminho, interacao);
+    const ResultadoCarga resultado = dados.Carrega(caminho, interacao);
     // The zeros form one line with no field (code 0 ends it), which is asked about.
     EXPECT_EQ(resultado.linhasCurtas, std::vector<std::int64_t>{2});
     EXPECT_EQ(dados.QtdRegistros, 2);

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "app/CodigosErro.h"
-#include "app/DadosSistema.h"
+#include "base/CodigosErro.h"
+#include "base/ListaTextos.h"
+#include "base/TabelaErros.h"
 #include "validation/ValidaCNPJCPF.h"
 
 namespace quenvara {
@@ -58,19 +59,18 @@ struct Linha {
 };
 
 std::vector<Linha> Verifica(std::string_view valor, std::int64_t& totalErros, std::string& status) {
-    DadosSistema dados;
-    dados.QtdRegistros = 4;
-    CelulasRegistro celulas;
-    celulas[kColunaStatus] = kStatusSim;
-    ContextoValidacao contexto{dados, celulas, {}};
+    const ListasReferencia listas;
+    TabelaErros erros;
+    ContextoValidacao contexto{listas, erros};
+    contexto.IniciaRegistro(4);
     ValidaCNPJCPF(contexto, valor);
     std::vector<Linha> linhas;
-    for (std::int64_t l = 1; l <= dados.Erros.QtdErros(); ++l) {
-        EXPECT_EQ(dados.Erros.Registro(l), 4);
-        linhas.push_back({dados.Erros.Codigo(l), dados.Erros.Mensagem(l)});
+    for (std::int64_t l = 1; l <= erros.QtdErros(); ++l) {
+        EXPECT_EQ(erros.Registro(l), 4);
+        linhas.push_back({erros.Codigo(l), erros.Mensagem(l)});
     }
-    totalErros = dados.TotalErros;
-    status = celulas[kColunaStatus];
+    totalErros = erros.QtdErros();
+    status = contexto.faltoso ? kStatusNao : kStatusSim;
     return linhas;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "apoio/ApoioTestes.h"
-#include "app/Arquivo.h"
+#include "base/Arquivo.h"
 #include "validation/LeitorLinhas.h"
 
 namespace quenvara {

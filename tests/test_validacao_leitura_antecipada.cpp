@@ -10,8 +10,8 @@
 
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
-#include "app/Falha.h"
-#include "app/Texto.h"
+#include "base/Falha.h"
+#include "base/Texto.h"
 #include "validation/CarregarArquivo.h"
 
 namespace quenvara {
@@ -47,7 +47,7 @@ std::string ArquivoVariado(int linhas) {
 }
 
 struct Resultado {
-    DadosSistema dados;
+    teste::DadosCarga dados;
     teste::InteracaoRoteirizada interacao;
     ResultadoCarga carga;
 };
@@ -55,7 +55,7 @@ struct Resultado {
 void Carrega(const fs::path& caminho, const OpcoesCarga& opcoes, Resultado& r) {
     teste::DefineListasPadrao(r.dados.Listas);
     r.dados.TamanhoArquivo = TamanhoDoArquivo(caminho);
-    r.carga = CarregarArquivo(r.dados, caminho, r.interacao, opcoes);
+    r.carga = r.dados.Carrega(caminho, r.interacao, opcoes);
 }
 
 void ExigeIguais(const Resultado& a, const Resultado& b) {
@@ -139,11 +139,11 @@ TEST(LeituraAntecipada, AFileCutShortWhileItLoadsIsAReadFailure) {
         }
     } interacao;
     interacao.caminho = caminho;
-    DadosSistema dados;
+    teste::DadosCarga dados;
     teste::DefineListasPadrao(dados.Listas);
     dados.TamanhoArquivo = TamanhoDoArquivo(caminho);
     try {
-        CarregarArquivo(dados, caminho, interacao, kDuasThreads);
+        dados.Carrega(caminho, interacao, kDuasThreads);
         FAIL() << "the shorter file was taken for a whole one";
     } catch (const Falha& falha) {
         EXPECT_NE(falha.Texto().find("ficou menor enquanto era lido"_cp), std::string::npos)
@@ -152,8 +152,8 @@ TEST(LeituraAntecipada, AFileCutShortWhileItLoadsIsAReadFailure) {
     EXPECT_TRUE(interacao.perguntas.empty());
     EXPECT_TRUE(interacao.mensagens.empty());
     EXPECT_EQ(interacao.fins, 1);
-    EXPECT_GT(dados.QtdRegistros, 0);
-    EXPECT_LT(dados.QtdRegistros, kLinhas);
+    EXPECT_GT(dados.Registros.QtdRegistros(), 0);
+    EXPECT_LT(dados.Registros.QtdRegistros(), kLinhas);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "apoio/ApoioValidacao.h"
-#include "app/CodigosErro.h"
-#include "app/Texto.h"
+#include "base/CodigosErro.h"
+#include "base/Texto.h"
 #include "validation/BuscaPaisRelacionado.h"
 #include "validation/Validacoes.h"
 
@@ -48,28 +48,31 @@ std::string Cp(std::string_view utf8) {
 
 class Verificacoes : public ::testing::TestWithParam<CasoVerificacao> {};
 
+// What the checks see: the lists, an error table, and the record being checked.
+struct Ambiente {
+    ListasReferencia listas;
+    TabelaErros erros;
+    ContextoValidacao contexto{listas, erros};
+};
+
 TEST_P(Verificacoes, WriteTheirRows) {
     const CasoVerificacao& caso = GetParam();
-    DadosSistema dados;
-    teste::DefineListasPadrao(dados.Listas);
-    dados.QtdRegistros = 12;
-    CelulasRegistro celulas;
-    celulas[kColunaStatus] = kStatusSim;
-    ContextoValidacao contexto{dados, celulas, {}};
+    Ambiente a;
+    teste::DefineListasPadrao(a.listas);
+    a.contexto.IniciaRegistro(12);
 
-    caso.verificacao(contexto, Cp(caso.valor));
+    caso.verificacao(a.contexto, Cp(caso.valor));
 
     std::vector<Linha> linhas;
-    for (std::int64_t l = 1; l <= dados.Erros.QtdErros(); ++l) {
-        EXPECT_EQ(dados.Erros.Celula(0, l), "12");
-        linhas.push_back({dados.Erros.Codigo(l), dados.Erros.Mensagem(l)});
+    for (std::int64_t l = 1; l <= a.erros.QtdErros(); ++l) {
+        EXPECT_EQ(a.erros.Celula(0, l), "12");
+        linhas.push_back({a.erros.Codigo(l), a.erros.Mensagem(l)});
     }
     std::vector<Linha> esperado;
     for (const Linha& linha : caso.linhas)
         esperado.push_back({linha.codigo, Cp(linha.mensagem)});
     EXPECT_EQ(linhas, esperado);
-    EXPECT_EQ(dados.TotalErros, static_cast<std::int64_t>(esperado.size()));
-    EXPECT_EQ(celulas[kColunaStatus], esperado.empty() ? kStatusSim : kStatusNao);
+    EXPECT_EQ(a.contexto.faltoso, !esperado.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,44 +202,37 @@ INSTANTIATE_TEST_SUITE_P(
                         {{24, "O CEP do comprador é um campo obrigatório."}}}));
 
 TEST(Verificacoes, AnEmptyListFailsEveryFilledValue) {
-    DadosSistema dados;
-    CelulasRegistro celulas;
-    ContextoValidacao contexto{dados, celulas, {}};
-    ValidaMarca(contexto, "TAURUS");
-    ValidaPais(contexto, "BRASIL");
-    ValidaUF(contexto, "");
-    ASSERT_EQ(dados.Erros.QtdErros(), 4);
-    EXPECT_EQ(dados.Erros.Codigo(1), 3);
-    EXPECT_EQ(dados.Erros.Codigo(2), 1);
-    EXPECT_EQ(dados.Erros.Codigo(3), 8);
-    EXPECT_EQ(dados.Erros.Codigo(4), 2);
+    Ambiente a;
+    ValidaMarca(a.contexto, "TAURUS");
+    ValidaPais(a.contexto, "BRASIL");
+    ValidaUF(a.contexto, "");
+    ASSERT_EQ(a.erros.QtdErros(), 4);
+    EXPECT_EQ(a.erros.Codigo(1), 3);
+    EXPECT_EQ(a.erros.Codigo(2), 1);
+    EXPECT_EQ(a.erros.Codigo(3), 8);
+    EXPECT_EQ(a.erros.Codigo(4), 2);
 }
 
 TEST(Verificacoes, ABlankStateEntryLetsABlankStatePassTheSearch) {
-    DadosSistema dados;
-    dados.Listas.ListaUf.Define({"SP", "  "});
-    CelulasRegistro celulas;
-    ContextoValidacao contexto{dados, celulas, {}};
-    ValidaUF(contexto, " ");
-    ASSERT_EQ(dados.Erros.QtdErros(), 1);
-    EXPECT_EQ(dados.Erros.Codigo(1), 8);
+    Ambiente a;
+    a.listas.ListaUf.Define({"SP", "  "});
+    ValidaUF(a.contexto, " ");
+    ASSERT_EQ(a.erros.QtdErros(), 1);
+    EXPECT_EQ(a.erros.Codigo(1), 8);
 }
 
 TEST(Verificacoes, ListChangesAreSeenByTheNextCheck) {
-    DadosSistema dados;
-    teste::DefineListasPadrao(dados.Listas);
-    CelulasRegistro celulas;
-    ContextoValidacao contexto{dados, celulas, {}};
-    ValidaMarca(contexto, "RUGER");
-    dados.Listas.ListaMarcas.Adiciona("RUGER");
-    ValidaMarca(contexto, "RUGER");
-    EXPECT_EQ(dados.TotalErros, 1);
+    Ambiente a;
+    teste::DefineListasPadrao(a.listas);
+    ValidaMarca(a.contexto, "RUGER");
+    a.listas.ListaMarcas.Adiciona("RUGER");
+    ValidaMarca(a.contexto, "RUGER");
+    EXPECT_EQ(a.erros.QtdErros(), 1);
 }
 
 TEST(Verificacoes, OnlyABuyerInBrazilHasTheCnpjChecked) {
-    DadosSistema dados;
-    CelulasRegistro celulas;
-    ContextoValidacao contexto{dados, celulas, {}};
+    Ambiente a;
+    ContextoValidacao& contexto = a.contexto;
     EXPECT_TRUE(CompradorNoBrasil(contexto, "brasil"));
     EXPECT_TRUE(CompradorNoBrasil(contexto, "BrAsIl"));
     EXPECT_FALSE(CompradorNoBrasil(contexto, "BRAZIL"));

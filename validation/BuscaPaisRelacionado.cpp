@@ -1,6 +1,6 @@
 #include "validation/BuscaPaisRelacionado.h"
 
-#include "app/Texto.h"
+#include "base/Texto.h"
 
 namespace quenvara {
 

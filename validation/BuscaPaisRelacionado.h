@@ -9,12 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/ListaTextos.h"
+#include "base/ListaTextos.h"
 
 namespace quenvara {
-
-// The separator of a relation line: used name, separator, official name.
-inline constexpr std::string_view kSeparadorRelacao = " <--> ";
 
 // The relation lines of a list read into an index from used name to official name (both
 // trimmed; the last line for a name wins). It is rebuilt only when the list has changed since,

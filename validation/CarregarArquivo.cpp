@@ -7,9 +7,10 @@
 #include <system_error>
 #include <thread>
 
-#include "app/Arquivo.h"
-#include "app/Campos.h"
-#include "app/Texto.h"
+#include "base/Arquivo.h"
+#include "base/Campos.h"
+#include "base/NomeImportacao.h"
+#include "base/Texto.h"
 #include "validation/LotesLinhas.h"
 #include "validation/MontadorRegistros.h"
 #include "validation/PercentualCarga.h"
@@ -20,9 +21,6 @@ namespace {
 
 // The record count shown moves at least this often, also while the percentage stays.
 constexpr std::int64_t kLinhasEntreProgressos = 4096;
-
-constexpr std::string_view kPrefixoNomeGerado = "TORVANEXA_";
-constexpr std::string_view kExtensaoNomeGerado = ".vld";
 
 std::string TextoLinhaCurta(std::int64_t linha) {
     std::string texto("A linha ");
@@ -36,25 +34,16 @@ std::string TextoLinhaCurta(std::int64_t linha) {
     return texto;
 }
 
-std::string NomeDoArquivoGerado(std::string_view dataGeracao) {
-    std::string nome(kPrefixoNomeGerado);
-    nome += dataGeracao;
-    std::replace(nome.begin() + static_cast<std::ptrdiff_t>(kPrefixoNomeGerado.size()), nome.end(),
-                 '/', '_');
-    nome += kExtensaoNomeGerado;
-    return nome;
-}
-
 // Checks the lines of one batch; false when the user stopped at a short line.
-bool ConfereLote(DadosSistema& dados, const LoteLinhas& lote, Interacao& interacao,
+bool ConfereLote(const LoteLinhas& lote, std::int64_t tamanhoArquivo, Interacao& interacao,
                  MontadorRegistros& montador, ResultadoCarga& resultado, int& percentual) {
     CamposLinha campos;
     for (std::size_t i = 0; i < lote.Tamanho(); ++i) {
         const LoteLinhas::Linha& linha = lote[i];
-        const int novo = PercentualCarga(linha.bytesLidos, dados.TamanhoArquivo);
+        const int novo = PercentualCarga(linha.bytesLidos, tamanhoArquivo);
         if (novo != percentual || linha.numero % kLinhasEntreProgressos == 0) {
             percentual = novo;
-            interacao.ProgressoCarga(percentual, dados.QtdRegistros);
+            interacao.ProgressoCarga(percentual, montador.QtdRegistros());
         }
 
         if (linha.qtdCampos < kCamposLinha) {
@@ -74,7 +63,7 @@ bool ConfereLote(DadosSistema& dados, const LoteLinhas& lote, Interacao& interac
 }
 
 // Reads every line of the open file; false when the user stopped at a short line.
-bool LeLinhas(DadosSistema& dados, Arquivo& arquivo, Interacao& interacao,
+bool LeLinhas(Arquivo& arquivo, std::int64_t tamanhoArquivo, Interacao& interacao,
               MontadorRegistros& montador, ResultadoCarga& resultado, const OpcoesCarga& opcoes) {
     DivisorLotes divisor(arquivo);
     int percentual = 0;
@@ -84,7 +73,7 @@ bool LeLinhas(DadosSistema& dados, Arquivo& arquivo, Interacao& interacao,
     // thread does it all.
     std::optional<LeituraAntecipada> leitura;
     if (std::thread::hardware_concurrency() > 1 &&
-        dados.TamanhoArquivo >= opcoes.tamanhoMinimoLeituraAntecipada) {
+        tamanhoArquivo >= opcoes.tamanhoMinimoLeituraAntecipada) {
         try {
             leitura.emplace(divisor);
         } catch (const std::system_error&) {
@@ -98,36 +87,53 @@ bool LeLinhas(DadosSistema& dados, Arquivo& arquivo, Interacao& interacao,
         } else {
             divisor.Preenche(proprio);
         }
-        if (!ConfereLote(dados, *lote, interacao, montador, resultado, percentual)) {
+        if (!ConfereLote(*lote, tamanhoArquivo, interacao, montador, resultado, percentual)) {
             completo = false;
             break;
         }
         if (lote->ultimo) break;
     }
-    if (completo) interacao.ProgressoCarga(percentual, dados.QtdRegistros);
+    if (completo) interacao.ProgressoCarga(percentual, montador.QtdRegistros());
     return completo;
+}
+
+// "Arquivo inexistente.": the user is told and the caller goes on.
+ResultadoCarga Inexistente(Interacao& interacao) {
+    interacao.Mensagem("Arquivo inexistente.");
+    interacao.FimCarga();
+    ResultadoCarga resultado;
+    resultado.situacao = SituacaoCarga::Inexistente;
+    return resultado;
 }
 
 }  // namespace
 
-ResultadoCarga CarregarArquivo(DadosSistema& dados, const std::filesystem::path& NomeArquivo,
+ResultadoCarga CarregarArquivo(const std::filesystem::path& NomeArquivo,
+                               std::int64_t TamanhoArquivo, const TabelasCarga& tabelas,
                                Interacao& interacao, const OpcoesCarga& opcoes) {
-    ResultadoCarga resultado;
-    const auto inexistente = [&] {
-        interacao.Mensagem("Arquivo inexistente.");
-        interacao.FimCarga();
-        resultado.situacao = SituacaoCarga::Inexistente;
-        return resultado;
-    };
+    if (const std::optional<ArquivoLocalizado> arquivo = LocalizaArquivo(NomeArquivo)) {
+        return CarregarArquivoLocalizado(*arquivo, TamanhoArquivo, tabelas, interacao, opcoes);
+    }
+    tabelas.registros.Limpa();
+    tabelas.erros.Limpa();
+    return Inexistente(interacao);
+}
+
+ResultadoCarga CarregarArquivoLocalizado(const ArquivoLocalizado& arquivo,
+                                         std::int64_t TamanhoArquivo, const TabelasCarga& tabelas,
+                                         Interacao& interacao, const OpcoesCarga& opcoes) {
+    tabelas.registros.Limpa();
+    tabelas.erros.Limpa();
     // A folder is no file: it is as missing as a name that is not there.
-    const std::optional<std::filesystem::path> caminho = LocalizaArquivo(NomeArquivo);
-    std::error_code erro;
-    if (!caminho || std::filesystem::is_directory(*caminho, erro)) return inexistente();
+    if (arquivo.pasta) return Inexistente(interacao);
 
     interacao.InicioCarga("Validando Arquivo...");
-    Arquivo arquivo = Arquivo::TentaAbrir(*caminho, Arquivo::Modo::LeituraCompartilhada, erro);
+    std::error_code erro;
+    Arquivo aberto =
+        Arquivo::TentaAbrir(arquivo.caminho, Arquivo::Modo::LeituraCompartilhada, erro);
     // Gone between the look and the opening: missing all the same.
-    if (erro == std::errc::no_such_file_or_directory) return inexistente();
+    if (erro == std::errc::no_such_file_or_directory) return Inexistente(interacao);
+    ResultadoCarga resultado;
     if (erro) {
         interacao.Mensagem("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp);
         interacao.FimCarga();
@@ -136,9 +142,12 @@ ResultadoCarga CarregarArquivo(DadosSistema& dados, const std::filesystem::path&
     }
 
     try {
-        MontadorRegistros montador(dados, opcoes.guardaRegistros);
-        resultado.interrompido = !LeLinhas(dados, arquivo, interacao, montador, resultado, opcoes);
-        dados.NomeArquivoGerado = NomeDoArquivoGerado(montador.UltimaDataGeracao());
+        MontadorRegistros montador(tabelas.listas, tabelas.erros,
+                                   opcoes.guardaRegistros ? &tabelas.registros : nullptr);
+        resultado.interrompido =
+            !LeLinhas(aberto, TamanhoArquivo, interacao, montador, resultado, opcoes);
+        resultado.qtdRegistros = montador.QtdRegistros();
+        resultado.nomeArquivoGerado = NomeDoArquivoGerado(montador.UltimaDataGeracao());
     } catch (...) {
         interacao.FimCarga();
         throw;

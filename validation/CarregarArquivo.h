@@ -3,10 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
-#include "app/DadosSistema.h"
-#include "app/Interacao.h"
+#include "base/Interacao.h"
+#include "base/ListaTextos.h"
+#include "base/TabelaErros.h"
+#include "base/TabelaRegistros.h"
 #include "validation/TamanhoDoArquivo.h"
 
 namespace quenvara {
@@ -19,11 +22,22 @@ enum class SituacaoCarga {
 
 struct ResultadoCarga {
     SituacaoCarga situacao = SituacaoCarga::Carregado;
+    // Records accepted (also when the record table does not keep them).
+    std::int64_t qtdRegistros = 0;
+    // NomeArquivoGerado, derived from the last record's generation date; set when Carregado.
+    std::string nomeArquivoGerado;
     // Numbers (from 1) of the lines with fewer than 24 fields: the skipped ones, and the one
     // that stopped the reading when the user answered No.
     std::vector<std::int64_t> linhasCurtas;
     // True when the user stopped the reading with No.
     bool interrompido = false;
+};
+
+// What a load checks against and fills.
+struct TabelasCarga {
+    const ListasReferencia& listas;
+    TabelaRegistros& registros;
+    TabelaErros& erros;
 };
 
 struct OpcoesCarga {
@@ -35,10 +49,16 @@ struct OpcoesCarga {
     std::int64_t tamanhoMinimoLeituraAntecipada = std::int64_t{4} << 20;
 };
 
-// Loads `NomeArquivo` into `dados` (whose tables the caller has emptied with LimpaGrades and
-// whose TamanhoArquivo holds the file's size). A read failure in the middle of the file is
+// Loads `NomeArquivo` into the tables, which are emptied first; `TamanhoArquivo` (the size the
+// file had when it was chosen) moves the gauge. A read failure in the middle of the file is
 // raised as a Falha naming the file.
-ResultadoCarga CarregarArquivo(DadosSistema& dados, const std::filesystem::path& NomeArquivo,
+ResultadoCarga CarregarArquivo(const std::filesystem::path& NomeArquivo,
+                               std::int64_t TamanhoArquivo, const TabelasCarga& tabelas,
                                Interacao& interacao, const OpcoesCarga& opcoes = {});
+
+// The same for a file already looked up (LocalizaArquivo), which is not looked for again.
+ResultadoCarga CarregarArquivoLocalizado(const ArquivoLocalizado& arquivo,
+                                         std::int64_t TamanhoArquivo, const TabelasCarga& tabelas,
+                                         Interacao& interacao, const OpcoesCarga& opcoes = {});
 
 }  // namespace quenvara

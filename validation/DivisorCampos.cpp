@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 
-#include "app/CopiaCurta.h"
-#include "app/Texto.h"
-#include "validation/ProcuraParada.h"
+#include "base/CopiaBytesCurtos.h"
+#include "base/Texto.h"
+#include "validation/MascarasParadas.h"
 
 namespace quenvara {
 
@@ -61,7 +61,7 @@ const char* DivisorCampos::AlimentaEntrePontosEVirgulas(const char* inicio, cons
                 const std::string_view valor =
                     Apara(std::string_view(campo, static_cast<std::size_t>(fimCampo - campo)));
                 const std::size_t tamanho = std::min(valor.size(), largura_[qtd]);
-                CopiaCurta(buffer + inicio_[qtd], valor.data(), tamanho);
+                CopiaBytesCurtos(buffer + inicio_[qtd], valor.data(), tamanho);
                 tamanho_[qtd] = tamanho;
                 if (++qtd == totalCampos) {
                     qtdCampos_ = qtd;
@@ -144,7 +144,7 @@ void DivisorCampos::Alimenta(std::string_view pedaco) {
         const auto disponiveis = static_cast<std::size_t>(parada - run);
         const std::size_t largura = larguras[qtd];
         const std::size_t cabem = disponiveis < largura - tamanho ? disponiveis : largura - tamanho;
-        CopiaCurta(buffer + inicios[qtd] + tamanho, run, cabem);
+        CopiaBytesCurtos(buffer + inicios[qtd] + tamanho, run, cabem);
         tamanho += cabem;
         if (!resto) {
             for (const char* q = run + cabem; q < parada; ++q) {

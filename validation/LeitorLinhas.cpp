@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/Falha.h"
-#include "app/SistemaArquivos.h"
-#include "app/Texto.h"
+#include "base/Falha.h"
+#include "base/SistemaArquivos.h"
+#include "base/Texto.h"
 
 namespace quenvara {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Arquivo.h"
+#include "base/Arquivo.h"
 
 namespace quenvara {
 

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/Arquivo.h"
-#include "app/Campos.h"
+#include "base/Arquivo.h"
+#include "base/Campos.h"
 #include "validation/DivisorCampos.h"
 #include "validation/LeitorLinhas.h"
 

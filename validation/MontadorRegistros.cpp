@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/Campos.h"
-#include "app/Texto.h"
+#include "base/Campos.h"
+#include "base/Texto.h"
 #include "validation/NormalizaData.h"
 
 namespace quenvara {
 
-MontadorRegistros::MontadorRegistros(DadosSistema& dados, bool guardaRegistros)
-    : dados_(dados), guardaRegistros_(guardaRegistros), contexto_{dados, celulas_, {}} {}
+MontadorRegistros::MontadorRegistros(const ListasReferencia& listas, TabelaErros& erros,
+                                     TabelaRegistros* registros)
+    : listas_(listas), registros_(registros), contexto_{listas, erros} {}
 
 void MontadorRegistros::Adiciona(const CamposLinha& campos) {
     // The cells are views: of the splitter's fields, or of the few texts derived here. They are
     // copied once, into the record table.
     VistasRegistro& celulas = vistas_;  // kept between records: every cell is set below
-    ++dados_.QtdRegistros;
-    const auto fimNumero =
-        std::to_chars(numero_, numero_ + sizeof numero_, dados_.QtdRegistros).ptr;
+    ++qtdRegistros_;
+    const auto fimNumero = std::to_chars(numero_, numero_ + sizeof numero_, qtdRegistros_).ptr;
     celulas[0] = std::string_view(numero_, static_cast<std::size_t>(fimNumero - numero_));
     for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna) {
         celulas[static_cast<std::size_t>(coluna)] =
@@ -34,16 +34,16 @@ void MontadorRegistros::Adiciona(const CamposLinha& campos) {
     // A used country name replaced by its official name. The check gets the value before its
     // last trim (a cut can leave blanks at its end); the cell keeps it trimmed.
     std::string_view pais = celulas[kColunaPais];
-    const std::string_view oficial = BuscaPaisRelacionado(dados_.Listas, relacoes_, pais);
+    const std::string_view oficial = BuscaPaisRelacionado(listas_, relacoes_, pais);
     if (!oficial.empty()) pais = oficial;
     celulas[kColunaPais] = Apara(pais);
 
     ultimaDataGeracao_.assign(celulas[kColunaDataGeracao]);
 
-    celulas_[kColunaStatus].assign(kStatusSim);  // every fault found makes it "Não"
+    contexto_.IniciaRegistro(qtdRegistros_);
     ValidaRegistro(contexto_, celulas, pais);
-    if (!guardaRegistros_) return;
-    celulas[kColunaStatus] = celulas_[kColunaStatus];
+    if (registros_ == nullptr) return;
+    celulas[kColunaStatus] = contexto_.faltoso ? kStatusNao : kStatusSim;
 
     // The checks saw the apostrophes; the table keeps double quotes in their place. Only the
     // fields of the line and an official name can bring one.
@@ -51,13 +51,13 @@ void MontadorRegistros::Adiciona(const CamposLinha& campos) {
         for (int coluna = 0; coluna <= kUltimoCampo; ++coluna) {
             std::string_view& celula = celulas[static_cast<std::size_t>(coluna)];
             if (celula.find('\'') == std::string_view::npos) continue;
-            std::string& copia = celulas_[static_cast<std::size_t>(coluna)];
+            std::string& copia = copias_[static_cast<std::size_t>(coluna)];
             copia.assign(celula);
             std::replace(copia.begin(), copia.end(), '\'', '"');
             celula = copia;
         }
     }
-    dados_.Registros.Adiciona(celulas);
+    registros_->Adiciona(celulas);
 }
 
 }  // namespace quenvara

@@ -3,10 +3,12 @@
 // reused, so a record costs no allocation of its own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "app/DadosSistema.h"
-#include "app/TabelaRegistros.h"
+#include "base/ListaTextos.h"
+#include "base/TabelaErros.h"
+#include "base/TabelaRegistros.h"
 #include "validation/BuscaPaisRelacionado.h"
 #include "validation/LotesLinhas.h"
 #include "validation/Validacoes.h"
@@ -15,23 +17,29 @@ namespace quenvara {
 
 class MontadorRegistros {
   public:
-    // Without `guardaRegistros` the records are checked and counted but not stored.
-    explicit MontadorRegistros(DadosSistema& dados, bool guardaRegistros = true);
+    // Records are checked against `listas`, their faults written to `erros`, and the records
+    // stored in `registros`; without a record table (nullptr) they are checked and counted only.
+    MontadorRegistros(const ListasReferencia& listas, TabelaErros& erros,
+                      TabelaRegistros* registros);
     MontadorRegistros(const MontadorRegistros&) = delete;
     MontadorRegistros& operator=(const MontadorRegistros&) = delete;
 
-    // Adds the record of a line with the 24 fields `campos`, as record number QtdRegistros + 1.
+    // Adds the record of a line with the 24 fields `campos`, as record number QtdRegistros() + 1.
     void Adiciona(const CamposLinha& campos);
+
+    // Records added so far.
+    std::int64_t QtdRegistros() const { return qtdRegistros_; }
 
     // The generation date of the last record added, as stored before the apostrophes were
     // replaced; empty before the first.
     const std::string& UltimaDataGeracao() const { return ultimaDataGeracao_; }
 
   private:
-    DadosSistema& dados_;
-    bool guardaRegistros_;
-    // The status cell the checks write, and copies of the cells whose apostrophes are replaced.
-    CelulasRegistro celulas_;
+    const ListasReferencia& listas_;
+    TabelaRegistros* registros_;
+    std::int64_t qtdRegistros_ = 0;
+    // Copies of the cells whose apostrophes are replaced.
+    CelulasRegistro copias_;
     VistasRegistro vistas_{};
     ContextoValidacao contexto_;
     RelacoesPaises relacoes_;

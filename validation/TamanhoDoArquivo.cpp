@@ -1,28 +1,43 @@
 #include "validation/TamanhoDoArquivo.h"
 
-#include "app/SistemaArquivos.h"
+#include "base/SistemaArquivos.h"
 
 namespace quenvara {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> LocalizaArquivo(const fs::path& NomeArquivo) {
+namespace {
+
+// The path as it stands, when something is there.
+std::optional<ArquivoLocalizado> Examina(const fs::path& caminho) {
     std::error_code erro;
+    const fs::file_status estado = fs::status(caminho, erro);
+    if (erro || !fs::exists(estado)) return std::nullopt;
+    ArquivoLocalizado achado{caminho, fs::is_directory(estado), 0};
+    if (fs::is_regular_file(estado)) {
+        const std::uintmax_t tamanho = fs::file_size(caminho, erro);
+        if (!erro) achado.tamanho = static_cast<std::int64_t>(tamanho);
+    }
+    return achado;
+}
+
+}  // namespace
+
+std::optional<ArquivoLocalizado> LocalizaArquivo(const fs::path& NomeArquivo) {
     if (NomeArquivo.empty()) return std::nullopt;
-    if (fs::exists(NomeArquivo, erro)) return NomeArquivo;
+    if (auto achado = Examina(NomeArquivo)) return achado;
     if (!NomeArquivo.has_filename()) return std::nullopt;
     const fs::path pasta =
         NomeArquivo.has_parent_path() ? NomeArquivo.parent_path() : fs::path(".");
-    return BuscaIgnorandoCaixa(pasta, TextoDoCaminho(NomeArquivo.filename()));
+    const std::optional<fs::path> outro =
+        BuscaIgnorandoCaixa(pasta, TextoDoCaminho(NomeArquivo.filename()));
+    if (!outro) return std::nullopt;
+    return Examina(*outro);
 }
 
 std::int64_t TamanhoDoArquivo(const fs::path& NomeArquivo) {
-    const std::optional<fs::path> caminho = LocalizaArquivo(NomeArquivo);
-    if (!caminho) return 0;
-    std::error_code erro;
-    const std::uintmax_t tamanho = fs::file_size(*caminho, erro);
-    if (erro) return 0;
-    return static_cast<std::int64_t>(tamanho);
+    const std::optional<ArquivoLocalizado> achado = LocalizaArquivo(NomeArquivo);
+    return achado ? achado->tamanho : 0;
 }
 
 }  // namespace quenvara

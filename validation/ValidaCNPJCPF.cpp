@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/CodigosErro.h"
-#include "app/Texto.h"
+#include "base/CodigosErro.h"
+#include "base/Texto.h"
 
 namespace quenvara {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/CodigosErro.h"
-#include "app/Texto.h"
+#include "base/CodigosErro.h"
+#include "base/Texto.h"
 #include "validation/ValidaCNPJCPF.h"
 
 namespace quenvara {
@@ -40,10 +40,8 @@ void ValidaData(ContextoValidacao& contexto, std::string_view valor, int codigoO
 }  // namespace
 
 void RegistraErro(ContextoValidacao& contexto, int codigo, std::string_view valor) {
-    DadosSistema& dados = contexto.dados;
-    dados.Erros.Adiciona(dados.QtdRegistros, codigo, valor);
-    contexto.celulas[kColunaStatus] = kStatusNao;
-    ++dados.TotalErros;
+    contexto.erros.Adiciona(contexto.registro, codigo, valor);
+    contexto.faltoso = true;
 }
 
 void ValidaPais(ContextoValidacao& contexto, std::string_view valor) {
@@ -51,7 +49,7 @@ void ValidaPais(ContextoValidacao& contexto, std::string_view valor) {
         RegistraErro(contexto, kErroPaisObrigatorio, valor);
         return;
     }
-    const ListaTextos& paises = contexto.dados.Listas.ListaPaises;
+    const ListaTextos& paises = contexto.listas.ListaPaises;
     if (!paises.ContemAparadoMaiusculo(Maiusculo(contexto, Apara(valor)))) {
         RegistraErro(contexto, kErroPaisNaoEncontrado, valor);
     }
@@ -59,7 +57,7 @@ void ValidaPais(ContextoValidacao& contexto, std::string_view valor) {
 
 void ValidaUF(ContextoValidacao& contexto, std::string_view valor) {
     if (EhVazioAparado(valor)) RegistraErro(contexto, kErroUfObrigatoria, valor);
-    if (!contexto.dados.Listas.ListaUf.ContemAparado(Apara(valor))) {
+    if (!contexto.listas.ListaUf.ContemAparado(Apara(valor))) {
         RegistraErro(contexto, kErroUfNaoEncontrada, valor);
     }
 }
@@ -73,22 +71,22 @@ void ValidaDataNota(ContextoValidacao& contexto, std::string_view valor) {
 }
 
 void ValidaMarca(ContextoValidacao& contexto, std::string_view valor) {
-    ValidaLista(contexto, valor, contexto.dados.Listas.ListaMarcas, kErroMarcaObrigatoria,
+    ValidaLista(contexto, valor, contexto.listas.ListaMarcas, kErroMarcaObrigatoria,
                 kErroMarcaNaoEncontrada);
 }
 
 void ValidaEspecie(ContextoValidacao& contexto, std::string_view valor) {
-    ValidaLista(contexto, valor, contexto.dados.Listas.ListaEspecies, kErroEspecieObrigatoria,
+    ValidaLista(contexto, valor, contexto.listas.ListaEspecies, kErroEspecieObrigatoria,
                 kErroEspecieNaoEncontrada);
 }
 
 void ValidaModelo(ContextoValidacao& contexto, std::string_view valor) {
-    ValidaLista(contexto, valor, contexto.dados.Listas.ListaModelos, kErroModeloObrigatorio,
+    ValidaLista(contexto, valor, contexto.listas.ListaModelos, kErroModeloObrigatorio,
                 kErroModeloNaoEncontrado);
 }
 
 void ValidaCalibre(ContextoValidacao& contexto, std::string_view valor) {
-    ValidaLista(contexto, valor, contexto.dados.Listas.ListaCalibres, kErroCalibreObrigatorio,
+    ValidaLista(contexto, valor, contexto.listas.ListaCalibres, kErroCalibreObrigatorio,
                 kErroCalibreNaoEncontrado);
 }
 
@@ -98,12 +96,6 @@ void ValidaObrigatorio(ContextoValidacao& contexto, std::string_view valor, int 
 
 bool CompradorNoBrasil(ContextoValidacao& contexto, std::string_view pais) {
     return pais.size() == 6 && Maiusculo(contexto, pais) == "BRASIL";
-}
-
-void ValidaRegistro(ContextoValidacao& contexto, std::string_view pais) {
-    VistasRegistro valores;
-    std::copy(contexto.celulas.begin(), contexto.celulas.end(), valores.begin());
-    ValidaRegistro(contexto, valores, pais);
 }
 
 void ValidaRegistro(ContextoValidacao& contexto, const VistasRegistro& c, std::string_view pais) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Interacao.h"
+#include "base/Interacao.h"
 
 namespace quenvara::teste {
 

@@ -3,11 +3,17 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
-#include "app/DadosSistema.h"
+#include "base/Interacao.h"
+#include "base/ListaTextos.h"
+#include "base/TabelaErros.h"
+#include "base/TabelaRegistros.h"
+#include "validation/CarregarArquivo.h"
 
 namespace quenvara::teste {
 
@@ -20,6 +26,31 @@ inline void DefineListasPadrao(ListasReferencia& listas) {
     listas.ListaModelos.Define({"PT 92", "G17"});
     listas.ListaCalibres.Define({"9MM", ".38 SPL"});
 }
+
+// What a load works on, and the counters and name it leaves, as the session keeps them.
+struct DadosCarga {
+    ListasReferencia Listas;
+    TabelaRegistros Registros;
+    TabelaErros Erros;
+    // The size the load is given for its gauge.
+    std::int64_t TamanhoArquivo = 0;
+    std::int64_t QtdRegistros = 0;
+    std::int64_t TotalErros = 0;
+    std::string NomeArquivoGerado;
+
+    // Loads `caminho` into the tables; the counters follow when the load returns.
+    ResultadoCarga Carrega(const std::filesystem::path& caminho, Interacao& interacao,
+                           const OpcoesCarga& opcoes = {}) {
+        ResultadoCarga resultado =
+            CarregarArquivo(caminho, TamanhoArquivo, {Listas, Registros, Erros}, interacao, opcoes);
+        QtdRegistros = resultado.qtdRegistros;
+        TotalErros = Erros.QtdErros();
+        if (resultado.situacao == SituacaoCarga::Carregado) {
+            NomeArquivoGerado = resultado.nomeArquivoGerado;
+        }
+        return resultado;
+    }
+};
 
 // The 24 fields of a record without fault, in file order (index 0 is field 1).
 inline std::array<std::string, 24> CamposValidos() {

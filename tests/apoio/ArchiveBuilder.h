@@ -12,7 +12,7 @@
 
 #include <zlib.h>
 
-#include "app/Falha.h"
+#include "base/Falha.h"
 
 namespace quenvara::teste {
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "apoio/Programa.h"
-#include "app/desktop/Unit4.h"
+#include "app/Unit4.h"
 
 namespace quenvara {
 namespace {

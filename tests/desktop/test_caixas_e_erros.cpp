@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "apoio/ApoioDesktop.h"
-#include "app/Falha.h"
-#include "app/Texto.h"
-#include "app/desktop/CaixaMensagem.h"
-#include "app/desktop/GuardaErros.h"
+#include "base/Falha.h"
+#include "base/Texto.h"
+#include "desktop/CaixaMensagem.h"
+#include "desktop/GuardaErros.h"
 
 namespace quenvara {
 namespace {

@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "apoio/Programa.h"
-#include "app/Campos.h"
-#include "app/CodigosErro.h"
-#include "app/desktop/Cores.h"
+#include "base/Campos.h"
+#include "base/CodigosErro.h"
+#include "desktop/Cores.h"
 
 namespace quenvara {
 namespace {
@@ -19,7 +19,7 @@ using teste::Q;
 class Detalhes : public teste::ProgramaTeste {
   protected:
     TForm2& Form2() { return janelas->form2; }
-    DadosSistema& Dados() { return janelas->dados; }
+    Sessao& Dados() { return janelas->sessao; }
 
     QLabel* Rotulo(int numero) {
         auto* rotulo = Form2().findChild<QLabel*>(QStringLiteral("Label%1").arg(numero));

@@ -7,9 +7,9 @@
 #include <QTabWidget>
 
 #include "apoio/Programa.h"
-#include "app/Campos.h"
-#include "app/CodigosErro.h"
-#include "app/desktop/TextoQt.h"
+#include "base/Campos.h"
+#include "base/CodigosErro.h"
+#include "desktop/TextoQt.h"
 
 namespace quenvara {
 namespace {
@@ -22,7 +22,7 @@ class Inclusao : public teste::ProgramaTeste {
   protected:
     TForm1& Form1() { return janelas->form1; }
     TForm2& Form2() { return janelas->form2; }
-    DadosSistema& Dados() { return janelas->dados; }
+    Sessao& Dados() { return janelas->sessao; }
     QPushButton* Botao(const char* nome) {
         auto* botao = Form2().findChild<QPushButton*>(QString::fromLatin1(nome));
         EXPECT_NE(botao, nullptr) << nome;
@@ -49,8 +49,8 @@ class Inclusao : public teste::ProgramaTeste {
 
     std::int64_t ErrosComCodigo(int codigo) {
         std::int64_t quantos = 0;
-        for (std::int64_t linha = 1; linha <= Dados().Erros.QtdErros(); ++linha)
-            quantos += Dados().Erros.Codigo(linha) == codigo;
+        for (std::int64_t linha = 1; linha <= Dados().Erros().QtdErros(); ++linha)
+            quantos += Dados().Erros().Codigo(linha) == codigo;
         return quantos;
     }
 };
@@ -71,12 +71,12 @@ TEST_F(Inclusao, AnsweringNoChangesNothing) {
               Q("Apenas inclua uma Marca após \rter certeza que ela realmente é nova.\r\rTem "
                 "certeza que deseja incluir a Marca 'MARCA NOVA'?"_cp));
     EXPECT_EQ(caixas.caixas[0].icone, QMessageBox::NoIcon);
-    EXPECT_EQ(Dados().Listas.ListaMarcas.Itens(), teste::ListasTeste().ListaMarcas.Itens());
+    EXPECT_EQ(Dados().Listas().ListaMarcas.Itens(), teste::ListasTeste().ListaMarcas.Itens());
     EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
     EXPECT_TRUE(Form2().isVisible());
     EXPECT_FALSE(Botao("BT_Adiciona_Marca")->isHidden());
-    EXPECT_EQ(Dados().TotalErros, 1);
-    EXPECT_EQ(Dados().Registros.QtdRegistros(), 1);
+    EXPECT_EQ(Dados().TotalErros(), 1);
+    EXPECT_EQ(Dados().Registros().QtdRegistros(), 1);
     Form2().hide();
 }
 
@@ -85,7 +85,7 @@ TEST_F(Inclusao, ABrandSharedByRecordsIsAddedSavedAndTheFileValidatedAgain) {
                                    teste::LinhaCsv({{3, "MARCA 2000"}, {5, "OUTRO"}}),
                                    teste::LinhaCsv({{3, "MARCA 2000"}})}));
     ASSERT_EQ(ErrosComCodigo(kErroMarcaNaoEncontrada), 3);
-    ASSERT_EQ(Dados().TotalErros, 4);
+    ASSERT_EQ(Dados().TotalErros(), 4);
     caixas.caixas.clear();
 
     ASSERT_TRUE(PressionaNosDetalhes(3, "BT_Adiciona_Marca"));
@@ -95,13 +95,13 @@ TEST_F(Inclusao, ABrandSharedByRecordsIsAddedSavedAndTheFileValidatedAgain) {
     EXPECT_EQ(caixas.caixas[1].texto,
               Q("Marca inclusa com sucesso!\r\rA validação do arquivo será refeita."_cp));
     EXPECT_FALSE(Form2().isVisible());
-    EXPECT_EQ(Dados().Listas.ListaMarcas.Itens().back(), "MARCA 2000");
+    EXPECT_EQ(Dados().Listas().ListaMarcas.Itens().back(), "MARCA 2000");
     EXPECT_EQ(ErrosComCodigo(kErroMarcaNaoEncontrada), 0);
-    EXPECT_EQ(Dados().TotalErros, 1);
+    EXPECT_EQ(Dados().TotalErros(), 1);
     EXPECT_EQ(Texto("Label7"), QStringLiteral("1"));
     EXPECT_EQ(Texto("Label5"), QStringLiteral("4"));
     EXPECT_EQ(Pagina(), QStringLiteral("TabSheet2"));
-    EXPECT_TRUE(Dados().ArquivoAberto);
+    EXPECT_TRUE(Dados().ArquivoAberto());
 
     // The new entry is in "Listas.lst": a new start finds it at the end of its list.
     caixas.caixas.clear();
@@ -109,8 +109,8 @@ TEST_F(Inclusao, ABrandSharedByRecordsIsAddedSavedAndTheFileValidatedAgain) {
     EXPECT_TRUE(caixas.caixas.empty());
     std::vector<std::string> esperadas = teste::ListasTeste().ListaMarcas.Itens();
     esperadas.push_back("MARCA 2000");
-    EXPECT_EQ(Dados().Listas.ListaMarcas.Itens(), esperadas);
-    EXPECT_EQ(Dados().Listas.ListaPaises.Itens(), teste::ListasTeste().ListaPaises.Itens());
+    EXPECT_EQ(Dados().Listas().ListaMarcas.Itens(), esperadas);
+    EXPECT_EQ(Dados().Listas().ListaPaises.Itens(), teste::ListasTeste().ListaPaises.Itens());
 }
 
 TEST_F(Inclusao, EachKindOfEntryGoesToItsListWithItsOwnWords) {
@@ -154,9 +154,9 @@ TEST_F(Inclusao, EachKindOfEntryGoesToItsListWithItsOwnWords) {
         EXPECT_EQ(caixas.caixas[0].texto, Q(caso.pergunta));
         EXPECT_EQ(caixas.caixas[0].botoes, QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(caixas.caixas[1].texto, Q(caso.sucesso));
-        EXPECT_EQ((Dados().Listas.*caso.lista).Itens().back(), "Valor Novo");
+        EXPECT_EQ((Dados().Listas().*caso.lista).Itens().back(), "Valor Novo");
         // That was the file's last fault.
-        EXPECT_EQ(Dados().TotalErros, 0);
+        EXPECT_EQ(Dados().TotalErros(), 0);
         EXPECT_EQ(Texto("Label7"), QStringLiteral("0"));
         EXPECT_EQ(Texto("Label5"), QStringLiteral("2"));
         EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));
@@ -177,9 +177,9 @@ TEST_F(Inclusao, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
     ASSERT_EQ(caixas.caixas.size(), 2u);
     EXPECT_EQ(caixas.caixas[1].icone, QMessageBox::Critical);
     EXPECT_TRUE(Form2().isVisible());
-    EXPECT_EQ(Dados().Listas.ListaCalibres.Itens().back(), "CALIBRE NOVO");
-    EXPECT_EQ(Dados().TotalErros, 1);
-    EXPECT_EQ(Dados().Registros.QtdRegistros(), 1);
+    EXPECT_EQ(Dados().Listas().ListaCalibres.Itens().back(), "CALIBRE NOVO");
+    EXPECT_EQ(Dados().TotalErros(), 1);
+    EXPECT_EQ(Dados().Registros().QtdRegistros(), 1);
     Form2().hide();
 }
 
@@ -194,7 +194,7 @@ TEST_F(Inclusao, WhenTheFileIsGoneTheGridsStayEmptyAndAbrirComesForward) {
                                     Q("Espécie inclusa com sucesso!\r\rA validação do arquivo "
                                       "será refeita."_cp),
                                     QStringLiteral("Arquivo inexistente.")}));
-    EXPECT_EQ(Dados().Registros.QtdRegistros(), 0);
+    EXPECT_EQ(Dados().Registros().QtdRegistros(), 0);
     EXPECT_EQ(Texto("Label5"), QStringLiteral("0"));
     EXPECT_EQ(Texto("Label7"), QStringLiteral("0"));
     EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));

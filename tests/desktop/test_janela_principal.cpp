@@ -16,16 +16,17 @@
 #include <QTableView>
 #include <QUrl>
 
+#include "apoio/AcessoSessao.h"
 #include "apoio/Programa.h"
-#include "app/Campos.h"
-#include "app/CodigosErro.h"
-#include "app/Falha.h"
-#include "app/desktop/CaixaMensagem.h"
-#include "app/desktop/Cores.h"
-#include "app/desktop/GuardaErros.h"
-#include "app/desktop/InteracaoDesktop.h"
-#include "app/desktop/ModeloRegistros.h"
-#include "app/desktop/TextoQt.h"
+#include "app/ModeloTabela.h"
+#include "base/Campos.h"
+#include "base/CodigosErro.h"
+#include "base/Falha.h"
+#include "desktop/CaixaMensagem.h"
+#include "desktop/Cores.h"
+#include "desktop/GuardaErros.h"
+#include "desktop/InteracaoDesktop.h"
+#include "desktop/TextoQt.h"
 #include "lists/ArquivoListas.h"
 
 namespace quenvara {
@@ -40,7 +41,7 @@ class JanelaPrincipal : public teste::ProgramaTeste {
   protected:
     TForm1& Form1() { return janelas->form1; }
     TForm2& Form2() { return janelas->form2; }
-    DadosSistema& Dados() { return janelas->dados; }
+    Sessao& Dados() { return janelas->sessao; }
 
     template <typename T = QWidget>
     T* Controle(const char* nome) {
@@ -73,8 +74,8 @@ class JanelaPrincipal : public teste::ProgramaTeste {
             if (r == 2) codigos = {kErroUfObrigatoria, kErroUfNaoEncontrada};
             teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(r), codigos);
         }
-        Dados().ArquivoAberto = true;
-        Form1().AtualizaGrades();
+        teste::AcessoSessao::DefineArquivoAberto(Dados(), true);
+        teste::MostraTabelas(Dados());
     }
 };
 
@@ -82,10 +83,10 @@ TEST_F(JanelaPrincipal, StartsWithTheListsLoadedQuietly) {
     EXPECT_FALSE(Form1().DeveEncerrar());
     EXPECT_TRUE(caixas.caixas.empty());
     const ListasReferencia esperadas = teste::ListasTeste();
-    EXPECT_EQ(Dados().Listas.ListaPaises.Itens(), esperadas.ListaPaises.Itens());
-    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Itens(), esperadas.ListaPRelacionados.Itens());
-    EXPECT_EQ(Dados().Listas.ListaCalibres.Itens(), esperadas.ListaCalibres.Itens());
-    EXPECT_FALSE(Dados().ArquivoAberto);
+    EXPECT_EQ(Dados().Listas().ListaPaises.Itens(), esperadas.ListaPaises.Itens());
+    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Itens(), esperadas.ListaPRelacionados.Itens());
+    EXPECT_EQ(Dados().Listas().ListaCalibres.Itens(), esperadas.ListaCalibres.Itens());
+    EXPECT_FALSE(Dados().ArquivoAberto());
     EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
 }
 
@@ -118,8 +119,8 @@ TEST_F(JanelaPrincipal, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWithEmp
     EXPECT_EQ(caixas.caixas[0].icone, QMessageBox::Critical);
     EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Quenvara"));
     EXPECT_EQ(caixas.caixas[0].texto, Q(TextoDoErro(textoArquivo)));
-    EXPECT_EQ(Dados().Listas.ListaPaises.Tamanho(), 0u);
-    EXPECT_EQ(Dados().Listas.ListaMarcas.Tamanho(), 0u);
+    EXPECT_EQ(Dados().Listas().ListaPaises.Tamanho(), 0u);
+    EXPECT_EQ(Dados().Listas().ListaMarcas.Tamanho(), 0u);
     // The rest of the set-up ran all the same.
     EXPECT_EQ(Registros()->columnWidth(0), 78);
     EXPECT_EQ(Erros()->columnWidth(2), 0);
@@ -230,7 +231,7 @@ TEST_F(JanelaPrincipal, OpeningAFileWithErrorsBringsVerificarForward) {
     EXPECT_EQ(Texto("Label4"), QString::number(fs::file_size(csv)) + QStringLiteral(" bytes"));
     EXPECT_EQ(Texto("Label5"), QStringLiteral("3"));
     EXPECT_EQ(Texto("Label7"), QStringLiteral("3"));  // a brand, then a blank UF (codes 8 and 2)
-    EXPECT_TRUE(Dados().ArquivoAberto);
+    EXPECT_TRUE(Dados().ArquivoAberto());
     EXPECT_TRUE(Controle("Label8")->isHidden());
     EXPECT_TRUE(Controle("Gauge1")->isHidden());
 
@@ -266,7 +267,7 @@ TEST_F(JanelaPrincipal, CancellingTheDialogOrChoosingAMissingFileDoesNothing) {
     EXPECT_EQ(dialogos.dialogos.size(), 2u);
     EXPECT_TRUE(caixas.caixas.empty());
     EXPECT_TRUE(Texto("Label13").isEmpty());
-    EXPECT_FALSE(Dados().ArquivoAberto);
+    EXPECT_FALSE(Dados().ArquivoAberto());
 }
 
 TEST_F(JanelaPrincipal, AShortLineIsAskedAboutInTheDesktopsOwnBox) {
@@ -279,7 +280,7 @@ TEST_F(JanelaPrincipal, AShortLineIsAskedAboutInTheDesktopsOwnBox) {
     EXPECT_EQ(caixas.caixas[1].texto,
               Q("Importação Cancelada!\rFaça a correção do arquivo e tente novamete."_cp));
     EXPECT_EQ(Texto("Label5"), QStringLiteral("1"));
-    EXPECT_TRUE(Dados().ArquivoAberto);
+    EXPECT_TRUE(Dados().ArquivoAberto());
 }
 
 TEST_F(JanelaPrincipal, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCount) {
@@ -342,7 +343,7 @@ TEST_F(JanelaPrincipal, VerificarTellsThatNoFileIsOpenOnlyBeforeALoad) {
     EXPECT_EQ(Paginas()->currentIndex(), 1);  // the page is shown all the same
 
     Paginas()->setCurrentIndex(0);
-    Dados().ArquivoAberto = true;
+    teste::AcessoSessao::DefineArquivoAberto(Dados(), true);
     Paginas()->setCurrentIndex(1);
     EXPECT_EQ(caixas.caixas.size(), 1u);
 }

@@ -7,10 +7,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "apoio/AcessoSessao.h"
 #include "apoio/Programa.h"
-#include "app/Campos.h"
-#include "app/CodigosErro.h"
-#include "app/desktop/TextoQt.h"
+#include "base/Campos.h"
+#include "base/CodigosErro.h"
+#include "desktop/TextoQt.h"
 
 namespace quenvara {
 namespace {
@@ -22,7 +23,7 @@ class Relacao : public teste::ProgramaTeste {
   protected:
     TForm2& Form2() { return janelas->form2; }
     TForm3& Form3() { return janelas->form3; }
-    DadosSistema& Dados() { return janelas->dados; }
+    Sessao& Dados() { return janelas->sessao; }
 
     template <typename T = QWidget>
     T* Controle(const char* nome) {
@@ -84,7 +85,7 @@ TEST_F(Relacao, IsLaidOutAsDesigned) {
 }
 
 TEST_F(Relacao, OpensWithTheUsedNameAndTheOfficialNamesInListOrder) {
-    Dados().Listas.ListaPaises.Adiciona(std::string("MÉXICO"_cp));
+    teste::AcessoSessao::Listas(Dados()).ListaPaises.Adiciona(std::string("MÉXICO"_cp));
     MostraPaisDesconhecido();
     std::vector<QString> itens;
     Relaciona([&] {
@@ -109,7 +110,7 @@ TEST_F(Relacao, OkWithoutARelationChangesNothing) {
         Pressiona("Button2");
     });
     EXPECT_EQ(Form3().result(), QDialog::Accepted);
-    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Itens(),
+    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Itens(),
               teste::ListasTeste().ListaPRelacionados.Itens());
     EXPECT_TRUE(caixas.caixas.empty());
     EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
@@ -124,7 +125,7 @@ TEST_F(Relacao, CancelAfterARelationAddsNothingAndTheNextOpeningStartsAfresh) {
         EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> ALEMANHA"));
         Pressiona("Button3");
     });
-    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Tamanho(), 1u);
+    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Tamanho(), 1u);
     EXPECT_TRUE(caixas.caixas.empty());
     EXPECT_TRUE(Form2().isVisible());
 
@@ -135,7 +136,7 @@ TEST_F(Relacao, CancelAfterARelationAddsNothingAndTheNextOpeningStartsAfresh) {
         Form3().close();  // the close box cancels as well
     });
     EXPECT_EQ(Form3().result(), QDialog::Rejected);
-    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Tamanho(), 1u);
+    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Tamanho(), 1u);
 }
 
 TEST_F(Relacao, WithoutAChoiceTheButtonBuildsNothing) {
@@ -163,7 +164,7 @@ TEST_F(Relacao, TheSecondOfTwoRelationsIsTheOneAddedAndTheFileIsValidatedAgain) 
     Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv({{19, "Deutsches Reich"}}), teste::LinhaCsv(),
                                    teste::LinhaCsv({{19, "Deutsches Reich"}, {16, "XX"}}),
                                    teste::LinhaCsv({{19, "Deutsches Reich"}})}));
-    ASSERT_EQ(Dados().TotalErros, 4);
+    ASSERT_EQ(Dados().TotalErros(), 4);
     caixas.caixas.clear();
 
     AoAbrir quandoAbrirDetalhes(&Form2(), [&] {
@@ -179,21 +180,21 @@ TEST_F(Relacao, TheSecondOfTwoRelationsIsTheOneAddedAndTheFileIsValidatedAgain) 
     Form2().exec();
     ASSERT_TRUE(quandoAbrirDetalhes.Executou());
 
-    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Itens().back(), "Deutsches Reich <--> ALEMANHA");
-    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Tamanho(), 2u);
+    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Itens().back(), "Deutsches Reich <--> ALEMANHA");
+    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Tamanho(), 2u);
     EXPECT_EQ(caixas.Textos(),
               std::vector<QString>{Q("Relacionamento incluso com sucesso!\r\rA validação do "
                                      "arquivo será refeita."_cp)});
     EXPECT_FALSE(Form2().isVisible());
     // Every record now shows the official name, and only the state code is left wrong.
     for (const std::int64_t registro : {1, 3, 4}) {
-        EXPECT_EQ(Dados().Registros.Celula(kColunaPais, registro), "ALEMANHA") << registro;
+        EXPECT_EQ(Dados().Registros().Celula(kColunaPais, registro), "ALEMANHA") << registro;
     }
-    EXPECT_EQ(Dados().TotalErros, 1);
-    EXPECT_EQ(Dados().Erros.Codigo(1), kErroUfNaoEncontrada);
+    EXPECT_EQ(Dados().TotalErros(), 1);
+    EXPECT_EQ(Dados().Erros().Codigo(1), kErroUfNaoEncontrada);
 
     Reinicia();
-    EXPECT_EQ(Dados().Listas.ListaPRelacionados.Itens().back(), "Deutsches Reich <--> ALEMANHA");
+    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Itens().back(), "Deutsches Reich <--> ALEMANHA");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 add_executable(despeja_carga ${CMAKE_CURRENT_LIST_DIR}/despeja_carga.cpp)
-target_link_libraries(despeja_carga PRIVATE quenvara_core quenvara_avisos)
+target_link_libraries(despeja_carga PRIVATE quenvara_session quenvara_avisos)
 
 add_test(NAME carga_independente
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/referencia_carga.py

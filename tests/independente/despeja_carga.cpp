@@ -24,9 +24,8 @@
 #include <io.h>
 #endif
 
-#include "app/DadosSistema.h"
-#include "app/Falha.h"
-#include "app/Interacao.h"
+#include "base/Falha.h"
+#include "base/Interacao.h"
 #include "validation/CarregarArquivo.h"
 
 namespace {
@@ -111,8 +110,9 @@ const char* NomeSituacao(SituacaoCarga situacao) {
 // One load: what it left behind, in the output format.
 std::string Despeja(const std::filesystem::path& registros, const std::filesystem::path& pasta,
                     const std::string& respostas) {
-    DadosSistema dados;
-    ListasReferencia& listas = dados.Listas;
+    ListasReferencia listas;
+    TabelaRegistros tabelaRegistros;
+    TabelaErros erros;
     listas.ListaPaises.Define(LeLista(pasta / "ListaPaises.txt"));
     listas.ListaPRelacionados.Define(LeLista(pasta / "ListaPRelacionados.txt"));
     listas.ListaUf.Define(LeLista(pasta / "ListaUf.txt"));
@@ -122,12 +122,11 @@ std::string Despeja(const std::filesystem::path& registros, const std::filesyste
     listas.ListaCalibres.Define(LeLista(pasta / "ListaCalibres.txt"));
 
     InteracaoRegistrada interacao(respostas);
-    dados.LimpaGrades();
-    dados.TamanhoArquivo = TamanhoDoArquivo(registros);
     std::ostringstream saida;
     ResultadoCarga resultado;
     try {
-        resultado = CarregarArquivo(dados, registros, interacao);
+        resultado = CarregarArquivo(registros, TamanhoDoArquivo(registros),
+                                    {listas, tabelaRegistros, erros}, interacao);
     } catch (const Falha& falha) {
         saida << "falha " << Escapa(falha.Texto()) << '\n';
         return saida.str();
@@ -140,20 +139,19 @@ std::string Despeja(const std::filesystem::path& registros, const std::filesyste
     for (std::int64_t linha : resultado.linhasCurtas)
         saida << ' ' << linha;
     saida << '\n' << "interrompido " << (resultado.interrompido ? 1 : 0) << '\n';
-    for (std::int64_t r = 1; r <= dados.Registros.QtdRegistros(); ++r) {
+    for (std::int64_t r = 1; r <= tabelaRegistros.QtdRegistros(); ++r) {
         saida << "registro";
         for (int c = 0; c < kColunasRegistro; ++c)
-            saida << (c == 0 ? ' ' : '|') << Escapa(dados.Registros.Celula(c, r));
+            saida << (c == 0 ? ' ' : '|') << Escapa(tabelaRegistros.Celula(c, r));
         saida << '\n';
     }
-    for (std::int64_t l = 1; l <= dados.Erros.QtdErros(); ++l) {
-        saida << "erro " << Escapa(dados.Erros.Celula(0, l)) << '|'
-              << Escapa(dados.Erros.Celula(2, l)) << '|' << Escapa(dados.Erros.Celula(1, l))
-              << '\n';
+    for (std::int64_t l = 1; l <= erros.QtdErros(); ++l) {
+        saida << "erro " << Escapa(erros.Celula(0, l)) << '|' << Escapa(erros.Celula(2, l)) << '|'
+              << Escapa(erros.Celula(1, l)) << '\n';
     }
-    saida << "QtdRegistros " << dados.QtdRegistros << '\n'
-          << "TotalErros " << dados.TotalErros << '\n'
-          << "NomeArquivoGerado " << Escapa(dados.NomeArquivoGerado) << '\n';
+    saida << "QtdRegistros " << resultado.qtdRegistros << '\n'
+          << "TotalErros " << erros.QtdErros() << '\n'
+          << "NomeArquivoGerado " << Escapa(resultado.nomeArquivoGerado) << '\n';
     return saida.str();
 }
 

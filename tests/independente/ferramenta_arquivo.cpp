@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Falha.h"
-#include "app/SistemaArquivos.h"
 #include "archive/ZLIBArchive.h"
+#include "base/Falha.h"
+#include "base/SistemaArquivos.h"
 
 int main(int argc, char** argv) {
     using namespace quenvara;

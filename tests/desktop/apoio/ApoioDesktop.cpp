@@ -4,8 +4,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "app/Campos.h"
-#include "app/desktop/TextoQt.h"
+#include "apoio/AcessoSessao.h"
+#include "base/Campos.h"
+#include "desktop/TextoQt.h"
 
 namespace quenvara::teste {
 
@@ -113,17 +114,19 @@ CelulasRegistro RegistroCompleto(std::int64_t numero) {
     return celulas;
 }
 
-void AdicionaRegistro(DadosSistema& dados, CelulasRegistro celulas,
-                      const std::vector<int>& codigos) {
-    const std::int64_t numero = dados.Registros.QtdRegistros() + 1;
+void AdicionaRegistro(Sessao& sessao, CelulasRegistro celulas, const std::vector<int>& codigos) {
+    TabelaRegistros& registros = AcessoSessao::Registros(sessao);
+    const std::int64_t numero = registros.QtdRegistros() + 1;
     celulas[0] = std::to_string(numero);
     if (!codigos.empty()) celulas[kColunaStatus] = kStatusNao;
-    dados.Registros.Adiciona(celulas);
-    for (const int codigo : codigos) {
-        dados.Erros.Adiciona(numero, codigo, "valor");
-        ++dados.TotalErros;
-    }
-    dados.QtdRegistros = numero;
+    registros.Adiciona(celulas);
+    for (const int codigo : codigos)
+        AcessoSessao::Erros(sessao).Adiciona(numero, codigo, "valor");
+    AcessoSessao::ContaRegistros(sessao);
+}
+
+void MostraTabelas(Sessao& sessao) {
+    AcessoSessao::Avisa(sessao, MudancaSessao::TabelasMudaram);
 }
 
 std::string Cp(const QString& texto) {

@@ -14,9 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/DadosSistema.h"
-#include "app/desktop/CaixaMensagem.h"
-#include "app/desktop/Dialogos.h"
+#include "base/TabelaRegistros.h"
+#include "desktop/CaixaMensagem.h"
+#include "desktop/Dialogos.h"
+#include "session/Sessao.h"
 
 class QWidget;
 
@@ -81,9 +82,13 @@ void DuploClique(QWidget* controle, QPoint ponto);
 // The cells of a complete record numbered `numero`, every field filled, status "Sim".
 CelulasRegistro RegistroCompleto(std::int64_t numero);
 
-// Appends a record whose error rows carry `codigos` (status "Não" when there are any).
-void AdicionaRegistro(DadosSistema& dados, CelulasRegistro celulas,
+// Appends a record whose error rows carry `codigos` (status "Não" when there are any), as if a
+// load had found it; the session's listeners hear of it only through MostraTabelas.
+void AdicionaRegistro(Sessao& sessao, CelulasRegistro celulas,
                       const std::vector<int>& codigos = {});
+
+// Tells the session's listeners that its tables changed.
+void MostraTabelas(Sessao& sessao);
 
 // The text of a QString as cp1252 bytes, and a cp1252 text as QString with line breaks.
 std::string Cp(const QString& texto);

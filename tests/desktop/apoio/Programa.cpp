@@ -1,7 +1,7 @@
 #include "apoio/Programa.h"
 
-#include "app/Texto.h"
-#include "app/desktop/TextoQt.h"
+#include "base/Texto.h"
+#include "desktop/TextoQt.h"
 #include "lists/ArquivoListas.h"
 
 namespace quenvara::teste {
@@ -39,7 +39,7 @@ std::string LinhaCsv(const std::map<int, std::string>& trocas) {
 }
 
 Janelas::Janelas(const std::filesystem::path& caminhoListas)
-    : form1(dados, caminhoListas), form2(dados), form3(dados) {
+    : sessao(interacao, caminhoListas), form1(sessao, interacao), form2(sessao), form3(sessao) {
     form1.DefineJanelas(nullptr, &form2);
     form2.DefineJanelas(&form1, &form3);
 }

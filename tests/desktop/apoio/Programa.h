@@ -11,10 +11,11 @@
 
 #include "apoio/ApoioDesktop.h"
 #include "apoio/ApoioTestes.h"
-#include "app/DadosSistema.h"
-#include "app/desktop/Unit1.h"
+#include "app/Unit1.h"
+#include "desktop/InteracaoDesktop.h"
 #include "review/Unit2.h"
 #include "review/Unit3.h"
+#include "session/Sessao.h"
 
 namespace quenvara::teste {
 
@@ -28,11 +29,12 @@ void CriaArquivoListas(const std::filesystem::path& arquivo, const ListasReferen
 // fields of `trocas` (by column, 1 to 24) replaced. Texts are cp1252.
 std::string LinhaCsv(const std::map<int, std::string>& trocas = {});
 
-// The windows over one shared state, without the splash.
+// The windows over one working session, without the splash.
 struct Janelas {
     explicit Janelas(const std::filesystem::path& caminhoListas);
 
-    DadosSistema dados;
+    InteracaoDesktop interacao;
+    Sessao sessao;
     TForm1 form1;
     TForm2 form2;
     TForm3 form3;

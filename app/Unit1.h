@@ -1,0 +1,95 @@
+// TForm1, the main window: the "Abrir" page with the file's information, the "Verificar" page
+// with the record grid StringGrid1 and the error grid GridErros, and the handlers that open a
+// record file, generate the import file and open a record's details.
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "desktop/InteracaoDesktop.h"
+#include "session/Sessao.h"
+
+class QTableView;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace quenvara {
+
+class DelegadoRegistro;
+class ModeloTabela;
+class TForm2;
+class TForm4;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // Creating the window runs FormCreate, which loads the session's reference lists. The
+    // window shows the session's state and hears of its every change; `interacao`, the
+    // session's conversation with the user, shows a load in this window's controls.
+    TForm1(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai = nullptr);
+    ~TForm1() override;
+
+    // The splash window and the details window, created after this one. Either may be absent.
+    void DefineJanelas(TForm4* abertura, TForm2* detalhes);
+
+    // True when "Listas.lst" was missing at start: the user was told, and the program ends
+    // without being shown.
+    bool DeveEncerrar() const { return deveEncerrar_; }
+
+    Sessao& SessaoTrabalho() { return sessao_; }
+
+    // The main window's own routines, carried out by the session.
+    // Writes the seven lists back into "Listas.lst".
+    void SalvaLista();
+    // Empties both grids and the counters.
+    void LimpaGrades();
+
+    // Opens a record file as "&Abrir" does once its dialog has given a name.
+    void AbreArquivo(const std::filesystem::path& NomeArquivo);
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void BT_AbrirClick();
+    void BT_SalvarClick();
+    void TabSheet2Show();
+    void StringGrid1DblClick();
+    void GridErrosDblClick();
+
+  protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+
+  private:
+    void ConfiguraJanela();
+    void ConfiguraGrades();
+    // Shows what changed in the session.
+    void SessaoMudou(MudancaSessao mudanca);
+    // The grids read the tables again, first row selected.
+    void AtualizaGrades();
+    // After a load: the record count and error total shown, and the page with the errors in
+    // front when there are errors.
+    void MostraResultadoCarga();
+    // The grid row at the top of a grid's selection, 0 when nothing is selected.
+    static std::int64_t TopoSelecao(const QTableView* grade);
+
+    std::unique_ptr<Ui::TForm1> ui;
+    Sessao& sessao_;
+    std::size_t ouvinte_ = 0;
+    ModeloTabela* modeloRegistros_ = nullptr;
+    ModeloTabela* modeloErros_ = nullptr;
+    DelegadoRegistro* delegado_ = nullptr;
+    TForm4* abertura_ = nullptr;
+    TForm2* detalhes_ = nullptr;
+    bool deveEncerrar_ = false;
+    bool mostrado_ = false;
+};
+
+}  // namespace quenvara

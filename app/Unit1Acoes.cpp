@@ -1,0 +1,107 @@
+// The main window's file actions: opening a record file (by "&Abrir" or by dropping it on the
+// window) and generating the import file, which the session carries out, and what the window
+// shows when the session's state changes.
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <optional>
+
+#include "app/Unit1.h"
+#include "desktop/Dialogos.h"
+#include "desktop/GuardaErros.h"
+#include "desktop/Rotulos.h"
+#include "desktop/TextoQt.h"
+#include "ui_Unit1.h"
+
+namespace quenvara {
+
+namespace {
+
+// The first local .csv file among the dropped items.
+std::optional<std::filesystem::path> ArquivoCsvSolto(const QMimeData* dados) {
+    if (!dados || !dados->hasUrls()) return std::nullopt;
+    for (const QUrl& endereco : dados->urls()) {
+        if (!endereco.isLocalFile()) continue;
+        const QString caminho = endereco.toLocalFile();
+        if (caminho.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+            return CaminhoDeQ(caminho);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void TForm1::BT_AbrirClick() {
+    ProtegeErros(this, [this] {
+        const std::optional<QString> escolha = Dialogos::EscolheArquivoCsv(this);
+        if (!escolha) return;
+        AbreArquivo(CaminhoDeQ(*escolha));
+    });
+}
+
+void TForm1::AbreArquivo(const std::filesystem::path& NomeArquivo) {
+    if (sessao_.Carregando()) return;
+    sessao_.AbreArquivo(NomeArquivo);
+}
+
+void TForm1::SessaoMudou(MudancaSessao mudanca) {
+    switch (mudanca) {
+        case MudancaSessao::ArquivoEscolhido:
+            DefineTexto(ui->Label13, QDeCaminho(sessao_.NomeArquivo()));
+            DefineTexto(ui->Label4,
+                        QString::number(sessao_.TamanhoArquivo()) + QStringLiteral(" bytes"));
+            AtualizaGrades();
+            break;
+        case MudancaSessao::TabelasMudaram:
+        case MudancaSessao::CargaAbandonada:
+            AtualizaGrades();
+            break;
+        case MudancaSessao::CargaConcluida:
+            AtualizaGrades();
+            MostraResultadoCarga();
+            break;
+        case MudancaSessao::ListasAlteradas:
+            break;
+    }
+}
+
+void TForm1::MostraResultadoCarga() {
+    DefineTexto(ui->Label5, QString::number(sessao_.QtdRegistros()));
+    DefineTexto(ui->Label7, QString::number(sessao_.TotalErros()));
+    ui->PageControl1->setCurrentWidget(sessao_.TotalErros() > 0 ? ui->TabSheet2 : ui->TabSheet1);
+}
+
+void TForm1::LimpaGrades() {
+    sessao_.LimpaGrades();
+}
+
+void TForm1::SalvaLista() {
+    sessao_.SalvaLista();
+}
+
+void TForm1::BT_SalvarClick() {
+    ProtegeErros(this, [this] { sessao_.GerarArquivoImportacao(); });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* evento) {
+    if (!sessao_.Carregando() && !QApplication::activeModalWidget() &&
+        ArquivoCsvSolto(evento->mimeData())) {
+        evento->acceptProposedAction();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* evento) {
+    const std::optional<std::filesystem::path> arquivo = ArquivoCsvSolto(evento->mimeData());
+    if (sessao_.Carregando() || QApplication::activeModalWidget() || !arquivo) return;
+    evento->acceptProposedAction();
+    // The file is opened once the drop is over, so that the program it came from is not kept
+    // waiting while the file loads.
+    QMetaObject::invokeMethod(
+        this, [this, caminho = *arquivo] { ProtegeErros(this, [&] { AbreArquivo(caminho); }); },
+        Qt::QueuedConnection);
+}
+
+}  // namespace quenvara

@@ -1,0 +1,30 @@
+// quenvara: the desktop program.
+#include "app/Unit1.h"
+#include "app/Unit4.h"
+#include "desktop/Aplicacao.h"
+#include "desktop/InteracaoDesktop.h"
+#include "lists/ArquivoListas.h"
+#include "review/Unit2.h"
+#include "review/Unit3.h"
+#include "session/Sessao.h"
+
+int main(int argc, char** argv) {
+    quenvara::Aplicacao aplicacao(argc, argv);
+
+    // The working session, which talks to the user through the windows, then the windows in
+    // their order.
+    quenvara::InteracaoDesktop interacao;
+    quenvara::Sessao sessao(interacao, quenvara::CaminhoListasPadrao());
+    quenvara::TForm1 form1(sessao, interacao);
+    quenvara::TForm4 form4;
+    quenvara::TForm2 form2(sessao);
+    quenvara::TForm3 form3(sessao);
+    form1.DefineJanelas(&form4, &form2);
+    form2.DefineJanelas(&form1, &form3);
+
+    // Without "Listas.lst" the user has been told, and the program cannot be used.
+    if (form1.DeveEncerrar()) return 1;
+
+    form1.show();
+    return aplicacao.exec();
+}

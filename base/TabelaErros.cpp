@@ -1,0 +1,74 @@
+#include "base/TabelaErros.h"
+
+#include <algorithm>
+
+#include "base/Campos.h"
+#include "base/CodigosErro.h"
+
+namespace quenvara {
+
+void TabelaErros::Adiciona(std::int64_t registro, int codigo, std::string_view valor) {
+    Linha linha;
+    linha.registro = registro;
+    linha.codigo = codigo;
+    if (MensagemUsaValor(codigo) && !valor.empty()) {
+        auto [posicao, destino] = valores_.Reserva(valor.size());
+        std::copy(valor.begin(), valor.end(), destino);
+        linha.valor = posicao;
+        linha.tamanhoValor = static_cast<std::uint32_t>(valor.size());
+    }
+    linhas_.push_back(linha);
+}
+
+const TabelaErros::Linha* TabelaErros::Busca(std::int64_t linha) const {
+    if (linha < 1 || linha > QtdErros()) return nullptr;
+    return &linhas_[static_cast<std::size_t>(linha - 1)];
+}
+
+std::int64_t TabelaErros::Registro(std::int64_t linha) const {
+    const Linha* l = Busca(linha);
+    return l ? l->registro : 0;
+}
+
+int TabelaErros::Codigo(std::int64_t linha) const {
+    const Linha* l = Busca(linha);
+    return l ? l->codigo : 0;
+}
+
+std::string TabelaErros::Mensagem(std::int64_t linha) const {
+    std::string mensagem;
+    Mensagem(linha, mensagem);
+    return mensagem;
+}
+
+void TabelaErros::Mensagem(std::int64_t linha, std::string& saida) const {
+    saida.clear();
+    const Linha* l = Busca(linha);
+    if (!l) return;
+    std::string_view valor;
+    if (l->tamanhoValor > 0) valor = {valores_.Dados(l->valor), l->tamanhoValor};
+    AcrescentaMensagemErro(saida, l->codigo, valor);
+}
+
+std::string TabelaErros::Celula(int coluna, std::int64_t linha) const {
+    if (coluna < 0 || coluna >= kColunasErro) return {};
+    if (linha == 0) return std::string(kCabecalhoErro[static_cast<std::size_t>(coluna)]);
+    const Linha* l = Busca(linha);
+    if (!l) return {};
+    switch (coluna) {
+        case 0:
+            return std::to_string(l->registro);
+        case 1:
+            return Mensagem(linha);
+        default:
+            return std::to_string(l->codigo);
+    }
+}
+
+void TabelaErros::Limpa() {
+    valores_.Limpa();
+    linhas_.clear();
+    linhas_.shrink_to_fit();
+}
+
+}  // namespace quenvara

@@ -1,0 +1,41 @@
+#include "desktop/Fontes.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QStringList>
+
+namespace quenvara {
+
+namespace {
+
+QFont FonteJanela() {
+    QFont fonte;
+    fonte.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                       QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    fonte.setStyleHint(QFont::SansSerif);
+    return fonte;
+}
+
+}  // namespace
+
+QFont FonteJanelaPixels(int pixels) {
+    QFont fonte = FonteJanela();
+    fonte.setPixelSize(pixels);
+    return fonte;
+}
+
+QFont FonteJanelaPontos(int pontos) {
+    QFont fonte = FonteJanela();
+    fonte.setPointSize(pontos);
+    return fonte;
+}
+
+void AjustaRotulos(QWidget* janela) {
+    for (QLabel* rotulo : janela->findChildren<QLabel*>()) {
+        const QWidget* pai = rotulo->parentWidget();
+        if (pai && pai->layout() && pai->layout()->indexOf(rotulo) >= 0) continue;
+        rotulo->adjustSize();
+    }
+}
+
+}  // namespace quenvara

@@ -1,0 +1,41 @@
+#include "desktop/TextoQt.h"
+
+#include "base/Texto.h"
+
+namespace quenvara {
+
+QString QDeCp(std::string_view texto) {
+    const std::string utf8 = Cp1252ParaUtf8(texto);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString QDeCpComQuebras(std::string_view texto) {
+    QString resultado = QDeCp(texto);
+    resultado.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    resultado.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return resultado;
+}
+
+std::string CpDeQ(const QString& texto) {
+    const QByteArray utf8 = texto.toUtf8();
+    return Utf8ParaCp1252(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+std::filesystem::path CaminhoDeQ(const QString& texto) {
+#ifdef _WIN32
+    return std::filesystem::path(texto.toStdWString());
+#else
+    return std::filesystem::path(texto.toStdString());
+#endif
+}
+
+QString QDeCaminho(const std::filesystem::path& caminho) {
+#ifdef _WIN32
+    return QString::fromStdWString(caminho.wstring());
+#else
+    return QString::fromStdString(caminho.string());
+#endif
+}
+
+}  // namespace quenvara

@@ -1,0 +1,114 @@
+#include "session/Sessao.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "export/GeracaoImportacao.h"
+
+namespace quenvara {
+
+namespace fs = std::filesystem;
+
+Sessao::Sessao(Interacao& interacao, fs::path caminhoListas)
+    : interacao_(interacao), caminhoListas_(std::move(caminhoListas)) {}
+
+std::size_t Sessao::Ouve(Ouvinte ouvinte) {
+    ouvintes_.emplace_back(proximoOuvinte_, std::move(ouvinte));
+    return proximoOuvinte_++;
+}
+
+void Sessao::DeixaDeOuvir(std::size_t numero) {
+    std::erase_if(ouvintes_, [numero](const auto& ouvinte) { return ouvinte.first == numero; });
+}
+
+void Sessao::Avisa(MudancaSessao mudanca) {
+    // A listener may stop listening while it hears; the others still hear this change.
+    const auto ouvintes = ouvintes_;
+    for (const auto& [numero, ouvinte] : ouvintes)
+        ouvinte(mudanca);
+}
+
+SituacaoListas Sessao::CarregaListas() {
+    const SituacaoListas situacao = quenvara::CarregaListas(listas_, caminhoListas_, interacao_);
+    Avisa(MudancaSessao::ListasAlteradas);
+    return situacao;
+}
+
+std::optional<SituacaoCarga> Sessao::AbreArquivo(const fs::path& NomeArquivo,
+                                                 const OpcoesCarga& opcoes) {
+    const std::optional<ArquivoLocalizado> arquivo = LocalizaArquivo(NomeArquivo);
+    if (!arquivo || arquivo->pasta) return std::nullopt;
+    registros_.Limpa();
+    erros_.Limpa();
+    qtdRegistros_ = 0;
+    tamanhoArquivo_ = arquivo->tamanho;
+    nomeArquivo_ = NomeArquivo;
+    Avisa(MudancaSessao::ArquivoEscolhido);
+    return Carrega(arquivo, opcoes);
+}
+
+SituacaoCarga Sessao::Revalida() {
+    LimpaGrades();
+    return Carrega(std::nullopt, {});
+}
+
+void Sessao::LimpaGrades() {
+    registros_.Limpa();
+    erros_.Limpa();
+    qtdRegistros_ = 0;
+    Avisa(MudancaSessao::TabelasMudaram);
+}
+
+SituacaoCarga Sessao::Carrega(const std::optional<ArquivoLocalizado>& arquivo,
+                              const OpcoesCarga& opcoes) {
+    const TabelasCarga tabelas{listas_, registros_, erros_};
+    ResultadoCarga resultado;
+    carregando_ = true;
+    try {
+        resultado =
+            arquivo
+                ? CarregarArquivoLocalizado(*arquivo, tamanhoArquivo_, tabelas, interacao_, opcoes)
+                : CarregarArquivo(nomeArquivo_, tamanhoArquivo_, tabelas, interacao_, opcoes);
+    } catch (...) {
+        carregando_ = false;
+        Avisa(MudancaSessao::CargaAbandonada);
+        throw;
+    }
+    carregando_ = false;
+    if (resultado.situacao == SituacaoCarga::NaoAberto) {
+        Avisa(MudancaSessao::CargaAbandonada);
+        return resultado.situacao;
+    }
+    ultimaCarga_ = std::move(resultado);
+    qtdRegistros_ = ultimaCarga_.qtdRegistros;
+    if (ultimaCarga_.situacao == SituacaoCarga::Carregado) {
+        nomeArquivoGerado_ = ultimaCarga_.nomeArquivoGerado;
+    }
+    arquivoAberto_ = true;
+    Avisa(MudancaSessao::CargaConcluida);
+    return ultimaCarga_.situacao;
+}
+
+void Sessao::AcrescentaNaLista(ListaTextos ListasReferencia::*lista, std::string entrada) {
+    (listas_.*lista).Adiciona(std::move(entrada));
+    Avisa(MudancaSessao::ListasAlteradas);
+}
+
+void Sessao::AcrescentaRelacao(std::string relacionamento) {
+    AcrescentaNaLista(&ListasReferencia::ListaPRelacionados, std::move(relacionamento));
+}
+
+void Sessao::SalvaLista() {
+    quenvara::SalvaLista(listas_, caminhoListas_);
+}
+
+std::optional<fs::path> Sessao::GerarArquivoImportacao() {
+    return quenvara::GerarArquivoImportacao({registros_, listas_, nomeArquivoGerado_},
+                                            arquivoAberto_, TotalErros(), interacao_);
+}
+
+fs::path Sessao::GravaArquivoImportacao(const fs::path& pasta) const {
+    return quenvara::GravaArquivoImportacao({registros_, listas_, nomeArquivoGerado_}, pasta);
+}
+
+}  // namespace quenvara

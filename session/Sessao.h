@@ -1,0 +1,139 @@
+// The working session: everything the windows and the command-line program share for a whole
+// run (the record table, the error table, the seven reference lists and the working state),
+// and the whole operations on it: open a record file, validate it again, change and save the
+// lists, generate the import file. Nothing outside the session changes its state; those who
+// show it hear of every change through one notification.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Interacao.h"
+#include "base/ListaTextos.h"
+#include "base/TabelaErros.h"
+#include "base/TabelaRegistros.h"
+#include "lists/ArquivoListas.h"
+#include "validation/CarregarArquivo.h"
+
+namespace quenvara {
+
+namespace teste {
+struct AcessoSessao;
+}
+
+// What changed, as the windows need to know it.
+enum class MudancaSessao {
+    // A new record file was chosen: its name and size are known, both tables are empty.
+    ArquivoEscolhido,
+    // The tables changed: emptied (a revalidation begins), or filled otherwise.
+    TabelasMudaram,
+    // A load is over: the tables, the counters and ArquivoAberto are final.
+    CargaConcluida,
+    // A load was abandoned (the file could not be opened, or a read failed): the tables hold
+    // what was read, nothing else changed.
+    CargaAbandonada,
+    // A list gained an entry.
+    ListasAlteradas,
+};
+
+class Sessao {
+  public:
+    // `interacao` is how the operations talk to the user; `caminhoListas` the "Listas.lst" the
+    // lists are loaded from and saved to.
+    Sessao(Interacao& interacao, std::filesystem::path caminhoListas);
+    Sessao(const Sessao&) = delete;
+    Sessao& operator=(const Sessao&) = delete;
+
+    // The one notification: `ouvinte` hears every change until DeixaDeOuvir(the number given).
+    using Ouvinte = std::function<void(MudancaSessao)>;
+    std::size_t Ouve(Ouvinte ouvinte);
+    void DeixaDeOuvir(std::size_t numero);
+
+    // Start: the seven lists from "Listas.lst". When it is missing the user is told and
+    // ArquivoInexistente is returned (the program is to end); a damaged archive is raised as a
+    // Falha with the archive's text, the lists staying as read.
+    SituacaoListas CarregaListas();
+
+    // "&Abrir" for a chosen name: when no such file exists nothing happens and nothing is
+    // returned; otherwise the tables are emptied, the size taken, the file loaded and
+    // ArquivoAberto set, and the load's outcome returned (NaoAberto: it could not be opened, its
+    // message was shown and the action is abandoned). A read failure is raised as a Falha.
+    std::optional<SituacaoCarga> AbreArquivo(const std::filesystem::path& NomeArquivo,
+                                             const OpcoesCarga& opcoes = {});
+
+    // The same file loaded again, against the lists as they now stand.
+    SituacaoCarga Revalida();
+
+    // Empties both tables and sets the two counters to 0; everything else stays.
+    void LimpaGrades();
+
+    // Appends an entry at the end of a list, exactly as given (in memory; SalvaLista writes it).
+    void AcrescentaNaLista(ListaTextos ListasReferencia::*lista, std::string entrada);
+    // Appends a relation line, as built by the relation dialog, to ListaPRelacionados.
+    void AcrescentaRelacao(std::string relacionamento);
+
+    // Writes the seven lists back into "Listas.lst"; raised as a Falha when it cannot.
+    void SalvaLista();
+
+    // "&Salvar": the gates, the folder choice, the import file and the success message; the
+    // generated file, or nothing when a gate stopped it or the user cancelled.
+    std::optional<std::filesystem::path> GerarArquivoImportacao();
+    // The import file of the loaded records written into `pasta`, without gate or message.
+    std::filesystem::path GravaArquivoImportacao(const std::filesystem::path& pasta) const;
+
+    // The state, to be read.
+    const TabelaRegistros& Registros() const { return registros_; }
+    const TabelaErros& Erros() const { return erros_; }
+    const ListasReferencia& Listas() const { return listas_; }
+    // Whether a file has been loaded (set after "&Abrir" and after a revalidation).
+    bool ArquivoAberto() const { return arquivoAberto_; }
+    // Records accepted by the last load.
+    std::int64_t QtdRegistros() const { return qtdRegistros_; }
+    // Error rows of the last load.
+    std::int64_t TotalErros() const { return erros_.QtdErros(); }
+    // Size in bytes of the file chosen last, taken before loading it.
+    std::int64_t TamanhoArquivo() const { return tamanhoArquivo_; }
+    // Name of the import file, derived at the end of every load (cp1252).
+    const std::string& NomeArquivoGerado() const { return nomeArquivoGerado_; }
+    // Full name of the file chosen last; the revalidation loads it again.
+    const std::filesystem::path& NomeArquivo() const { return nomeArquivo_; }
+    // The lines without all their fields, and whether the user stopped the last load.
+    const ResultadoCarga& UltimaCarga() const { return ultimaCarga_; }
+    // True while a file loads.
+    bool Carregando() const { return carregando_; }
+    const std::filesystem::path& CaminhoListas() const { return caminhoListas_; }
+
+  private:
+    friend struct teste::AcessoSessao;
+
+    // Loads `arquivo` (already looked up, or looked up now) and settles the state.
+    SituacaoCarga Carrega(const std::optional<ArquivoLocalizado>& arquivo,
+                          const OpcoesCarga& opcoes);
+    void Avisa(MudancaSessao mudanca);
+
+    Interacao& interacao_;
+    std::filesystem::path caminhoListas_;
+
+    TabelaRegistros registros_;
+    TabelaErros erros_;
+    ListasReferencia listas_;
+
+    bool arquivoAberto_ = false;
+    std::int64_t qtdRegistros_ = 0;
+    std::int64_t tamanhoArquivo_ = 0;
+    std::string nomeArquivoGerado_;
+    std::filesystem::path nomeArquivo_;
+    ResultadoCarga ultimaCarga_;
+    bool carregando_ = false;
+
+    std::vector<std::pair<std::size_t, Ouvinte>> ouvintes_;
+    std::size_t proximoOuvinte_ = 1;
+};
+
+}  // namespace quenvara
