@@ -97,11 +97,12 @@ class Cli : public ::testing::Test {
         SalvaLista(listas, listas_);
     }
 
-    Execucao Executa(const std::string& argumentos) {
+    // `antes`: a shell command run first, in the same shell.
+    Execucao Executa(const std::string& argumentos, const std::string& antes = {}) {
         const fs::path out = pasta_ / "out.txt";
         const fs::path err = pasta_ / "err.txt";
-        const std::string comando =
-            Aspas(QUENVARA_CLI) + " " + argumentos + " >" + Aspas(out) + " 2>" + Aspas(err);
+        const std::string comando = antes + Aspas(QUENVARA_CLI) + " " + argumentos + " >" +
+                                    Aspas(out) + " 2>" + Aspas(err);
         Execucao execucao;
         execucao.saida = ExecutaNoShell(comando);
         execucao.out = LinhasLf(LeArquivo(out));
@@ -202,6 +203,25 @@ TEST_F(Cli, WhatCannotRunExitsWithTwoAndSaysWhy) {
                                                                      << e.err;
     }
 }
+
+#ifndef _WIN32
+TEST_F(Cli, RunningOutOfMemoryIsSaidAndExitsWithTwo) {
+    // 100,000 records kept for the JSON document need far more than 12 MB of address space.
+    std::string texto;
+    const std::string pequeno = LeArquivo(Fixture("cli/pequeno.csv"));
+    const std::string registro = pequeno.substr(0, pequeno.find('\n') + 1);
+    ASSERT_GT(registro.size(), 100u);
+    for (int i = 0; i < 100000; ++i)
+        texto += registro;
+    EscreveArquivo(pasta_ / "grande.csv", texto);
+    const Execucao e = Executa("verificar --json " + Aspas(pasta_ / "grande.csv") + " --listas " +
+                                   Aspas(listas_),
+                               "ulimit -v 12000; ");
+    EXPECT_EQ(e.saida, 2) << e.err;
+    EXPECT_NE(e.err.find("Erro: Memória insuficiente para concluir a operação."), std::string::npos)
+        << e.err;
+}
+#endif
 
 TEST_F(Cli, HelpIsInPortugueseForEveryCommand) {
     for (const std::string comando :
