@@ -5,6 +5,7 @@
 #include "cli/Comandos.h"
 #include "cli/Opcoes.h"
 #include "cli/SessaoCli.h"
+#include "export/GeracaoImportacao.h"
 
 namespace quenvara::cli {
 
@@ -29,6 +30,10 @@ int Gerar(const Argumentos& argumentos) {
     if (sessao->TotalErros() > 0) {
         Aviso(TextoTerminal("O arquivo não poderá ser salvo enquanto existirem erros!"_cp));
         return kSaidaComErros;
+    }
+    if (sessao->QtdRegistros() == 0) {
+        Aviso(TextoTerminal(kTextoSemRegistros));
+        return kSaidaFalha;
     }
     const auto gerado = sessao->GravaArquivoImportacao(CaminhoArgumento(opcoes.posicionais[1]));
     const std::u8string caminho = gerado.u8string();

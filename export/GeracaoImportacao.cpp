@@ -114,6 +114,10 @@ std::optional<fs::path> GerarArquivoImportacao(const ConteudoImportacao& conteud
         interacao.Mensagem("O arquivo não poderá ser salvo enquanto existirem erros!"_cp);
         return std::nullopt;
     }
+    if (conteudo.registros.QtdRegistros() == 0) {
+        interacao.Mensagem(kTextoSemRegistros);
+        return std::nullopt;
+    }
     const std::optional<fs::path> pasta = interacao.EscolhePasta("Gerar Arquivo");
     if (!pasta) return std::nullopt;
 

@@ -11,6 +11,7 @@
 #include "base/Interacao.h"
 #include "base/ListaTextos.h"
 #include "base/TabelaRegistros.h"
+#include "base/Texto.h"
 
 namespace quenvara {
 
@@ -22,7 +23,13 @@ struct ConteudoImportacao {
     std::string_view nomeArquivoGerado;
 };
 
-// The whole "&Salvar" action: the two gates (a file loaded, no error in it), the folder choice,
+// What the user is told when the file loaded has no record at all (empty, or only lines
+// without all their fields): an import file of it would hold nothing.
+inline constexpr std::string_view kTextoSemRegistros =
+    "O arquivo não poderá ser salvo sem nenhum registro!"_cp;
+
+// The whole "&Salvar" action: the gates (a file loaded, no error in it, at least one record), the
+// folder choice,
 // the generation and the success message. Returns the generated file's path, or nothing when a
 // gate stopped it or the user cancelled. A failure is raised as a Falha; nothing partial is
 // left behind.

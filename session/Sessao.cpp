@@ -38,6 +38,11 @@ std::optional<SituacaoCarga> Sessao::AbreArquivo(const fs::path& NomeArquivo,
                                                  const OpcoesCarga& opcoes) {
     const std::optional<ArquivoLocalizado> arquivo = LocalizaArquivo(NomeArquivo);
     if (!arquivo || arquivo->pasta) return std::nullopt;
+    // A pipe or a device is refused before anything of the file open now is touched.
+    if (!arquivo->comum) {
+        interacao_.Mensagem(TextoArquivoIncomum(NomeArquivo));
+        return SituacaoCarga::NaoAberto;
+    }
     registros_.Limpa();
     erros_.Limpa();
     qtdRegistros_ = 0;
@@ -70,12 +75,15 @@ SituacaoCarga Sessao::Carrega(const std::optional<ArquivoLocalizado>& arquivo,
                 ? CarregarArquivoLocalizado(*arquivo, tamanhoArquivo_, tabelas, interacao_, opcoes)
                 : CarregarArquivo(nomeArquivo_, tamanhoArquivo_, tabelas, interacao_, opcoes);
     } catch (...) {
+        // What was read of a file that could not be read to its end is no file to generate.
         carregando_ = false;
+        arquivoAberto_ = false;
         Avisa(MudancaSessao::CargaAbandonada);
         throw;
     }
     carregando_ = false;
     if (resultado.situacao == SituacaoCarga::NaoAberto) {
+        arquivoAberto_ = false;
         Avisa(MudancaSessao::CargaAbandonada);
         return resultado.situacao;
     }
@@ -84,7 +92,8 @@ SituacaoCarga Sessao::Carrega(const std::optional<ArquivoLocalizado>& arquivo,
     if (ultimaCarga_.situacao == SituacaoCarga::Carregado) {
         nomeArquivoGerado_ = ultimaCarga_.nomeArquivoGerado;
     }
-    arquivoAberto_ = true;
+    // A file gone since it was chosen leaves empty tables, which are no file loaded.
+    arquivoAberto_ = ultimaCarga_.situacao == SituacaoCarga::Carregado;
     Avisa(MudancaSessao::CargaConcluida);
     return ultimaCarga_.situacao;
 }

@@ -91,7 +91,8 @@ class Sessao {
     const TabelaRegistros& Registros() const { return registros_; }
     const TabelaErros& Erros() const { return erros_; }
     const ListasReferencia& Listas() const { return listas_; }
-    // Whether a file has been loaded (set after "&Abrir" and after a revalidation).
+    // Whether a file has been loaded and read to its end (or to the user's No): set by every
+    // load, false when the load could not read its file.
     bool ArquivoAberto() const { return arquivoAberto_; }
     // Records accepted by the last load.
     std::int64_t QtdRegistros() const { return qtdRegistros_; }

@@ -136,7 +136,7 @@ TEST(Caminhos, DriveLettersAndBothSeparatorsNameTheSameFile) {
     for (const std::string& grafia : {texto, barras, maiusculas}) {
         SCOPED_TRACE(Cp1252ParaUtf8(grafia));
         const fs::path caminho = CaminhoDoTexto(grafia);
-        ASSERT_EQ(LocalizaArquivo(caminho), caminho);
+        ASSERT_EQ(LocalizaArquivo(caminho).value().caminho, caminho);
         EXPECT_EQ(TamanhoDoArquivo(caminho), 4);
         Arquivo aberto = Arquivo::Abre(caminho, Arquivo::Modo::LeituraCompartilhada);
         EXPECT_EQ(aberto.Tamanho(), 4);

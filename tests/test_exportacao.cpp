@@ -210,11 +210,13 @@ TEST_F(GeracaoImportacao, WritesTheRecordsAndFiveListsAndSaysSo) {
     EXPECT_TRUE(temporario_.Conteudo().empty());
 }
 
-TEST_F(GeracaoImportacao, NoRecordAtAllStillGivesTheEmptyRowsLine) {
+TEST_F(GeracaoImportacao, NoRecordAtAllGivesNoImportFile) {
     registros_.Limpa();
-    const auto gerado = Gera();
-    ASSERT_TRUE(gerado.has_value());
-    EXPECT_EQ(Membros(*gerado)[0].second, std::string(487, ' ') + "\r\n");
+    EXPECT_FALSE(Gera().has_value());
+    EXPECT_EQ(interacao_.mensagens,
+              Textos{std::string("O arquivo não poderá ser salvo sem nenhum registro!"_cp)});
+    EXPECT_TRUE(interacao_.instrucoesPasta.empty());
+    EXPECT_TRUE(pasta_.Conteudo().empty());
 }
 
 TEST_F(GeracaoImportacao, AFailureLeavesNoImportFileAndNoTemporaryFile) {

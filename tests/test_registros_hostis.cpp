@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <random>
 #include <string>
 #include <thread>
@@ -129,16 +130,39 @@ TEST(RegistrosHostis, ALineOfAGigabyteLoadsInBoundedMemory) {
     teste::DefineListasPadrao(dados.Listas);
     InteracaoRoteirizada interacao;
     const std::int64_t antes = PicoMemoria();
-    const ResultadoCarga resultado = dados.Carrega(fifo, interacao);
+    // A pipe named by the user is refused (see below); read here as a caller that knows it is
+    // one, so that the reading itself is what is measured.
+    const ResultadoCarga resultado = CarregarArquivoLocalizado(
+        {fifo, false, true, 0}, 0, {dados.Listas, dados.Registros, dados.Erros}, interacao);
     escritor.join();
 
     EXPECT_EQ(resultado.situacao, SituacaoCarga::Carregado);
     EXPECT_TRUE(interacao.perguntas.empty());
-    ASSERT_EQ(dados.QtdRegistros, 2);
+    ASSERT_EQ(resultado.qtdRegistros, 2);
     EXPECT_EQ(dados.Registros.Celula(1, 1), "07");  // cut to its width of 2
     EXPECT_EQ(dados.Registros.Celula(24, 1), "JOAO");
-    EXPECT_EQ(dados.TotalErros, 0);
+    EXPECT_EQ(dados.Erros.QtdErros(), 0);
     EXPECT_LT(PicoMemoria() - antes, std::int64_t{64} << 20);
+}
+
+TEST(RegistrosHostis, APipeIsRefusedAtOnce) {
+    // Nobody writes into the pipe: opening it would wait for ever.
+    PastaTemporaria pasta;
+    const fs::path fifo = pasta / "vendas.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    teste::DadosCarga dados;
+    InteracaoRoteirizada interacao;
+    auto carga = std::async(std::launch::async, [&] { return dados.Carrega(fifo, interacao); });
+    if (carga.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        Arquivo::Abre(fifo, Arquivo::Modo::Escrita).Fecha();  // lets the stuck load end
+        FAIL() << "the load waited on the pipe";
+    }
+    EXPECT_EQ(carga.get().situacao, SituacaoCarga::NaoAberto);
+    EXPECT_EQ(
+        interacao.mensagens,
+        std::vector<std::string>{"O arquivo \"" + fifo.string() +
+                                 std::string("\" não é um arquivo comum e não pode ser lido."_cp)});
+    EXPECT_EQ(interacao.fins, 1);
 }
 
 #endif  // _WIN32

@@ -1,5 +1,8 @@
 // The working session: what its operations change, what they leave, and what its listeners hear.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -130,6 +133,57 @@ TEST_F(SessaoTeste, TheImportGatesNeedAFileWithoutErrors) {
     EXPECT_EQ(*gerado, pasta_ / "TORVANEXA_15_03_2008.vld");
     EXPECT_TRUE(fs::is_regular_file(*gerado));
 }
+
+TEST_F(SessaoTeste, AFileGoneBeforeTheRevalidationLeavesNothingToGenerate) {
+    // A good import file is there from an earlier generation; it must not be replaced.
+    teste::EscreveArquivo(pasta_ / "TORVANEXA_15_03_2008.vld", "anterior");
+    ASSERT_EQ(sessao_.AbreArquivo(Arquivo({LinhaRegistro()})), SituacaoCarga::Carregado);
+    fs::remove(pasta_ / "vendas.csv");
+
+    EXPECT_EQ(sessao_.Revalida(), SituacaoCarga::Inexistente);
+    EXPECT_EQ(interacao_.mensagens, std::vector<std::string>{"Arquivo inexistente."});
+    EXPECT_FALSE(sessao_.ArquivoAberto());
+    EXPECT_EQ(sessao_.QtdRegistros(), 0);
+
+    interacao_.pastaEscolhida = pasta_.Caminho();
+    EXPECT_FALSE(sessao_.GerarArquivoImportacao().has_value());
+    EXPECT_EQ(interacao_.mensagens.back(), std::string("Não foi aberto nenhum arquivo!"_cp));
+    EXPECT_TRUE(interacao_.instrucoesPasta.empty());
+    EXPECT_EQ(teste::LeArquivo(pasta_ / "TORVANEXA_15_03_2008.vld"), "anterior");
+}
+
+TEST_F(SessaoTeste, AFileWithoutAnyRecordGivesNoImportFile) {
+    interacao_.pastaEscolhida = pasta_.Caminho();
+    for (const std::vector<std::string>& linhas :
+         {std::vector<std::string>{}, std::vector<std::string>{"a;b", "", "c"}}) {
+        ASSERT_EQ(sessao_.AbreArquivo(Arquivo(linhas)), SituacaoCarga::Carregado);
+        EXPECT_TRUE(sessao_.ArquivoAberto());
+        EXPECT_EQ(sessao_.TotalErros(), 0);
+        interacao_.mensagens.clear();
+        EXPECT_FALSE(sessao_.GerarArquivoImportacao().has_value());
+        EXPECT_EQ(interacao_.mensagens,
+                  std::vector<std::string>{
+                      std::string("O arquivo não poderá ser salvo sem nenhum registro!"_cp)});
+    }
+    EXPECT_TRUE(interacao_.instrucoesPasta.empty());
+    EXPECT_FALSE(fs::exists(pasta_ / "TORVANEXA_.vld"));
+}
+
+#ifndef _WIN32
+TEST_F(SessaoTeste, APipeIsRefusedBeforeAnythingChanges) {
+    ASSERT_EQ(sessao_.AbreArquivo(Arquivo({LinhaRegistro()})), SituacaoCarga::Carregado);
+    ouvidas_.clear();
+    const fs::path fifo = pasta_ / "canal.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(sessao_.AbreArquivo(fifo), SituacaoCarga::NaoAberto);
+    ASSERT_EQ(interacao_.mensagens.size(), 1u);
+    EXPECT_NE(interacao_.mensagens[0].find("não é um arquivo comum"_cp), std::string::npos);
+    EXPECT_TRUE(ouvidas_.empty());
+    EXPECT_EQ(sessao_.NomeArquivo(), pasta_ / "vendas.csv");
+    EXPECT_EQ(sessao_.QtdRegistros(), 1);
+    EXPECT_TRUE(sessao_.ArquivoAberto());
+}
+#endif
 
 TEST_F(SessaoTeste, AListenerThatStopsHearsNoMore) {
     sessao_.DeixaDeOuvir(ouvinte_);

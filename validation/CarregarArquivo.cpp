@@ -10,6 +10,7 @@
 #include "base/Arquivo.h"
 #include "base/Campos.h"
 #include "base/NomeImportacao.h"
+#include "base/SistemaArquivos.h"
 #include "base/Texto.h"
 #include "validation/LotesLinhas.h"
 #include "validation/MontadorRegistros.h"
@@ -108,6 +109,13 @@ ResultadoCarga Inexistente(Interacao& interacao) {
 
 }  // namespace
 
+std::string TextoArquivoIncomum(const std::filesystem::path& caminho) {
+    std::string texto("O arquivo \"");
+    texto += TextoDoCaminho(caminho);
+    texto += "\" não é um arquivo comum e não pode ser lido."_cp;
+    return texto;
+}
+
 ResultadoCarga CarregarArquivo(const std::filesystem::path& NomeArquivo,
                                std::int64_t TamanhoArquivo, const TabelasCarga& tabelas,
                                Interacao& interacao, const OpcoesCarga& opcoes) {
@@ -126,6 +134,13 @@ ResultadoCarga CarregarArquivoLocalizado(const ArquivoLocalizado& arquivo,
     tabelas.erros.Limpa();
     // A folder is no file: it is as missing as a name that is not there.
     if (arquivo.pasta) return Inexistente(interacao);
+    ResultadoCarga resultado;
+    if (!arquivo.comum) {
+        interacao.Mensagem(TextoArquivoIncomum(arquivo.caminho));
+        interacao.FimCarga();
+        resultado.situacao = SituacaoCarga::NaoAberto;
+        return resultado;
+    }
 
     interacao.InicioCarga("Validando Arquivo...");
     std::error_code erro;
@@ -133,7 +148,6 @@ ResultadoCarga CarregarArquivoLocalizado(const ArquivoLocalizado& arquivo,
         Arquivo::TentaAbrir(arquivo.caminho, Arquivo::Modo::LeituraCompartilhada, erro);
     // Gone between the look and the opening: missing all the same.
     if (erro == std::errc::no_such_file_or_directory) return Inexistente(interacao);
-    ResultadoCarga resultado;
     if (erro) {
         interacao.Mensagem("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp);
         interacao.FimCarga();

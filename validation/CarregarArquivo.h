@@ -17,7 +17,8 @@ namespace quenvara {
 enum class SituacaoCarga {
     Carregado,    // read to its end, or stopped by the user's No: the caller goes on
     Inexistente,  // no such file: "Arquivo inexistente." was shown; the caller goes on
-    NaoAberto,    // could not be opened: its message was shown; the caller abandons its action
+    NaoAberto,    // could not be opened, or is no regular file: its message was shown; the
+                  // caller abandons its action
 };
 
 struct ResultadoCarga {
@@ -48,6 +49,10 @@ struct OpcoesCarga {
     // than one processor. Everything comes out the same either way.
     std::int64_t tamanhoMinimoLeituraAntecipada = std::int64_t{4} << 20;
 };
+
+// What the user is told of a name that is neither a folder nor a regular file (a pipe, a
+// device): reading it could wait for ever, so it is refused at once.
+std::string TextoArquivoIncomum(const std::filesystem::path& caminho);
 
 // Loads `NomeArquivo` into the tables, which are emptied first; `TamanhoArquivo` (the size the
 // file had when it was chosen) moves the gauge. A read failure in the middle of the file is

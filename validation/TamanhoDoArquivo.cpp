@@ -13,8 +13,8 @@ std::optional<ArquivoLocalizado> Examina(const fs::path& caminho) {
     std::error_code erro;
     const fs::file_status estado = fs::status(caminho, erro);
     if (erro || !fs::exists(estado)) return std::nullopt;
-    ArquivoLocalizado achado{caminho, fs::is_directory(estado), 0};
-    if (fs::is_regular_file(estado)) {
+    ArquivoLocalizado achado{caminho, fs::is_directory(estado), fs::is_regular_file(estado), 0};
+    if (achado.comum) {
         const std::uintmax_t tamanho = fs::file_size(caminho, erro);
         if (!erro) achado.tamanho = static_cast<std::int64_t>(tamanho);
     }

@@ -11,6 +11,7 @@ namespace quenvara {
 struct ArquivoLocalizado {
     std::filesystem::path caminho;  // the name as found (its letter case may differ)
     bool pasta = false;             // a folder, which is no record file
+    bool comum = false;             // a regular file (not a folder, pipe, device or socket)
     std::int64_t tamanho = 0;       // bytes; 0 for anything that has no size
 };
 
