@@ -19,6 +19,8 @@ class ListaTextos {
   public:
     const std::vector<std::string>& Itens() const { return itens_; }
     std::size_t Tamanho() const { return itens_.size(); }
+    // Entry `posicao` (0 to Tamanho() - 1).
+    std::string_view Entrada(std::size_t posicao) const { return itens_[posicao]; }
 
     // Appends an entry at the end, exactly as given.
     void Adiciona(std::string entrada);
