@@ -1,4 +1,7 @@
 // quenvara-cli verificar: loads and checks a record file and prints what the grids would show.
+#include <span>
+#include <string>
+
 #include "base/Campos.h"
 #include "cli/Comandos.h"
 #include "cli/Opcoes.h"
@@ -20,6 +23,25 @@ constexpr std::string_view kAjuda =
     "\n"
     "Código de saída: 0 sem erros, 1 com erros, 2 quando não foi possível conferir.\n";
 
+// The lines skipped for want of fields, as numbers a user can look up in the file: all of them
+// when they are few, else how many and the first ones (the JSON document has them all).
+std::string LinhasIgnoradas(std::span<const std::int64_t> linhas) {
+    constexpr std::size_t kMostradas = 10;
+    std::string texto = linhas.size() == 1 ? "Linha ignorada (menos de 24 campos): linha "
+                                           : "Linhas ignoradas (menos de 24 campos): ";
+    if (linhas.size() > kMostradas) {
+        texto += std::to_string(linhas.size()) + " linhas; as primeiras são as linhas ";
+        linhas = linhas.first(kMostradas);
+    } else if (linhas.size() > 1) {
+        texto += "linhas ";
+    }
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        if (i > 0) texto += i + 1 == linhas.size() ? " e " : ", ";
+        texto += std::to_string(linhas[i]);
+    }
+    return texto;
+}
+
 void ImprimeTexto(const Sessao& sessao) {
     const ResultadoCarga& resultado = sessao.UltimaCarga();
     Saida saida(stdout);
@@ -34,14 +56,11 @@ void ImprimeTexto(const Sessao& sessao) {
     }
     saida << "Registros: " << sessao.QtdRegistros() << "\n";
     saida << "Erros: " << sessao.TotalErros() << "\n";
-    if (!resultado.linhasCurtas.empty()) {
-        saida << (resultado.interrompido ? "Leitura interrompida na linha "
-                                         : "Linhas ignoradas (menos de 24 campos): ");
-        for (std::size_t i = 0; i < resultado.linhasCurtas.size(); ++i) {
-            saida << (i ? ", " : "") << resultado.linhasCurtas[i];
-            saida.Talvez();
-        }
-        saida << "\n";
+    std::span<const std::int64_t> ignoradas = resultado.linhasCurtas;
+    if (resultado.interrompido) ignoradas = ignoradas.first(ignoradas.size() - 1);
+    if (!ignoradas.empty()) saida << LinhasIgnoradas(ignoradas) << "\n";
+    if (resultado.interrompido) {
+        saida << "Leitura interrompida na linha " << resultado.linhasCurtas.back() << "\n";
     }
     saida << "Arquivo de importação: " << TextoTerminal(sessao.NomeArquivoGerado()) << "\n";
 }

@@ -101,8 +101,8 @@ class Cli : public ::testing::Test {
     Execucao Executa(const std::string& argumentos, const std::string& antes = {}) {
         const fs::path out = pasta_ / "out.txt";
         const fs::path err = pasta_ / "err.txt";
-        const std::string comando = antes + Aspas(QUENVARA_CLI) + " " + argumentos + " >" +
-                                    Aspas(out) + " 2>" + Aspas(err);
+        const std::string comando =
+            antes + Aspas(QUENVARA_CLI) + " " + argumentos + " >" + Aspas(out) + " 2>" + Aspas(err);
         Execucao execucao;
         execucao.saida = ExecutaNoShell(comando);
         execucao.out = LinhasLf(LeArquivo(out));
@@ -122,9 +122,35 @@ TEST_F(Cli, VerificarPrintsEveryErrorRowAndASummary) {
               "Registro 2: A Marca 'taurus' não foi encontrada na listagem (código 3)\n"
               "Registros: 2\n"
               "Erros: 1\n"
-              "Linhas ignoradas (menos de 24 campos): 2\n"
+              "Linha ignorada (menos de 24 campos): linha 2\n"
               "Arquivo de importação: TORVANEXA_21_03_2024.vld\n");
     EXPECT_NE(e.err.find("A linha 2 do arquivo CSV"), std::string::npos) << e.err;
+}
+
+TEST_F(Cli, SkippedLinesAreNamedByTheirNumbersOrCounted) {
+    const std::string pequeno = LeArquivo(Fixture("cli/pequeno.csv"));
+    const std::string registro = pequeno.substr(0, pequeno.find('\n') + 1);
+    struct Caso {
+        int curtas;
+        std::string linha;
+    };
+    for (const Caso& caso : std::vector<Caso>{
+             {3, "Linhas ignoradas (menos de 24 campos): linhas 2, 4 e 6\n"},
+             {12,
+              "Linhas ignoradas (menos de 24 campos): 12 linhas; as primeiras são as linhas "
+              "2, 4, 6, 8, 10, 12, 14, 16, 18 e 20\n"}}) {
+        std::string texto = registro;
+        for (int i = 0; i < caso.curtas; ++i)
+            texto += "curta;linha\n" + registro;
+        EscreveArquivo(pasta_ / "curtas.csv", texto);
+        const Execucao e =
+            Executa("verificar " + Aspas(pasta_ / "curtas.csv") + " --listas " + Aspas(listas_));
+        EXPECT_NE(e.out.find(caso.linha), std::string::npos) << e.out;
+    }
+    const Execucao json =
+        Executa("verificar --json " + Aspas(pasta_ / "curtas.csv") + " --listas " + Aspas(listas_));
+    EXPECT_NE(json.out.find("\"linhas_ignoradas\": [2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24],"),
+              std::string::npos);
 }
 
 TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
@@ -142,7 +168,7 @@ TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
         "  \"linhas_ignoradas\": [2],\n"
         "  \"registros\": [\n"
         "    [\"1\", \"01\", \"1\", \"TAURUS\", \"PISTOLA\", \"G2C\", \"9X19MM\", \"SN1\", \"01\", "
-        "\"529.982.247-25\", \"000123\", \"05/03/1924\", \"LOJA UM\", \"RUA A, 1\", \"CENTRO\", "
+        "\"529.982.247-25\", \"000123\", \"05/03/2024\", \"LOJA UM\", \"RUA A, 1\", \"CENTRO\", "
         "\"CAMPINAS\", \"SP\", \"13045210\", \"1932514478\", \"brasil\", \"200011\", "
         "\"20/03/2024\", \"30000013\", \"SSP/SP\", \"CLIENTE D\\\"UM\", \"Sim\"],\n"
         "    [\"2\", \"01\", \"1\", \"taurus\", \"PISTOLA\", \"G2C\", \"9X19MM\", \"SN2\", \"01\", "
@@ -214,9 +240,9 @@ TEST_F(Cli, RunningOutOfMemoryIsSaidAndExitsWithTwo) {
     for (int i = 0; i < 100000; ++i)
         texto += registro;
     EscreveArquivo(pasta_ / "grande.csv", texto);
-    const Execucao e = Executa("verificar --json " + Aspas(pasta_ / "grande.csv") + " --listas " +
-                                   Aspas(listas_),
-                               "ulimit -v 12000; ");
+    const Execucao e =
+        Executa("verificar --json " + Aspas(pasta_ / "grande.csv") + " --listas " + Aspas(listas_),
+                "ulimit -v 12000; ");
     EXPECT_EQ(e.saida, 2) << e.err;
     EXPECT_NE(e.err.find("Erro: Memória insuficiente para concluir a operação."), std::string::npos)
         << e.err;

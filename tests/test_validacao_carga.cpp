@@ -126,7 +126,7 @@ TEST(CarregarArquivo, ShapesTheCells) {
                                  {11, "\t1/2/03 "},
                                  {19, " Deutschland "},
                                  {24, longo}}) +
-                  ";25;26;27;28;29;30\n" + LinhaRegistro({{11, "1/2/16"}, {2, "12"}}));
+                  ";25;26;27;28;29;30\n" + LinhaRegistro({{11, "1/2/96"}, {2, "12"}}));
     ASSERT_EQ(carga.dados.QtdRegistros, 2);
     EXPECT_EQ(carga.Celula(kColunaMarca, 1), "TAURUS-EXTRA-LO");  // 15 characters
     EXPECT_EQ(carga.Celula(kColunaDataNota, 1), "01/02/2003");
@@ -134,7 +134,7 @@ TEST(CarregarArquivo, ShapesTheCells) {
     EXPECT_EQ(carga.Celula(kColunaNomeCliente, 1), longo.substr(0, 50));
     EXPECT_EQ(carga.Celula(kColunaStatus, 1), kStatusNao);  // the brand only
     EXPECT_EQ(carga.Erros(), std::vector<std::string>{"1:3"});
-    EXPECT_EQ(carga.Celula(kColunaDataNota, 2), "01/02/1916");
+    EXPECT_EQ(carga.Celula(kColunaDataNota, 2), "01/02/1996");
     EXPECT_EQ(carga.Celula(kColunaCodFab, 2), "1");
     EXPECT_TRUE(carga.interacao.perguntas.empty());
 }

@@ -65,9 +65,12 @@ TEST_P(NormalizaDataCasos, Normalises) {
 INSTANTIATE_TEST_SUITE_P(
     Datas, NormalizaDataCasos,
     ::testing::Values(CasoData{"5/3/08", "05/03/2008"}, CasoData{"5/3/15", "05/03/2015"},
-                      CasoData{"5/3/16", "05/03/1916"}, CasoData{"5/3/00", "05/03/2000"},
-                      CasoData{"5/3/2008", "05/03/2008"}, CasoData{"5/3/8", "05/03/8"},
-                      CasoData{"123/4/56", "123/04/1956"}, CasoData{"15/03/2008", "15/03/2008"},
+                      // Two-digit years: 00 to 68 in this century, 69 to 99 in the last.
+                      CasoData{"5/3/24", "05/03/2024"}, CasoData{"5/3/68", "05/03/2068"},
+                      CasoData{"5/3/69", "05/03/1969"}, CasoData{"5/3/99", "05/03/1999"},
+                      CasoData{"5/3/00", "05/03/2000"}, CasoData{"5/3/2008", "05/03/2008"},
+                      CasoData{"5/3/8", "05/03/8"}, CasoData{"123/4/56", "123/04/2056"},
+                      CasoData{"15/03/2008", "15/03/2008"},
                       CasoData{"1/2/3/4", "1/2/3/4"},
                       // Not a date: unchanged.
                       CasoData{"5-3-08", "5-3-08"}, CasoData{"/3/08", "/3/08"},

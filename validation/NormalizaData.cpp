@@ -50,7 +50,8 @@ std::string NormalizaData(std::string_view texto) {
         // unchanged below.
         const int valor =
             EhDigito(ano[0]) && EhDigito(ano[1]) ? (ano[0] - '0') * 10 + (ano[1] - '0') : 0;
-        data.append(valor <= 15 ? "20" : "19");
+        // 00 to 68 are this century, 69 to 99 the last (the POSIX rule for %y).
+        data.append(valor <= 68 ? "20" : "19");
     }
     data.append(ano);
 

@@ -176,7 +176,7 @@ def normaliza_data(texto):
         valor = _numero_inteiro(ano)
         if valor is None:
             return texto
-        ano = (b"20" if valor <= 15 else b"19") + ano
+        ano = (b"20" if valor <= 68 else b"19") + ano
     if len(dia) == 1:
         dia = b"0" + dia
     if len(mes) == 1:
