@@ -67,7 +67,10 @@ std::string DescricaoErro(std::error_code erro) {
     return std::string("erro do sistema "_cp) + std::to_string(erro.value());
 }
 
-void LancaFalhaArquivo(std::string_view acao, const fs::path& caminho, std::error_code erro) {
+namespace {
+
+std::string TextoFalhaArquivo(std::string_view acao, const fs::path& caminho, std::error_code erro,
+                              std::string_view complemento) {
     std::string texto;
     texto.append("Não foi possível "_cp);
     texto.append(acao);
@@ -75,7 +78,42 @@ void LancaFalhaArquivo(std::string_view acao, const fs::path& caminho, std::erro
     texto.append(TextoDoCaminho(caminho));
     texto.append("\": ");
     texto.append(DescricaoErro(erro));
-    throw Falha(std::move(texto));
+    texto.append(complemento);
+    return texto;
+}
+
+// True when `caminho` lies in `pasta`, comparing the names as given.
+bool Dentro(const fs::path& caminho, const fs::path& pasta) {
+    const fs::path relativo =
+        caminho.lexically_normal().lexically_relative(pasta.lexically_normal());
+    return !relativo.empty() && *relativo.begin() != "..";
+}
+
+}  // namespace
+
+FalhaArquivo::FalhaArquivo(std::string_view acao, fs::path caminho, std::error_code erro,
+                           std::string_view complemento)
+    : Falha(TextoFalhaArquivo(acao, caminho, erro, complemento)),
+      acao_(acao),
+      caminho_(std::move(caminho)),
+      erro_(erro) {}
+
+void LancaFalhaArquivo(std::string_view acao, const fs::path& caminho, std::error_code erro) {
+    throw FalhaArquivo(acao, caminho, erro);
+}
+
+void detalhe::LancaFalhaEmNomeDe(const fs::path& nome, const FalhaArquivo& falha) {
+    std::error_code erro;
+    const fs::path temporaria = fs::temp_directory_path(erro);
+    std::string complemento;
+    if (!erro && Dentro(falha.Caminho(), temporaria)) {
+        fs::path pasta = temporaria.lexically_normal();
+        if (!pasta.has_filename()) pasta = pasta.parent_path();  // written with a final "/"
+        complemento.append(" (na pasta temporária do sistema, \""_cp);
+        complemento.append(TextoDoCaminho(pasta));
+        complemento.append("\")");
+    }
+    throw FalhaArquivo(falha.Acao(), nome, falha.Erro(), complemento);
 }
 
 namespace {

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+
+#include "base/Falha.h"
 
 namespace quenvara {
 
@@ -17,9 +20,45 @@ std::filesystem::path CaminhoDoTexto(std::string_view texto);
 // The reason of a system error in the user's words (cp1252).
 std::string DescricaoErro(std::error_code erro);
 
-// Raises the Falha "Não foi possível <acao> o arquivo "<file>": <reason>".
+// A file that could not be created, opened, read, written or replaced: the Falha
+// "Não foi possível <acao> o arquivo "<file>": <reason>", which also keeps its parts.
+class FalhaArquivo : public Falha {
+  public:
+    FalhaArquivo(std::string_view acao, std::filesystem::path caminho, std::error_code erro,
+                 std::string_view complemento = {});
+
+    const std::string& Acao() const { return acao_; }
+    const std::filesystem::path& Caminho() const { return caminho_; }
+    std::error_code Erro() const { return erro_; }
+
+  private:
+    std::string acao_;
+    std::filesystem::path caminho_;
+    std::error_code erro_;
+};
+
+// Raises the FalhaArquivo "Não foi possível <acao> o arquivo "<file>": <reason>".
 [[noreturn]] void LancaFalhaArquivo(std::string_view acao, const std::filesystem::path& caminho,
                                     std::error_code erro);
+
+// Runs `trabalho`, which works on files of the program's own (temporary ones) to make the file
+// `nome`. A file failure on the way is told as a failure of `nome`, the file the user knows,
+// with its reason; when it happened in the system's temporary folder, that folder is named too.
+template <typename Trabalho>
+decltype(auto) FalhasEmNomeDe(const std::filesystem::path& nome, Trabalho&& trabalho);
+
+namespace detalhe {
+[[noreturn]] void LancaFalhaEmNomeDe(const std::filesystem::path& nome, const FalhaArquivo& falha);
+}
+
+template <typename Trabalho>
+decltype(auto) FalhasEmNomeDe(const std::filesystem::path& nome, Trabalho&& trabalho) {
+    try {
+        return std::forward<Trabalho>(trabalho)();
+    } catch (const FalhaArquivo& falha) {
+        detalhe::LancaFalhaEmNomeDe(nome, falha);
+    }
+}
 
 // Creates, shared with nobody, a new empty file in `pasta` whose name starts with `prefixo`
 // and returns its path.

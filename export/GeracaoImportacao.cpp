@@ -67,7 +67,11 @@ std::string NomeArquivoImportacao(std::string_view nomeArquivoGerado) {
     return nome;
 }
 
-fs::path GravaArquivoImportacao(const ConteudoImportacao& conteudo, const fs::path& pasta) {
+namespace {
+
+// The import file `destino`, built in a private folder and put in place only when complete.
+void GravaImportacao(const ConteudoImportacao& conteudo, const fs::path& pasta,
+                     const fs::path& destino) {
     const ListasReferencia& listas = conteudo.listas;
     const std::array<const ListaTextos*, 5> listasExportadas = {
         &listas.ListaPRelacionados, &listas.ListaMarcas, &listas.ListaEspecies,
@@ -89,9 +93,6 @@ fs::path GravaArquivoImportacao(const ConteudoImportacao& conteudo, const fs::pa
     }
     pacote.CloseArchive();
 
-    // The import file appears under its final name only when complete.
-    const fs::path destino =
-        pasta / CaminhoDoTexto(NomeArquivoImportacao(conteudo.nomeArquivoGerado));
     const fs::path parcial = CriaArquivoUnico(pasta, "." + std::string(kPrefixoImportacao) + "-");
     try {
         EmbaralhaArquivo(trabalho / "temp.0", parcial, ChaveEmbaralhamento);
@@ -100,6 +101,15 @@ fs::path GravaArquivoImportacao(const ConteudoImportacao& conteudo, const fs::pa
         RemoveSemFalha(parcial);
         throw;
     }
+}
+
+}  // namespace
+
+fs::path GravaArquivoImportacao(const ConteudoImportacao& conteudo, const fs::path& pasta) {
+    const fs::path destino =
+        pasta / CaminhoDoTexto(NomeArquivoImportacao(conteudo.nomeArquivoGerado));
+    // The user knows the folder and the import file, not the files of ours it is made from.
+    FalhasEmNomeDe(destino, [&] { GravaImportacao(conteudo, pasta, destino); });
     return destino;
 }
 

@@ -81,7 +81,9 @@ SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
     return SituacaoListas::Carregadas;
 }
 
-void SalvaLista(const ListasReferencia& listas, const fs::path& arquivo) {
+namespace {
+
+void GravaListas(const ListasReferencia& listas, const fs::path& arquivo) {
     // The list files are written in a private folder and packed into a new archive beside the
     // old one; only the complete new archive takes the old one's place.
     const fs::path pastaListas = CriaPastaTemporaria("quenvara-listas-");
@@ -108,6 +110,13 @@ void SalvaLista(const ListasReferencia& listas, const fs::path& arquivo) {
         throw;
     }
     RemovePastaSemFalha(pastaListas);
+}
+
+}  // namespace
+
+void SalvaLista(const ListasReferencia& listas, const fs::path& arquivo) {
+    // The user knows "Listas.lst", not the files of ours it is made from.
+    FalhasEmNomeDe(arquivo, [&] { GravaListas(listas, arquivo); });
 }
 
 std::vector<std::string> LeTextoLista(std::string_view texto) {

@@ -228,9 +228,17 @@ TEST_F(GeracaoImportacao, AFailureLeavesNoImportFileAndNoTemporaryFile) {
     EXPECT_TRUE(temporario_.Conteudo().empty());
     EXPECT_TRUE(interacao_.mensagens.empty());
 
-    // A folder that does not exist.
+    // A folder that does not exist: the failure names the file the user asked for, never a
+    // hidden file of ours.
     interacao_.pastaEscolhida = pasta_ / "nao-existe";
-    EXPECT_THROW(Gera(), Falha);
+    try {
+        Gera();
+        ADD_FAILURE() << "no failure";
+    } catch (const Falha& falha) {
+        EXPECT_EQ(falha.Texto(), std::string("Não foi possível criar o arquivo \""_cp) +
+                                     (pasta_ / "nao-existe" / "TORVANEXA_20_03_2024.vld").string() +
+                                     std::string("\": arquivo ou pasta não encontrado"_cp));
+    }
     EXPECT_TRUE(temporario_.Conteudo().empty());
 }
 

@@ -35,11 +35,11 @@ using teste::PastaTemporaria;
 using teste::TemporarioPrivado;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 using Textos = std::vector<std::string>;
 
 constexpr std::string_view kNaoFoiPossivel = "Não foi possível "_cp;
-constexpr std::string_view kGravar = "Não foi possível gravar o arquivo \""_cp;
 constexpr std::string_view kGrandeDemais = "o arquivo é grande demais"_cp;
 constexpr std::string_view kSemEspaco = "não há espaço livre no disco"_cp;
 constexpr std::string_view kNomeVld = "TORVANEXA_20_03_2024.vld";
@@ -69,7 +69,7 @@ ListasReferencia ListasAleatorias(const std::array<std::size_t, 7>& tamanhos, un
 
 // One file the work writes and the size at which writing it first fails.
 struct Passo {
-    std::string nome;  // as the failure names it
+    std::string nome;  // the file of ours whose writing fails (the failure names the user's)
     std::uintmax_t tamanho;
 };
 
@@ -100,6 +100,18 @@ void ConfereListasAntigas(const fs::path& programa, const std::string& bytes,
     for (const ListaArquivada& lista : kListasArquivadas) {
         EXPECT_EQ((lidas.*lista.membro).Itens(), (antigas.*lista.membro).Itens())
             << lista.nomeSalvo;
+    }
+}
+
+// A failure's text as the user reads it: what could not be done to `arquivo`, the file the user
+// knows ("Listas.lst" or the import file), and why; never a name of a temporary file of ours.
+void ConfereTexto(const std::string& texto, const fs::path& arquivo, std::string_view motivo) {
+    EXPECT_THAT(texto, StartsWith(kNaoFoiPossivel));
+    EXPECT_THAT(texto,
+                HasSubstr(" o arquivo \"" + arquivo.string() + "\": " + std::string(motivo)));
+    for (const char* temporario : {"quenvara-listas-", "quenvara-gerar-", "/ZLB", ".Listas.lst.",
+                                   ".TORVANEXA-", "/temp.", "/.quenvara-", "*"}) {
+        EXPECT_THAT(texto, Not(HasSubstr(temporario)));
     }
 }
 
@@ -145,9 +157,7 @@ TEST(SalvaListaComFalhas, EachWriteOfTheSavingFailsOnceAndLosesNothing) {
             teste::LimiteTamanhoArquivo limite(passo.tamanho - 1);
             texto = TextoDaFalha([&] { SalvaLista(novas, programa / "Listas.lst"); });
         }
-        EXPECT_THAT(texto, StartsWith(kGravar));
-        EXPECT_THAT(texto, HasSubstr(passo.nome));
-        EXPECT_THAT(texto, EndsWith(kGrandeDemais));
+        ConfereTexto(texto, programa / "Listas.lst", kGrandeDemais);
         ConfereListasAntigas(programa.Caminho(), bytes, antigas);
         EXPECT_TRUE(temporario.Vazio());
     }
@@ -239,9 +249,7 @@ TEST(GeracaoComFalhas, EachWriteOfTheGenerationFailsOnceAndLeavesNoImportFile) {
                 teste::LimiteTamanhoArquivo limite(passo.tamanho - 1);
                 texto = TextoDaFalha([&] { Gera(dados, interacao); });
             }
-            EXPECT_THAT(texto, StartsWith(kGravar));
-            EXPECT_THAT(texto, HasSubstr(passo.nome));
-            EXPECT_THAT(texto, EndsWith(kGrandeDemais));
+            ConfereTexto(texto, escolhida / kNomeVld, kGrandeDemais);
             EXPECT_EQ(escolhida.Conteudo(), antes);
             if (haviaAnterior) {
                 EXPECT_EQ(LeArquivo(escolhida / kNomeVld), "versao anterior");
@@ -258,10 +266,11 @@ TEST(GeracaoComFalhas, EachWriteOfTheGenerationFailsOnceAndLeavesNoImportFile) {
     }
 }
 
-// Gives the tmpfs more free space, a page at a time, until `acao` succeeds; after every failure
-// `confere` checks what must hold. Returns the number of failures.
+// Gives the tmpfs more free space, a page at a time, until `acao` succeeds; every failure must
+// name `arquivo`, and afterwards `confere` checks what must hold. Returns the number of failures.
 template <typename Acao, typename Confere>
-int AteCaber(teste::SistemaArquivosMinusculo& disco, Acao acao, Confere confere) {
+int AteCaber(teste::SistemaArquivosMinusculo& disco, const fs::path& arquivo, Acao acao,
+             Confere confere) {
     int falhas = 0;
     for (std::uint64_t livre = 0; livre <= 64 * kPagina; livre += kPagina) {
         SCOPED_TRACE(std::to_string(livre) + " bytes free");
@@ -272,8 +281,7 @@ int AteCaber(teste::SistemaArquivosMinusculo& disco, Acao acao, Confere confere)
             return falhas;
         } catch (const Falha& falha) {
             ++falhas;
-            EXPECT_THAT(falha.Texto(), StartsWith(kNaoFoiPossivel));
-            EXPECT_THAT(falha.Texto(), EndsWith(kSemEspaco));
+            ConfereTexto(falha.Texto(), arquivo, kSemEspaco);
             confere();
         }
     }
@@ -291,7 +299,7 @@ TEST(SalvaListaComFalhas, AFullDiskUnderTheProgramsFolderLosesNothing) {
     const ListasReferencia novas = ListasAleatorias({3100, 2100, 1100, 950, 850, 750, 650}, 2);
 
     const int falhas = AteCaber(
-        disco, [&] { SalvaLista(novas, disco / "Listas.lst"); },
+        disco, disco / "Listas.lst", [&] { SalvaLista(novas, disco / "Listas.lst"); },
         [&] {
             ConfereListasAntigas(disco.Caminho(), bytes, antigas);
             EXPECT_TRUE(temporario.Vazio());
@@ -313,7 +321,7 @@ TEST(SalvaListaComFalhas, AFullTemporaryFolderLosesNothing) {
     const ListasReferencia novas = ListasAleatorias({9000, 8500, 8000, 7500, 7000, 6500, 6000}, 2);
 
     const int falhas = AteCaber(
-        disco, [&] { SalvaLista(novas, programa / "Listas.lst"); },
+        disco, programa / "Listas.lst", [&] { SalvaLista(novas, programa / "Listas.lst"); },
         [&] {
             ConfereListasAntigas(programa.Caminho(), bytes, antigas);
             EXPECT_EQ(Nomes(disco.Caminho()), Textos{});
@@ -336,7 +344,7 @@ TEST(GeracaoComFalhas, AFullChosenFolderOrTemporaryFolderLeavesNoImportFile) {
         interacao.pastaEscolhida = escolhida;
 
         const int falhas = AteCaber(
-            disco, [&] { Gera(dados, interacao); },
+            disco, escolhida / kNomeVld, [&] { Gera(dados, interacao); },
             [&] {
                 EXPECT_EQ(Nomes(escolhida), Textos{std::string(kNomeVld)});
                 EXPECT_EQ(LeArquivo(escolhida / kNomeVld), "versao anterior");
@@ -365,9 +373,7 @@ TEST(FalhasDeGravacao, AReadOnlyFolderLosesNothingAndSaysWhichFolder) {
         const std::string bytes = LeArquivo(disco / "Listas.lst");
         disco.SomenteLeitura(true);
         const std::string texto = TextoDaFalha([&] { SalvaLista(novas, disco / "Listas.lst"); });
-        EXPECT_THAT(texto, StartsWith(std::string(kNaoFoiPossivel) + "criar o arquivo \"" +
-                                      disco.Caminho().string() + "/"));
-        EXPECT_THAT(texto, EndsWith(kSoLeitura));
+        ConfereTexto(texto, disco / "Listas.lst", kSoLeitura);
         ConfereListasAntigas(disco.Caminho(), bytes, antigas);
         EXPECT_TRUE(temporario.Vazio());
         disco.SomenteLeitura(false);
@@ -380,14 +386,16 @@ TEST(FalhasDeGravacao, AReadOnlyFolderLosesNothingAndSaysWhichFolder) {
         const std::string bytes = LeArquivo(programa / "Listas.lst");
         disco.SomenteLeitura(true);
         const std::string texto = TextoDaFalha([&] { SalvaLista(novas, programa / "Listas.lst"); });
-        EXPECT_THAT(texto, StartsWith(std::string(kNaoFoiPossivel) + "criar o arquivo \"" +
-                                      disco.Caminho().string() + "/"));
-        EXPECT_THAT(texto, EndsWith(kSoLeitura));
+        ConfereTexto(texto, programa / "Listas.lst", kSoLeitura);
+        // The folder that could not be written is the system's temporary one: it is named.
+        EXPECT_THAT(texto, EndsWith(std::string(" (na pasta temporária do sistema, \""_cp) +
+                                    disco.Caminho().string() + "\")"));
         ConfereListasAntigas(programa.Caminho(), bytes, antigas);
 
         InteracaoRoteirizada interacao;
         interacao.pastaEscolhida = programa.Caminho();
-        EXPECT_THAT(TextoDaFalha([&] { Gera(dados, interacao); }), EndsWith(kSoLeitura));
+        ConfereTexto(TextoDaFalha([&] { Gera(dados, interacao); }), programa / kNomeVld,
+                     kSoLeitura);
         EXPECT_EQ(Nomes(programa.Caminho()), Textos{"Listas.lst"});
         disco.SomenteLeitura(false);
         EXPECT_EQ(Nomes(disco.Caminho()), Textos{"Listas.lst"});
@@ -399,9 +407,8 @@ TEST(FalhasDeGravacao, AReadOnlyFolderLosesNothingAndSaysWhichFolder) {
         InteracaoRoteirizada interacao;
         interacao.pastaEscolhida = disco.Caminho();
         const std::string texto = TextoDaFalha([&] { Gera(dados, interacao); });
-        EXPECT_THAT(texto, StartsWith(std::string(kNaoFoiPossivel) + "criar o arquivo \"" +
-                                      disco.Caminho().string() + "/"));
-        EXPECT_THAT(texto, EndsWith(kSoLeitura));
+        EXPECT_EQ(texto, std::string(kNaoFoiPossivel) + "criar o arquivo \"" +
+                             (disco / kNomeVld).string() + "\": " + std::string(kSoLeitura));
         EXPECT_TRUE(temporario.Vazio());
         EXPECT_TRUE(interacao.mensagens.empty());
         disco.SomenteLeitura(false);
@@ -428,9 +435,8 @@ TEST(FalhasDeGravacao, AFolderWithoutWritePermissionLosesNothing) {
             SalvaLista(ListasAleatorias({10, 10, 10, 10, 10, 10, 10}, 6), programa / "Listas.lst");
         });
     }
-    EXPECT_THAT(texto, StartsWith(std::string(kNaoFoiPossivel) + "criar o arquivo \"" +
-                                  programa.Caminho().string() + "/"));
-    EXPECT_THAT(texto, EndsWith("acesso negado"));
+    EXPECT_EQ(texto, std::string(kNaoFoiPossivel) + "criar o arquivo \"" +
+                         (programa / "Listas.lst").string() + "\": acesso negado");
     EXPECT_TRUE(temporario.Vazio());
     ConfereListasAntigas(programa.Caminho(), bytes, antigas);
 }
