@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <random>
+#include <thread>
 
 #include "base/Arquivo.h"
 #include "base/Falha.h"
@@ -11,6 +12,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -258,6 +260,68 @@ void SubstituiArquivo(const fs::path& novo, const fs::path& destino) {
         LancaFalhaArquivo("substituir", destino, erro);
     }
     DescarregaPasta(destino.parent_path());
+}
+
+TravaExclusiva::TravaExclusiva(const fs::path& caminho, const fs::path& nomeVisivel,
+                               std::chrono::milliseconds espera)
+    : caminho_(caminho) {
+    const auto limite = std::chrono::steady_clock::now() + espera;
+    const auto aguarda = [&](std::error_code erro) {
+        if (std::chrono::steady_clock::now() >= limite) {
+            LancaFalhaArquivo("gravar", nomeVisivel, erro);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    for (;;) {
+#ifdef _WIN32
+        // Opened shared with nobody, the file is the lock; it goes when its handle closes.
+        const HANDLE arquivo =
+            CreateFileW(caminho_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (arquivo != INVALID_HANDLE_VALUE) {
+            arquivo_ = arquivo;
+            return;
+        }
+        const DWORD codigo = GetLastError();
+        if (codigo != ERROR_SHARING_VIOLATION && codigo != ERROR_ACCESS_DENIED) {
+            LancaFalhaArquivo("criar", nomeVisivel,
+                              {static_cast<int>(codigo), std::system_category()});
+        }
+        aguarda(std::make_error_code(std::errc::device_or_resource_busy));
+#else
+        const int arquivo = ::open(caminho_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (arquivo < 0) LancaFalhaArquivo("criar", nomeVisivel, {errno, std::generic_category()});
+        if (::flock(arquivo, LOCK_EX | LOCK_NB) == 0) {
+            // The holder before may have removed the file after this one opened it: the lock
+            // counts only on the file that is there now.
+            struct stat aberto {};
+            struct stat nome {};
+            if (::fstat(arquivo, &aberto) == 0 && ::stat(caminho_.c_str(), &nome) == 0 &&
+                aberto.st_dev == nome.st_dev && aberto.st_ino == nome.st_ino) {
+                arquivo_ = arquivo;
+                return;
+            }
+            ::close(arquivo);
+            continue;
+        }
+        const int falha = errno;
+        ::close(arquivo);
+        if (falha != EWOULDBLOCK && falha != EINTR) {
+            LancaFalhaArquivo("gravar", nomeVisivel, {falha, std::generic_category()});
+        }
+        aguarda(std::make_error_code(std::errc::device_or_resource_busy));
+#endif
+    }
+}
+
+TravaExclusiva::~TravaExclusiva() {
+#ifdef _WIN32
+    CloseHandle(static_cast<HANDLE>(arquivo_));
+#else
+    // Removed while still held, so that no one takes the lock on a file about to go.
+    ::unlink(caminho_.c_str());
+    ::close(arquivo_);
+#endif
 }
 
 void RemoveSemFalha(const fs::path& caminho) noexcept {

@@ -2,6 +2,7 @@
 // folder, and failure texts that name the file.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -72,6 +73,28 @@ std::filesystem::path CriaPastaTemporaria(std::string_view prefixo);
 // old file or the new one, never a mixture or nothing. When the two are on different file
 // systems the file is first copied beside `destino`, made durable, then renamed.
 void SubstituiArquivo(const std::filesystem::path& novo, const std::filesystem::path& destino);
+
+// Holds a lock that other programs (and other copies of this one) take through the same file
+// `caminho`: while one holds it, the others wait. The lock file exists only while it is held;
+// a program that ends without releasing it releases it all the same.
+class TravaExclusiva {
+  public:
+    // Waits for the lock, at most `espera`; a Falha naming `nomeVisivel` (the file the lock
+    // guards) when it cannot be had.
+    TravaExclusiva(const std::filesystem::path& caminho, const std::filesystem::path& nomeVisivel,
+                   std::chrono::milliseconds espera = std::chrono::seconds(30));
+    ~TravaExclusiva();
+    TravaExclusiva(const TravaExclusiva&) = delete;
+    TravaExclusiva& operator=(const TravaExclusiva&) = delete;
+
+  private:
+    std::filesystem::path caminho_;
+#ifdef _WIN32
+    void* arquivo_ = nullptr;
+#else
+    int arquivo_ = -1;
+#endif
+};
 
 // Deletes a file; a failure is ignored.
 void RemoveSemFalha(const std::filesystem::path& caminho) noexcept;

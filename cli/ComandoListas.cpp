@@ -1,10 +1,12 @@
-// quenvara-cli listas: shows the reference lists, or packs list files into a "Listas.lst".
+// quenvara-cli listas: shows the reference lists, packs list files into a "Listas.lst", adds an
+// entry or a country relation.
 #include <array>
 #include <string_view>
 
 #include "base/Arquivo.h"
 #include "base/SistemaArquivos.h"
 #include "cli/Comandos.h"
+#include "cli/ListasAlteracao.h"
 #include "cli/Opcoes.h"
 #include "cli/SaidaJson.h"
 #include "cli/SessaoCli.h"
@@ -18,10 +20,20 @@ namespace {
 constexpr std::string_view kAjuda =
     "Uso: quenvara-cli listas mostrar [--listas <Listas.lst>] [--json]\n"
     "     quenvara-cli listas empacotar <pasta> <Listas.lst>\n"
+    "     quenvara-cli listas incluir <Marcas|Especies|Modelos|Calibres> <valor> "
+    "[--listas <Listas.lst>]\n"
+    "     quenvara-cli listas relacionar <nome> <nome oficial> [--listas <Listas.lst>]\n"
     "\n"
-    "mostrar    imprime as sete listas como o programa as carrega ao iniciar\n"
-    "empacotar  cria um Listas.lst com os sete arquivos de lista de uma pasta (Paises.TXT,\n"
-    "           PRelacionados.txt, UF.txt, Marcas.txt, Especies.txt, Modelos.txt, Calibres.txt)\n";
+    "mostrar     imprime as sete listas como o programa as carrega ao iniciar\n"
+    "empacotar   cria um Listas.lst com os sete arquivos de lista de uma pasta (Paises.TXT,\n"
+    "            PRelacionados.txt, UF.txt, Marcas.txt, Especies.txt, Modelos.txt, Calibres.txt)\n"
+    "incluir     acrescenta o valor à lista, como o botão \"+\" dos detalhes de um registro\n"
+    "            (nada muda quando a lista já tem o valor)\n"
+    "relacionar  relaciona um nome de país ao nome oficial, que precisa estar na lista de\n"
+    "            países, como o botão \"<->\" dos detalhes de um registro\n"
+    "\n"
+    "incluir e relacionar gravam o Listas.lst sem perder o que outra cópia do programa tenha\n"
+    "gravado ao mesmo tempo.\n";
 
 // The names the lists carry in the JSON document and in the printed listing.
 constexpr std::array<std::string_view, kListasArquivadas.size()> kNomesMostrados = {
@@ -86,8 +98,18 @@ struct Subcomando {
     std::string_view nome;
     int (*executa)(const Argumentos& argumentos);
 };
-constexpr std::array<Subcomando, 2> kSubcomandos = {
-    {{"mostrar", Mostrar}, {"empacotar", Empacotar}}};
+int Incluir(const Argumentos& argumentos) {
+    return IncluirNaLista(argumentos, kAjuda);
+}
+
+int Relacionar(const Argumentos& argumentos) {
+    return RelacionarPais(argumentos, kAjuda);
+}
+
+constexpr std::array<Subcomando, 4> kSubcomandos = {{{"mostrar", Mostrar},
+                                                     {"empacotar", Empacotar},
+                                                     {"incluir", Incluir},
+                                                     {"relacionar", Relacionar}}};
 
 int Listas(const Argumentos& argumentos) {
     const std::string subcomando = argumentos.empty() ? std::string() : argumentos[0];
@@ -108,7 +130,10 @@ int Listas(const Argumentos& argumentos) {
 const Comando kComandoListas = {
     "listas",
     "quenvara-cli listas mostrar [--listas <Listas.lst>] [--json]\n"
-    "quenvara-cli listas empacotar <pasta> <Listas.lst>\n",
+    "quenvara-cli listas empacotar <pasta> <Listas.lst>\n"
+    "quenvara-cli listas incluir <Marcas|Especies|Modelos|Calibres> <valor> [--listas "
+    "<Listas.lst>]\n"
+    "quenvara-cli listas relacionar <nome> <nome oficial> [--listas <Listas.lst>]\n",
     kAjuda,
     Listas,
 };

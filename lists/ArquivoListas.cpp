@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <unordered_set>
 
 #include "archive/ZLIBArchive.h"
 #include "base/Arquivo.h"
 #include "base/Falha.h"
+#include "base/IndiceTextos.h"
 #include "base/SistemaArquivos.h"
 #include "base/Texto.h"
 #include "lists/NomesListas.h"
@@ -35,6 +37,64 @@ std::optional<fs::path> LocalizaArquivoListas(const fs::path& arquivo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hash of the archive's bytes, which tells one saving of it from another; 0 for none.
+std::uint64_t MarcaDoArquivo(const fs::path& arquivo) {
+    std::error_code erro;
+    if (!fs::is_regular_file(arquivo, erro)) return 0;
+    Arquivo entrada = Arquivo::Abre(arquivo, Arquivo::Modo::LeituraCompartilhada);
+    std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(entrada.Tamanho(), 0)), '\0');
+    bytes.resize(entrada.Le(bytes.data(), bytes.size()));
+    return HashBytes(bytes) | 1;
+}
+
+void Registra(const ListasReferencia& listas, std::uint64_t marca, ListasLidas& lidas) {
+    lidas.marca = marca;
+    for (std::size_t i = 0; i < kListasArquivadas.size(); ++i)
+        lidas.tamanhos[i] = (listas.*kListasArquivadas[i].membro).Tamanho();
+}
+
+// The conversation of a reading that has nothing to tell: the archive is there.
+class SemConversa : public Interacao {
+  public:
+    void Mensagem(std::string_view) override {}
+    bool Pergunta(std::string_view, std::string_view) override { return false; }
+    void InicioCarga(std::string_view) override {}
+    void ProgressoCarga(int, std::int64_t) override {}
+    void FimCarga() override {}
+    std::optional<fs::path> EscolhePasta(std::string_view) override { return std::nullopt; }
+};
+
+// `nossa`, whose entries from `lidas` on were added by this copy, after what the archive now
+// holds, `doArquivo`: its entries, then ours that it does not hold.
+std::vector<std::string> Mescla(const ListaTextos& doArquivo, const ListaTextos& nossa,
+                                std::size_t lidas) {
+    std::vector<std::string> mescladas;
+    std::unordered_set<std::string_view> presentes;
+    for (std::size_t i = 0; i < doArquivo.Tamanho(); ++i) {
+        mescladas.emplace_back(doArquivo.Entrada(i));
+        presentes.insert(doArquivo.Entrada(i));
+    }
+    for (std::size_t i = std::min(lidas, nossa.Tamanho()); i < nossa.Tamanho(); ++i) {
+        if (presentes.insert(nossa.Entrada(i)).second) mescladas.emplace_back(nossa.Entrada(i));
+    }
+    return mescladas;
+}
+
+}  // namespace
+
+SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
+                             Interacao& interacao, ListasLidas& lidas) {
+    // The mark is taken first: a saving by another copy in between only makes the next saving
+    // read the archive again.
+    const std::optional<fs::path> encontrado = LocalizaArquivoListas(arquivo);
+    const std::uint64_t marca = encontrado ? MarcaDoArquivo(*encontrado) : 0;
+    const SituacaoListas situacao = CarregaListas(listas, arquivo, interacao);
+    Registra(listas, situacao == SituacaoListas::Carregadas ? marca : 0, lidas);
+    return situacao;
+}
 
 SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
                              Interacao& interacao) {
@@ -117,6 +177,34 @@ void GravaListas(const ListasReferencia& listas, const fs::path& arquivo) {
 void SalvaLista(const ListasReferencia& listas, const fs::path& arquivo) {
     // The user knows "Listas.lst", not the files of ours it is made from.
     FalhasEmNomeDe(arquivo, [&] { GravaListas(listas, arquivo); });
+}
+
+void SalvaListaMesclando(ListasReferencia& listas, const fs::path& arquivo, ListasLidas& lidas) {
+    const fs::path pasta = arquivo.has_parent_path() ? arquivo.parent_path() : fs::path(".");
+    const TravaExclusiva trava(pasta / ("." + arquivo.filename().string() + ".trava"), arquivo);
+    const std::optional<fs::path> atual = LocalizaArquivoListas(arquivo);
+    const std::uint64_t marca = atual ? FalhasEmNomeDe(arquivo, [&] {
+        return MarcaDoArquivo(*atual);
+    }) : 0;
+    if (atual && marca != lidas.marca) {
+        // Another copy saved since: what it saved comes first. An archive that cannot be read
+        // has nothing to keep, and is replaced by these lists as they are.
+        ListasReferencia doArquivo;
+        SemConversa semConversa;
+        bool lido = false;
+        try {
+            lido = CarregaListas(doArquivo, *atual, semConversa) == SituacaoListas::Carregadas;
+        } catch (const Falha&) {
+        }
+        if (lido) {
+            for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
+                ListaTextos& nossa = listas.*kListasArquivadas[i].membro;
+                nossa.Define(Mescla(doArquivo.*kListasArquivadas[i].membro, nossa, lidas.tamanhos[i]));
+            }
+        }
+    }
+    SalvaLista(listas, arquivo);
+    Registra(listas, FalhasEmNomeDe(arquivo, [&] { return MarcaDoArquivo(arquivo); }), lidas);
 }
 
 std::vector<std::string> LeTextoLista(std::string_view texto) {

@@ -29,7 +29,8 @@ void Sessao::Avisa(MudancaSessao mudanca) {
 }
 
 SituacaoListas Sessao::CarregaListas() {
-    const SituacaoListas situacao = quenvara::CarregaListas(listas_, caminhoListas_, interacao_);
+    const SituacaoListas situacao =
+        quenvara::CarregaListas(listas_, caminhoListas_, interacao_, listasLidas_);
     Avisa(MudancaSessao::ListasAlteradas);
     return situacao;
 }
@@ -108,7 +109,8 @@ void Sessao::AcrescentaRelacao(std::string relacionamento) {
 }
 
 void Sessao::SalvaLista() {
-    quenvara::SalvaLista(listas_, caminhoListas_);
+    SalvaListaMesclando(listas_, caminhoListas_, listasLidas_);
+    Avisa(MudancaSessao::ListasAlteradas);
 }
 
 std::optional<fs::path> Sessao::GerarArquivoImportacao() {

@@ -78,7 +78,9 @@ class Sessao {
     // Appends a relation line, as built by the relation dialog, to ListaPRelacionados.
     void AcrescentaRelacao(std::string relacionamento);
 
-    // Writes the seven lists back into "Listas.lst"; raised as a Falha when it cannot.
+    // Writes the seven lists back into "Listas.lst"; raised as a Falha when it cannot. When
+    // another copy of the program saved the lists since this one read them, what it saved is
+    // kept and this copy's additions follow it; the lists here become what was saved.
     void SalvaLista();
 
     // "&Salvar": the gates, the folder choice, the import file and the success message; the
@@ -124,6 +126,8 @@ class Sessao {
     TabelaRegistros registros_;
     TabelaErros erros_;
     ListasReferencia listas_;
+    // What "Listas.lst" held when it was last read or written here.
+    ListasLidas listasLidas_;
 
     bool arquivoAberto_ = false;
     std::int64_t qtdRegistros_ = 0;

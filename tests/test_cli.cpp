@@ -296,6 +296,53 @@ TEST_F(Cli, ListasShowsTheListsAndPacksAFolder) {
     EXPECT_NE(falta.err.find("Modelos.txt"), std::string::npos);
 }
 
+TEST_F(Cli, ListasIncluirAndRelacionarChangeTheListsAsTheDetailsWindowDoes) {
+    const std::string listas = " --listas " + Aspas(listas_);
+    const Execucao incluida = Executa("listas incluir Marcas RUGER" + listas);
+    EXPECT_EQ(incluida.saida, 0) << incluida.err;
+    EXPECT_EQ(incluida.out, "Incluído na lista Marcas: \"RUGER\".\n");
+    // Found as the brand check finds it (trimmed, letter case significant): nothing is added.
+    const Execucao repetida = Executa("listas incluir marcas ' RUGER '" + listas);
+    EXPECT_EQ(repetida.saida, 0);
+    EXPECT_EQ(repetida.out, "A lista Marcas já tem \" RUGER \": nada foi incluído.\n");
+    EXPECT_EQ(Executa("listas incluir Especies 'ESPINGARDA CAL. 12'" + listas).saida, 0);
+
+    const Execucao relacao = Executa("listas relacionar ' Alemanha ' alemanha" + listas);
+    EXPECT_EQ(relacao.saida, 0) << relacao.err;
+    EXPECT_EQ(relacao.out, "Relacionamento incluído: Alemanha <--> ALEMANHA\n");
+
+    const Execucao mostradas = Executa("listas mostrar --json" + listas);
+    EXPECT_NE(mostradas.out.find("\"Marcas\": [\"TAURUS\", \"RUGER\"]"), std::string::npos)
+        << mostradas.out;
+    EXPECT_NE(
+        mostradas.out.find("\"Especies\": [\"PISTOLA\", \"REVÓLVER\", \"ESPINGARDA CAL. 12\"]"),
+        std::string::npos);
+    EXPECT_NE(mostradas.out.find("\"Deutschland <--> ALEMANHA\", \"Alemanha <--> ALEMANHA\""),
+              std::string::npos);
+
+    for (const std::string errado : {"listas incluir Paises X", "listas incluir Marcas '  '",
+                                      "listas relacionar X FRANCA", "listas incluir Marcas"}) {
+        EXPECT_EQ(Executa(errado + listas).saida, 2) << errado;
+    }
+}
+
+#ifndef _WIN32
+TEST_F(Cli, ManyCopiesAddingAtOnceLoseNothing) {
+    std::string comandos;
+    for (int i = 0; i < 8; ++i) {
+        comandos += Aspas(QUENVARA_CLI) + " listas incluir Marcas MARCA" + std::to_string(i) +
+                    " --listas " + Aspas(listas_) + " >/dev/null & ";
+    }
+    ASSERT_EQ(ExecutaNoShell(comandos + "wait"), 0);
+    const Execucao mostradas = Executa("listas mostrar --listas " + Aspas(listas_));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_NE(mostradas.out.find("\nMARCA" + std::to_string(i) + "\n"), std::string::npos)
+            << mostradas.out;
+    }
+    EXPECT_NE(mostradas.out.find("== Marcas (9)\n"), std::string::npos) << mostradas.out;
+}
+#endif
+
 TEST_F(Cli, GerarWritesTheImportFileAndExtrairShowsWhatIsInside) {
     const Execucao recusado = Executa("gerar " + Aspas(pequeno_) + " " + Aspas(pasta_.Caminho()) +
                                       " --listas " + Aspas(listas_));

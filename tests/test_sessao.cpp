@@ -185,6 +185,40 @@ TEST_F(SessaoTeste, APipeIsRefusedBeforeAnythingChanges) {
 }
 #endif
 
+TEST_F(SessaoTeste, TwoCopiesSavingTheSameListsLoseNothingOfEachOther) {
+    teste::InteracaoRoteirizada outraInteracao;
+    Sessao outra(outraInteracao, pasta_ / "Listas.lst");
+    ASSERT_EQ(outra.CarregaListas(), SituacaoListas::Carregadas);
+    const std::vector<std::string> enviadas = sessao_.Listas().ListaMarcas.Itens();
+
+    sessao_.AcrescentaNaLista(&ListasReferencia::ListaMarcas, "RUGER");
+    sessao_.SalvaLista();
+    // The other copy read the lists before that saving: its own additions follow it.
+    outra.AcrescentaNaLista(&ListasReferencia::ListaMarcas, "BERETTA");
+    outra.AcrescentaRelacao("Brazil <--> BRASIL");
+    outra.SalvaLista();
+    std::vector<std::string> esperadas = enviadas;
+    esperadas.insert(esperadas.end(), {"RUGER", "BERETTA"});
+    EXPECT_EQ(outra.Listas().ListaMarcas.Itens(), esperadas);
+
+    // The first copy saves again: the other's entries stay, and an entry both added is kept once.
+    sessao_.AcrescentaNaLista(&ListasReferencia::ListaMarcas, "BERETTA");
+    sessao_.AcrescentaNaLista(&ListasReferencia::ListaMarcas, "CZ");
+    sessao_.SalvaLista();
+    esperadas.push_back("CZ");
+    EXPECT_EQ(sessao_.Listas().ListaMarcas.Itens(), esperadas);
+    EXPECT_EQ(sessao_.Listas().ListaPRelacionados.Itens().back(), "Brazil <--> BRASIL");
+
+    teste::InteracaoRoteirizada terceira;
+    Sessao depois(terceira, pasta_ / "Listas.lst");
+    ASSERT_EQ(depois.CarregaListas(), SituacaoListas::Carregadas);
+    EXPECT_EQ(depois.Listas().ListaMarcas.Itens(), esperadas);
+    EXPECT_EQ(depois.Listas().ListaPRelacionados.Itens(),
+              sessao_.Listas().ListaPRelacionados.Itens());
+    // No lock file is left beside the lists.
+    EXPECT_EQ(pasta_.Conteudo(), std::vector<std::string>{"Listas.lst"});
+}
+
 TEST_F(SessaoTeste, AListenerThatStopsHearsNoMore) {
     sessao_.DeixaDeOuvir(ouvinte_);
     sessao_.LimpaGrades();
