@@ -1,8 +1,9 @@
 #include "desktop/Dialogos.h"
 
 #include <QFileDialog>
-#include <QStandardPaths>
 #include <utility>
+
+#include "desktop/DialogoPasta.h"
 
 namespace quenvara::Dialogos {
 
@@ -30,9 +31,9 @@ std::optional<QString> EscolheArquivoCsv(QWidget* pai) {
 std::optional<QString> EscolhePasta(QWidget* pai, const QString& instrucao) {
     const DialogoMostrado dialogo{instrucao, QString()};
     if (const Resposta& resposta = RespostaAtual()) return resposta(dialogo);
-    const QString inicio = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    return SemVazio(
-        QFileDialog::getExistingDirectory(pai, instrucao, inicio, QFileDialog::ShowDirsOnly));
+    DialogoPasta escolha(pai, instrucao, DialogoPasta::AreaDeTrabalho());
+    escolha.exec();
+    return escolha.PastaEscolhida();
 }
 
 void DefineResposta(Resposta resposta) {

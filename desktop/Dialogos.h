@@ -22,8 +22,8 @@ namespace Dialogos {
 // file's full name, or nothing when cancelled.
 std::optional<QString> EscolheArquivoCsv(QWidget* pai);
 
-// The folder chooser with its instruction text, starting at the desktop: the chosen folder, or
-// nothing when cancelled.
+// The folder chooser (DialogoPasta) with its instruction text: the chosen folder, or nothing when
+// cancelled.
 std::optional<QString> EscolhePasta(QWidget* pai, const QString& instrucao);
 
 // The hook answers a dialog in the user's place (nothing = cancel). An empty hook lets the
