@@ -35,7 +35,13 @@ void DelegadoRegistro::paint(QPainter* pintor, const QStyleOptionViewItem& opcao
     pintor->setPen(Qt::black);
     pintor->setFont(opcao.font);
     pintor->drawText(celula.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     indice.data(Qt::DisplayRole).toString());
+                     TextoMostrado(indice.data(Qt::DisplayRole).toString(), opcao));
+}
+
+QString DelegadoRegistro::TextoMostrado(const QString& texto, const QStyleOptionViewItem& opcao) {
+    // The room the normal drawing leaves the text: the cell less its margins on both sides.
+    constexpr int kMargens = 2 + 3;
+    return opcao.fontMetrics.elidedText(texto, Qt::ElideRight, opcao.rect.width() - kMargens);
 }
 
 }  // namespace quenvara

@@ -1,8 +1,10 @@
 #include "app/Unit1.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/DelegadoRegistro.h"
 #include "app/ModeloTabela.h"
@@ -80,6 +82,13 @@ void TForm1::ConfiguraJanela() {
     ui->Gauge1->hide();
     setAcceptDrops(true);
 
+    // The error grid stands inside its group box, below the caption and the frame's top line
+    // where this style draws them, its bottom where the layout has it.
+    ui->GroupBox2->ensurePolished();
+    const QRect grade = ui->GridErros->geometry();
+    const int topo = std::max(grade.top(), ui->GroupBox2->contentsRect().top());
+    ui->GridErros->setGeometry(grade.left(), topo, grade.width(), grade.bottom() - topo + 1);
+
     connect(ui->BT_Abrir, &QPushButton::clicked, this, &TForm1::BT_AbrirClick);
     connect(ui->BT_Salvar, &QPushButton::clicked, this, &TForm1::BT_SalvarClick);
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
@@ -119,6 +128,7 @@ void TForm1::ConfiguraGrades() {
     ConfiguraGrade(ui->GridErros);
 
     for (QTableView* grade : {ui->StringGrid1, ui->GridErros}) {
+        grade->installEventFilter(this);
         grade->viewport()->installEventFilter(this);
         grade->horizontalHeader()->viewport()->installEventFilter(this);
     }
@@ -212,6 +222,20 @@ void TForm1::GridErrosDblClick() {
 }
 
 bool TForm1::eventFilter(QObject* alvo, QEvent* evento) {
+    // Enter on a row opens its details, as a double-click does.
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (alvo == ui->StringGrid1) {
+                StringGrid1DblClick();
+                return true;
+            }
+            if (alvo == ui->GridErros) {
+                GridErrosDblClick();
+                return true;
+            }
+        }
+    }
     if (evento->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
         if (alvo == ui->StringGrid1->viewport() ||

@@ -74,6 +74,8 @@ class TForm1 : public QMainWindow {
     void SessaoMudou(MudancaSessao mudanca);
     // The grids read the tables again, first row selected.
     void AtualizaGrades();
+    // The record file's full name in Label13, shortened to fit when it is long.
+    void MostraNomeArquivo(const QString& nome);
     // After a load: the record count and error total shown, and the page with the errors in
     // front when there are errors.
     void MostraResultadoCarga();

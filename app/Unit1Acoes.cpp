@@ -44,13 +44,13 @@ void TForm1::BT_AbrirClick() {
 
 void TForm1::AbreArquivo(const std::filesystem::path& NomeArquivo) {
     if (sessao_.Carregando()) return;
-    sessao_.AbreArquivo(NomeArquivo);
+    if (sessao_.AbreArquivo(NomeArquivo)) Dialogos::LembraPastaDoArquivo(QDeCaminho(NomeArquivo));
 }
 
 void TForm1::SessaoMudou(MudancaSessao mudanca) {
     switch (mudanca) {
         case MudancaSessao::ArquivoEscolhido:
-            DefineTexto(ui->Label13, QDeCaminho(sessao_.NomeArquivo()));
+            MostraNomeArquivo(QDeCaminho(sessao_.NomeArquivo()));
             DefineTexto(ui->Label4,
                         QString::number(sessao_.TamanhoArquivo()) + QStringLiteral(" bytes"));
             AtualizaGrades();
@@ -66,6 +66,13 @@ void TForm1::SessaoMudou(MudancaSessao mudanca) {
         case MudancaSessao::ListasAlteradas:
             break;
     }
+}
+
+void TForm1::MostraNomeArquivo(const QString& nome) {
+    // A long path is shortened in its middle to fit the group box; the whole of it is the hint.
+    const int largura = ui->GroupBox1->width() - ui->Label13->x() - 8;
+    DefineTexto(ui->Label13, ui->Label13->fontMetrics().elidedText(nome, Qt::ElideMiddle, largura));
+    ui->Label13->setToolTip(nome);
 }
 
 void TForm1::MostraResultadoCarga() {

@@ -9,6 +9,8 @@
 namespace quenvara {
 
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {
+    // The settings (the folder of the last record file) are kept under this name.
+    setOrganizationName(QStringLiteral("Quenvara"));
     setApplicationName(QString::fromUtf8(kTituloAplicacao.data(),
                                          static_cast<qsizetype>(kTituloAplicacao.size())));
     // Yes, No, OK and the file dialogs in Brazilian Portuguese, as every other text, whatever

@@ -1,5 +1,7 @@
 #include "desktop/CaixaMensagem.h"
 
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <utility>
 
 #include "desktop/TextoQt.h"
@@ -19,6 +21,7 @@ QMessageBox::StandardButton Mostra(QWidget* pai, QMessageBox::Icon icone, std::s
     QMessageBox caixa(icone, QDeCp(legenda), QDeCpComQuebras(texto), botoes, pai);
     caixa.setTextFormat(Qt::PlainText);
     caixa.setDefaultButton(padrao);
+    GaranteLarguraDaLegenda(caixa);
     if (const Resposta& resposta = RespostaAtual()) {
         return resposta({caixa.windowTitle(), caixa.text(), caixa.icon(), caixa.standardButtons()});
     }
@@ -26,6 +29,20 @@ QMessageBox::StandardButton Mostra(QWidget* pai, QMessageBox::Icon icone, std::s
 }
 
 }  // namespace
+
+void GaranteLarguraDaLegenda(QMessageBox& caixa) {
+    auto* grade = qobject_cast<QGridLayout*>(caixa.layout());
+    if (grade == nullptr) return;
+    // The caption is drawn by the window system, in a bold face of about this size, beside its
+    // buttons (minimise, close) and the window's icon.
+    QFont fonte = caixa.font();
+    fonte.setBold(true);
+    constexpr int kBotoesDaMoldura = 120;
+    const int largura =
+        QFontMetrics(fonte).horizontalAdvance(caixa.windowTitle()) * 5 / 4 + kBotoesDaMoldura;
+    grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                   grade->rowCount(), 0, 1, grade->columnCount());
+}
 
 void Mensagem(QWidget* pai, std::string_view texto) {
     Mostra(pai, QMessageBox::NoIcon, kTituloAplicacao, texto, QMessageBox::Ok, QMessageBox::Ok);

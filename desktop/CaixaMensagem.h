@@ -35,6 +35,10 @@ bool Pergunta(QWidget* pai, std::string_view legenda, std::string_view texto);
 // The error box: caption "Quenvara", the error icon, one OK button, the text as given.
 void Erro(QWidget* pai, std::string_view texto);
 
+// Widens a box to what its caption needs, so that the window system shows the caption whole
+// above a short text ("Quenvara" above "Arquivo inexistente." was cut to "Que…ara").
+void GaranteLarguraDaLegenda(QMessageBox& caixa);
+
 // The hook answers a box in the user's place and returns the button "pressed". An empty hook
 // lets the boxes be shown again.
 using Resposta = std::function<QMessageBox::StandardButton(const CaixaMostrada&)>;

@@ -1,6 +1,9 @@
 #include "desktop/Dialogos.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 #include <utility>
 
 #include "desktop/DialogoPasta.h"
@@ -14,6 +17,9 @@ Resposta& RespostaAtual() {
     return resposta;
 }
 
+// Where the folder of the record file opened last is kept between runs.
+const QString kChavePastaCsv = QStringLiteral("UltimaPastaCsv");
+
 std::optional<QString> SemVazio(const QString& escolha) {
     if (escolha.isEmpty()) return std::nullopt;
     return escolha;
@@ -22,14 +28,20 @@ std::optional<QString> SemVazio(const QString& escolha) {
 }  // namespace
 
 std::optional<QString> EscolheArquivoCsv(QWidget* pai) {
+    QString pasta = QSettings().value(kChavePastaCsv).toString();
+    if (!pasta.isEmpty() && !QDir(pasta).exists()) pasta.clear();
     const DialogoMostrado dialogo{QStringLiteral("Selecione o arquivo"),
-                                  QStringLiteral("Arquivos CSV (*.csv)")};
+                                  QStringLiteral("Arquivos CSV (*.csv)"), pasta};
     if (const Resposta& resposta = RespostaAtual()) return resposta(dialogo);
-    return SemVazio(QFileDialog::getOpenFileName(pai, dialogo.titulo, QString(), dialogo.filtro));
+    return SemVazio(QFileDialog::getOpenFileName(pai, dialogo.titulo, pasta, dialogo.filtro));
+}
+
+void LembraPastaDoArquivo(const QString& arquivo) {
+    QSettings().setValue(kChavePastaCsv, QFileInfo(arquivo).absolutePath());
 }
 
 std::optional<QString> EscolhePasta(QWidget* pai, const QString& instrucao) {
-    const DialogoMostrado dialogo{instrucao, QString()};
+    const DialogoMostrado dialogo{instrucao, QString(), QString()};
     if (const Resposta& resposta = RespostaAtual()) return resposta(dialogo);
     DialogoPasta escolha(pai, instrucao, DialogoPasta::AreaDeTrabalho());
     escolha.exec();

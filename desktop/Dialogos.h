@@ -14,13 +14,18 @@ namespace quenvara {
 struct DialogoMostrado {
     QString titulo;  // the title, or the instruction of the folder chooser
     QString filtro;  // empty for the folder chooser
+    QString pasta;   // the folder the open dialog starts in (empty: the system's choice)
 };
 
 namespace Dialogos {
 
-// The open dialog, titled "Selecione o arquivo", filter "Arquivos CSV (*.csv)": the chosen
-// file's full name, or nothing when cancelled.
+// The open dialog, titled "Selecione o arquivo", filter "Arquivos CSV (*.csv)", starting in the
+// folder of the record file opened last (remembered across runs): the chosen file's full name,
+// or nothing when cancelled.
 std::optional<QString> EscolheArquivoCsv(QWidget* pai);
+
+// Remembers the folder of a record file just opened, for the next open dialog.
+void LembraPastaDoArquivo(const QString& arquivo);
 
 // The folder chooser (DialogoPasta) with its instruction text: the chosen folder, or nothing when
 // cancelled.

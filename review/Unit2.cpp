@@ -90,6 +90,14 @@ void TForm2::FormCreate() {
     ListaCodigosErro.clear();
 }
 
+void TForm2::setVisible(bool visivel) {
+    // The client area is kept and given back: a place taken with the window's frame and given
+    // back without it would move the window by the height of its title bar at every showing.
+    if (!visivel && isVisible()) lugar_ = geometry();
+    if (visivel && !isVisible() && lugar_) setGeometry(*lugar_);
+    QDialog::setVisible(visivel);
+}
+
 void TForm2::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (!evento->spontaneous()) FormShow();

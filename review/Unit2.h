@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,9 @@ class TForm2 : public QDialog {
     void BT_Adiciona_CalibreClick();
     void BT_Rel_PaisClick();
 
+    // Shown where it was when it was last closed (centred the first time).
+    void setVisible(bool visivel) override;
+
   protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -91,6 +96,8 @@ class TForm2 : public QDialog {
     std::array<QLabel*, kLinhasDetalhe> nomes_{};
     std::array<QLabel*, kLinhasDetalhe> rotulosValor_{};
     std::array<std::string, kLinhasDetalhe> valores_;
+    // The window's place (its client area, as the window system keeps it) when it was hidden.
+    std::optional<QRect> lugar_;
 };
 
 }  // namespace quenvara

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
 #include <stdexcept>
@@ -117,6 +119,21 @@ TEST(Aplicacao, AnErrorEscapingEventDeliveryIsShownAndTheProgramGoesOn) {
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Archive file not found."));
     EXPECT_EQ(caixas.caixas[0].icone, QMessageBox::Critical);
+}
+
+TEST(CaixaMensagem, ABoxIsWideEnoughForItsCaption) {
+    for (const char* legenda : {"Quenvara", "Inclusão de Espécie", "Erro na importação"}) {
+        QMessageBox caixa(QMessageBox::NoIcon, QString::fromUtf8(legenda),
+                          QStringLiteral("Arquivo inexistente."), QMessageBox::Ok);
+        const int antes = caixa.sizeHint().width();
+        CaixaMensagem::GaranteLarguraDaLegenda(caixa);
+        QFont negrito = caixa.font();
+        negrito.setBold(true);
+        const int legendaLargura = QFontMetrics(negrito).horizontalAdvance(caixa.windowTitle());
+        // The caption and the frame's buttons fit above the short text.
+        EXPECT_GE(caixa.sizeHint().width(), legendaLargura + 100) << legenda;
+        EXPECT_GE(caixa.sizeHint().width(), antes) << legenda;
+    }
 }
 
 }  // namespace

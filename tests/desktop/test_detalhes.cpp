@@ -291,5 +291,19 @@ TEST_F(Detalhes, FecharClosesTheWindow) {
     EXPECT_EQ(Form2().result(), QDialog::Rejected);
 }
 
+TEST_F(Detalhes, ReopensWhereItWasLastClosed) {
+    teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1));
+    Mostra(1);
+    const QRect primeiro = Form2().geometry();
+    const QRect movido = primeiro.translated(-37, 23);
+    Form2().setGeometry(movido);
+    Form2().hide();
+    Mostra(1);
+    EXPECT_EQ(Form2().geometry(), movido);
+    Form2().hide();
+    Mostra(1);
+    EXPECT_EQ(Form2().geometry(), movido);
+}
+
 }  // namespace
 }  // namespace quenvara

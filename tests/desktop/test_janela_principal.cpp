@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
@@ -18,6 +19,7 @@
 
 #include "apoio/AcessoSessao.h"
 #include "apoio/Programa.h"
+#include "app/DelegadoRegistro.h"
 #include "app/ModeloTabela.h"
 #include "base/Campos.h"
 #include "base/CodigosErro.h"
@@ -156,14 +158,17 @@ TEST_F(JanelaPrincipal, IsLaidOutAsDesigned) {
         {"Label5", {112, 72, 0, 0}, QString()},
         {"StringGrid1", {16, 24, 681, 120}, QString()},
         {"GroupBox2", {16, 176, 673, 209}, QStringLiteral("Erros no Arquivo")},
-        {"GridErros", {8, 16, 649, 153}, QString()},
+        {"GridErros", {8, 0, 0, 0}, QString()},  // its top: below the caption (see below)
         {"Label6", {8, 184, 0, 0}, QStringLiteral("Total de erros:")},
         {"Label7", {80, 184, 0, 0}, QString()},
     };
     for (const Lugar& lugar : lugares) {
         QWidget* controle = Controle(lugar.nome);
         ASSERT_NE(controle, nullptr);
-        EXPECT_EQ(controle->pos(), lugar.lugar.topLeft()) << lugar.nome;
+        EXPECT_EQ(controle->x(), lugar.lugar.x()) << lugar.nome;
+        if (lugar.lugar.y() > 0) {
+            EXPECT_EQ(controle->y(), lugar.lugar.y()) << lugar.nome;
+        }
         if (lugar.lugar.width() > 0) {
             EXPECT_EQ(controle->size(), lugar.lugar.size()) << lugar.nome;
         }
@@ -213,6 +218,71 @@ TEST_F(JanelaPrincipal, GridsShowTheHeadersAndWidthsAndNeverTheStatusColumn) {
         EXPECT_FALSE(grade->model()->flags(grade->model()->index(0, 0)) & Qt::ItemIsEditable);
         EXPECT_TRUE(grade->verticalHeader()->isHidden());
     }
+}
+
+TEST_F(JanelaPrincipal, TheErrorGridStandsInsideItsGroupBox) {
+    auto* grupo = Controle<QGroupBox>("GroupBox2");
+    // Below the caption and the frame's top line, where the style puts the box's contents, and
+    // above the total's label, as wide as the layout has it.
+    EXPECT_GE(Erros()->y(), grupo->contentsRect().top());
+    EXPECT_GE(Erros()->y(), 16);
+    EXPECT_EQ(Erros()->geometry().bottom(), 16 + 153 - 1);
+    EXPECT_LT(Erros()->geometry().bottom(), Controle("Label6")->y());
+    EXPECT_EQ(Erros()->width(), 649);
+}
+
+TEST_F(JanelaPrincipal, ALongFileNameIsShortenedInItsMiddleWithTheWholeNameAsItsHint) {
+    const fs::path funda = pasta / std::string(120, 'p') / fs::path(u8"vendas de março");
+    fs::create_directories(funda);
+    const fs::path csv = funda / "muitas vendas.csv";
+    teste::EscreveArquivo(csv, teste::LinhaCsv() + "\r\n");
+    Abre(csv);
+    const QString texto = Texto("Label13");
+    EXPECT_TRUE(texto.contains(QChar(0x2026))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("muitas vendas.csv"))) << texto.toStdString();
+    EXPECT_LE(Controle("Label13")->geometry().right(), Controle("GroupBox1")->width());
+    EXPECT_EQ(Controle("Label13")->toolTip(), QDeCaminho(csv));
+}
+
+TEST_F(JanelaPrincipal, TheOpenDialogStartsInTheFolderOfTheLastFileAcrossRuns) {
+    const fs::path outra = pasta / "outra pasta";
+    fs::create_directory(outra);
+    const fs::path csv = outra / "vendas.csv";
+    teste::EscreveArquivo(csv, teste::LinhaCsv() + "\r\n");
+    Abre(csv);
+    Reinicia();
+    dialogos.respostas.push_back(QString());  // cancelled
+    Form1().BT_AbrirClick();
+    ASSERT_EQ(dialogos.dialogos.size(), 2u);
+    EXPECT_EQ(CaminhoDeQ(dialogos.dialogos[1].pasta), outra);
+}
+
+TEST_F(JanelaPrincipal, EnterOnARowOpensItsDetailsAsADoubleClickDoes) {
+    CincoRegistros();
+    Form1().show();
+    Paginas()->setCurrentIndex(1);
+    const auto enter = [](QTableView* grade, int linha) {
+        grade->setFocus();
+        grade->selectRow(linha);
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(grade, &tecla);
+    };
+    EXPECT_EQ(DetalhesAbertosPor([&] { enter(Registros(), 2); }), 3);
+    EXPECT_EQ(DetalhesAbertosPor([&] { enter(Erros(), 0); }), 2);
+    // The empty last row opens nothing.
+    EXPECT_EQ(DetalhesAbertosPor([&] { enter(Registros(), 5); }), -1);
+}
+
+TEST_F(JanelaPrincipal, ALongCellEndsTheSameWayInAFaultyRowAsInANormalOne) {
+    CincoRegistros();
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(Registros());
+    opcao.rect = QRect(0, 0, 60, 16);
+    const QString longo = QStringLiteral("LOJA DE ARMAS E MUNICOES DO INTERIOR LTDA");
+    const QString mostrado = DelegadoRegistro::TextoMostrado(longo, opcao);
+    EXPECT_TRUE(mostrado.endsWith(QChar(0x2026))) << mostrado.toStdString();
+    EXPECT_LE(opcao.fontMetrics.horizontalAdvance(mostrado), 60 - 2);
+    EXPECT_EQ(DelegadoRegistro::TextoMostrado(QStringLiteral("SP"), opcao), QStringLiteral("SP"));
 }
 
 TEST_F(JanelaPrincipal, OpeningAFileWithErrorsBringsVerificarForward) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <QByteArray>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 #include "desktop/Aplicacao.h"
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     }
+    // Settings go to a folder of the tests' own, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
     quenvara::Aplicacao aplicacao(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
