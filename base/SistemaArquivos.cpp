@@ -108,7 +108,9 @@ void detalhe::LancaFalhaEmNomeDe(const fs::path& nome, const FalhaArquivo& falha
     std::error_code erro;
     const fs::path temporaria = fs::temp_directory_path(erro);
     std::string complemento;
-    if (!erro && Dentro(falha.Caminho(), temporaria)) {
+    // Named only when it is not where the user's file is anyway.
+    const fs::path pastaDoNome = nome.has_parent_path() ? nome.parent_path() : fs::path(".");
+    if (!erro && Dentro(falha.Caminho(), temporaria) && !Dentro(pastaDoNome, temporaria)) {
         fs::path pasta = temporaria.lexically_normal();
         if (!pasta.has_filename()) pasta = pasta.parent_path();  // written with a final "/"
         complemento.append(" (na pasta temporária do sistema, \""_cp);

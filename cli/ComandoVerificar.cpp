@@ -1,4 +1,5 @@
 // quenvara-cli verificar: loads and checks a record file and prints what the grids would show.
+#include <optional>
 #include <span>
 #include <string>
 
@@ -14,10 +15,14 @@ namespace {
 
 constexpr std::string_view kAjuda =
     "Uso: quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--parar]\n"
+    "                              [--relatorio <erros.csv>]\n"
     "\n"
     "Carrega e confere o arquivo como o botão \"Abrir\" do programa.\n"
     "  --listas <arquivo>  listas de referência a usar (padrão: Listas.lst na pasta do programa)\n"
     "  --json              imprime registros e erros em um documento JSON (UTF-8)\n"
+    "  --relatorio <arquivo.csv>\n"
+    "                      grava os erros em uma planilha CSV (Windows-1252, colunas separadas\n"
+    "                      por \";\": Registro;Código;Erro;Campo;Valor)\n"
     "  --parar             interrompe a leitura na primeira linha com menos de 24 campos\n"
     "                      (sem esta opção, a linha é ignorada e a leitura continua)\n"
     "\n"
@@ -108,16 +113,19 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
 
 int Verificar(const Argumentos& argumentos) {
     const LeituraOpcoes leitura =
-        LeOpcoes(argumentos, {{"--listas"}, {"--json", "--parar"}, 1, kAjuda});
+        LeOpcoes(argumentos, {{"--listas", "--relatorio"}, {"--json", "--parar"}, 1, kAjuda});
     if (!leitura.opcoes) return leitura.saida;
     const Opcoes& opcoes = *leitura.opcoes;
 
     SessaoCli sessao(opcoes, opcoes.Tem("--parar"));
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
-    // The text report shows no record: the records are checked but not kept.
+    // The text report shows no record: the records are checked but not kept, unless the CSV
+    // report needs their cells.
+    const std::optional<std::string> relatorio = opcoes.Valor("--relatorio");
     OpcoesCarga carga;
-    carga.guardaRegistros = opcoes.Tem("--json");
+    carga.guardaRegistros = opcoes.Tem("--json") || relatorio.has_value();
     if (!sessao.AbreArquivo(CaminhoArgumento(opcoes.posicionais[0]), carga)) return kSaidaFalha;
+    if (relatorio) sessao->GravaRelatorioCsv(CaminhoArgumento(*relatorio));
     if (opcoes.Tem("--json")) {
         ImprimeJson(opcoes.posicionais[0], *sessao);
     } else {
@@ -130,7 +138,8 @@ int Verificar(const Argumentos& argumentos) {
 
 const Comando kComandoVerificar = {
     "verificar",
-    "quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--parar]\n",
+    "quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--parar]\n"
+    "                       [--relatorio <erros.csv>]\n",
     kAjuda,
     Verificar,
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "export/GeracaoImportacao.h"
+#include "report/RelatorioErros.h"
 
 namespace quenvara {
 
@@ -116,6 +117,10 @@ void Sessao::SalvaLista() {
 std::optional<fs::path> Sessao::GerarArquivoImportacao() {
     return quenvara::GerarArquivoImportacao({registros_, listas_, nomeArquivoGerado_},
                                             arquivoAberto_, TotalErros(), interacao_);
+}
+
+void Sessao::GravaRelatorioCsv(const fs::path& destino) const {
+    GravaCsvErros(erros_, registros_, destino);
 }
 
 fs::path Sessao::GravaArquivoImportacao(const fs::path& pasta) const {

@@ -89,6 +89,9 @@ class Sessao {
     // The import file of the loaded records written into `pasta`, without gate or message.
     std::filesystem::path GravaArquivoImportacao(const std::filesystem::path& pasta) const;
 
+    // The CSV of every error row (report/RelatorioErros.h) written into `destino`.
+    void GravaRelatorioCsv(const std::filesystem::path& destino) const;
+
     // The state, to be read.
     const TabelaRegistros& Registros() const { return registros_; }
     const TabelaErros& Erros() const { return erros_; }

@@ -153,6 +153,18 @@ TEST_F(Cli, SkippedLinesAreNamedByTheirNumbersOrCounted) {
               std::string::npos);
 }
 
+TEST_F(Cli, VerificarRelatorioWritesTheErrorsAsASpreadsheetReadsThem) {
+    const fs::path csv = pasta_ / "erros.csv";
+    const Execucao e = Executa("verificar " + Aspas(pequeno_) + " --listas " + Aspas(listas_) +
+                               " --relatorio " + Aspas(csv));
+    EXPECT_EQ(e.saida, 1) << e.err;
+    EXPECT_NE(e.out.find("Registro 2: A Marca 'taurus'"), std::string::npos);  // the report stays
+    EXPECT_EQ(LeArquivo(csv),
+              std::string(
+                  "Registro;Código;Erro;Campo;Valor\r\n"
+                  "2;3;A Marca 'taurus' não foi encontrada na listagem;MARCA_ARMA;taurus\r\n"_cp));
+}
+
 TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
     const Execucao e =
         Executa("verificar --json --listas " + Aspas(listas_) + " " + Aspas(pequeno_));
@@ -321,7 +333,7 @@ TEST_F(Cli, ListasIncluirAndRelacionarChangeTheListsAsTheDetailsWindowDoes) {
               std::string::npos);
 
     for (const std::string errado : {"listas incluir Paises X", "listas incluir Marcas '  '",
-                                      "listas relacionar X FRANCA", "listas incluir Marcas"}) {
+                                     "listas relacionar X FRANCA", "listas incluir Marcas"}) {
         EXPECT_EQ(Executa(errado + listas).saida, 2) << errado;
     }
 }
