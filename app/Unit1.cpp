@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/DelegadoRegistro.h"
+#include "app/MenuGrade.h"
 #include "app/ModeloTabela.h"
 #include "app/Unit4.h"
 #include "base/Campos.h"
@@ -127,6 +128,10 @@ void TForm1::ConfiguraGrades() {
     ConfiguraGrade(ui->StringGrid1);
     ConfiguraGrade(ui->GridErros);
 
+    PermiteCopiar(ui->StringGrid1);
+    PermiteCopiar(ui->GridErros);
+    OfereceMenuErros(
+        ui->GridErros, [this] { ExportaErrosCsv(); }, [this] { SalvaRelatorioPdf(); });
     for (QTableView* grade : {ui->StringGrid1, ui->GridErros}) {
         grade->installEventFilter(this);
         grade->viewport()->installEventFilter(this);

@@ -60,6 +60,9 @@ class TForm1 : public QMainWindow {
     void TabSheet2Show();
     void StringGrid1DblClick();
     void GridErrosDblClick();
+    // The error grid's context menu: the errors as a CSV file, and the report as a PDF.
+    void ExportaErrosCsv();
+    void SalvaRelatorioPdf();
 
   protected:
     void showEvent(QShowEvent* evento) override;

@@ -36,6 +36,25 @@ std::optional<QString> EscolheArquivoCsv(QWidget* pai) {
     return SemVazio(QFileDialog::getOpenFileName(pai, dialogo.titulo, pasta, dialogo.filtro));
 }
 
+std::optional<QString> EscolheArquivoParaSalvar(QWidget* pai, const QString& titulo,
+                                                const QString& filtro, const QString& sugestao) {
+    const DialogoMostrado dialogo{titulo, filtro, sugestao};
+    std::optional<QString> escolha;
+    if (const Resposta& resposta = RespostaAtual()) {
+        escolha = resposta(dialogo);
+    } else {
+        escolha = SemVazio(QFileDialog::getSaveFileName(pai, titulo, sugestao, filtro));
+    }
+    if (!escolha) return std::nullopt;
+    // The filter's extension, "(*.csv)", when the name was given without one.
+    const qsizetype inicio = filtro.lastIndexOf(QStringLiteral("(*"));
+    const QString extensao = inicio >= 0 ? filtro.mid(inicio + 2).chopped(1) : QString();
+    if (!extensao.isEmpty() && !escolha->endsWith(extensao, Qt::CaseInsensitive)) {
+        *escolha += extensao;
+    }
+    return escolha;
+}
+
 void LembraPastaDoArquivo(const QString& arquivo) {
     QSettings().setValue(kChavePastaCsv, QFileInfo(arquivo).absolutePath());
 }

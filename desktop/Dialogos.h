@@ -14,7 +14,7 @@ namespace quenvara {
 struct DialogoMostrado {
     QString titulo;  // the title, or the instruction of the folder chooser
     QString filtro;  // empty for the folder chooser
-    QString pasta;   // the folder the open dialog starts in (empty: the system's choice)
+    QString pasta;   // where the dialog starts: a folder, or the name a save dialog proposes
 };
 
 namespace Dialogos {
@@ -23,6 +23,12 @@ namespace Dialogos {
 // folder of the record file opened last (remembered across runs): the chosen file's full name,
 // or nothing when cancelled.
 std::optional<QString> EscolheArquivoCsv(QWidget* pai);
+
+// A save dialog titled `titulo`, with one filter ("Arquivos CSV (*.csv)") whose extension is
+// added to a name given without it, proposing `sugestao` (a full name): the chosen name, or
+// nothing when cancelled.
+std::optional<QString> EscolheArquivoParaSalvar(QWidget* pai, const QString& titulo,
+                                                const QString& filtro, const QString& sugestao);
 
 // Remembers the folder of a record file just opened, for the next open dialog.
 void LembraPastaDoArquivo(const QString& arquivo);

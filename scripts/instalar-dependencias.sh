@@ -11,7 +11,7 @@ pacotes=(
     qt6-translations-l10n fonts-liberation
     clang libclang-rt-14-dev
     libbenchmark-dev
-    python3
+    python3 poppler-utils
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
 )
 

@@ -1,0 +1,82 @@
+// The main window's reports to hand on: the error rows as a CSV file, and the report of the
+// checked file as a PDF.
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "app/RelatorioPdf.h"
+#include "app/Unit1.h"
+#include "base/Texto.h"
+#include "desktop/CaixaMensagem.h"
+#include "desktop/Dialogos.h"
+#include "desktop/GuardaErros.h"
+#include "desktop/TextoQt.h"
+#include "report/RelatorioErros.h"
+
+namespace quenvara {
+
+namespace {
+
+// A name beside the record file for what is made of it: "vendas_erros.csv" for "vendas.csv".
+QString NomeAoLado(const Sessao& sessao, const QString& sufixo) {
+    const QFileInfo arquivo(QDeCaminho(sessao.NomeArquivo()));
+    return arquivo.absolutePath() + QLatin1Char('/') + arquivo.completeBaseName() + sufixo;
+}
+
+// What the PDF shows of the session: the file, when, the totals and every error row.
+ConteudoRelatorio ConteudoDaSessao(const Sessao& sessao) {
+    ConteudoRelatorio conteudo;
+    conteudo.arquivo = QDeCaminho(sessao.NomeArquivo());
+    conteudo.quando =
+        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm"));
+    conteudo.totais << QStringLiteral("Registros: %1").arg(sessao.QtdRegistros())
+                    << QStringLiteral("Erros: %1").arg(sessao.TotalErros());
+    TabelaRelatorio erros;
+    erros.titulo = QStringLiteral("Erros");
+    erros.cabecalhos = {QStringLiteral("Registro"), QStringLiteral("Erro"),
+                        QStringLiteral("Campo")};
+    erros.larguras = {0.09, 0.63, 0.28};
+    erros.qtdLinhas = sessao.TotalErros();
+    erros.linha = [&sessao](std::int64_t i) {
+        const LinhaRelatorio linha = LinhaDoErro(sessao.Erros(), sessao.Registros(), i + 1);
+        return QStringList{QString::number(linha.registro), QDeCp(linha.mensagem),
+                           QDeCp(linha.campo)};
+    };
+    conteudo.tabelas.push_back(std::move(erros));
+    return conteudo;
+}
+
+}  // namespace
+
+void TForm1::ExportaErrosCsv() {
+    ProtegeErros(this, [this] {
+        if (!sessao_.ArquivoAberto()) {
+            CaixaMensagem::Mensagem(this, "Não foi aberto nenhum arquivo!"_cp);
+            return;
+        }
+        const std::optional<QString> escolha = Dialogos::EscolheArquivoParaSalvar(
+            this, QStringLiteral("Exportar erros"), QStringLiteral("Arquivos CSV (*.csv)"),
+            NomeAoLado(sessao_, QStringLiteral("_erros.csv")));
+        if (!escolha) return;
+        sessao_.GravaRelatorioCsv(CaminhoDeQ(*escolha));
+        CaixaMensagem::Mensagem(
+            this, CpDeQ(QStringLiteral("Os erros foram exportados para \"%1\".").arg(*escolha)));
+    });
+}
+
+void TForm1::SalvaRelatorioPdf() {
+    ProtegeErros(this, [this] {
+        if (!sessao_.ArquivoAberto()) {
+            CaixaMensagem::Mensagem(this, "Não foi aberto nenhum arquivo!"_cp);
+            return;
+        }
+        const std::optional<QString> escolha = Dialogos::EscolheArquivoParaSalvar(
+            this, QStringLiteral("Salvar relatório"), QStringLiteral("Arquivos PDF (*.pdf)"),
+            NomeAoLado(sessao_, QStringLiteral("_relatorio.pdf")));
+        if (!escolha) return;
+        GravaRelatorioPdf(ConteudoDaSessao(sessao_), CaminhoDeQ(*escolha));
+        CaixaMensagem::Mensagem(
+            this, CpDeQ(QStringLiteral("O relatório foi salvo em \"%1\".").arg(*escolha)));
+    });
+}
+
+}  // namespace quenvara

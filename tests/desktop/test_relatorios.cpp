@@ -1,0 +1,150 @@
+// Handing the errors on from the main window: Ctrl+C on the grids, the error grid's context menu,
+// the CSV file read back and the PDF report read through its extracted text.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTableView>
+#include <cstdio>
+#include <cstdlib>
+
+#include "apoio/Programa.h"
+#include "base/Texto.h"
+#include "desktop/TextoQt.h"
+
+namespace quenvara {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Relatorios : public teste::ProgramaTeste {
+  protected:
+    TForm1& Form1() { return janelas->form1; }
+    QTableView* Grade(const char* nome) {
+        return Form1().findChild<QTableView*>(QString::fromLatin1(nome));
+    }
+    QAction* Acao(const char* nome) {
+        return Grade("GridErros")->findChild<QAction*>(QString::fromLatin1(nome));
+    }
+    // A file of three records, two of them faulty.
+    fs::path Carrega() {
+        const fs::path csv =
+            ArquivoCsv("vendas.csv", {teste::LinhaCsv(), teste::LinhaCsv({{3, "taurus"}}),
+                                      teste::LinhaCsv({{5, "MODELO NOVO"}, {16, "\t"}})});
+        Abre(csv);
+        return csv;
+    }
+    // Ctrl+C on a grid, its rows `linhas` selected.
+    QString CopiaDe(QTableView* grade, std::initializer_list<int> linhas) {
+        Form1().show();
+        grade->setFocus();
+        grade->clearSelection();
+        for (const int linha : linhas)
+            grade->selectionModel()->select(
+                grade->model()->index(linha, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QApplication::clipboard()->clear();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+        QApplication::sendEvent(grade, &tecla);
+        QApplication::processEvents();
+        return QApplication::clipboard()->text();
+    }
+};
+
+TEST_F(Relatorios, CtrlCCopiesTheSelectedRowsAsTabSeparatedText) {
+    Carrega();
+    const QStringList registro = CopiaDe(Grade("StringGrid1"), {1}).split(QLatin1Char('\t'));
+    ASSERT_EQ(registro.size(), 25);  // the columns the grid shows
+    EXPECT_EQ(registro[0], QStringLiteral("2"));
+    EXPECT_EQ(registro[3], QStringLiteral("taurus"));
+    EXPECT_EQ(registro[24], QStringLiteral("JOSE\n"));
+
+    // The error grid's third column is shown with no width: it is not copied.
+    EXPECT_EQ(CopiaDe(Grade("GridErros"), {0, 1}),
+              QStringLiteral("2\tA Marca 'taurus' não foi encontrada na listagem\n"
+                             "3\tA UF é um campo obrigatório.\n"));
+}
+
+TEST_F(Relatorios, TheErrorGridOffersCopyCsvAndPdf) {
+    QTableView* erros = Grade("GridErros");
+    EXPECT_EQ(erros->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList textos;
+    for (const QAction* acao : erros->actions())
+        textos << acao->text();
+    EXPECT_EQ(textos,
+              (QStringList{QStringLiteral("Copiar"), QStringLiteral("Exportar erros (CSV)..."),
+                           QStringLiteral("Salvar relatório (PDF)...")}));
+}
+
+TEST_F(Relatorios, TheCsvExportIsTheErrorRowsWithTheirFieldsAndValues) {
+    const fs::path csv = Carrega();
+    dialogos.respostas.push_back(QDeCaminho(pasta / "erros"));  // the extension is added
+    Acao("AcaoExportarCsv")->trigger();
+    ASSERT_EQ(dialogos.dialogos.size(), 2u);
+    EXPECT_EQ(dialogos.dialogos[1].titulo, QStringLiteral("Exportar erros"));
+    EXPECT_EQ(CaminhoDeQ(dialogos.dialogos[1].pasta), pasta / "vendas_erros.csv");
+    EXPECT_EQ(
+        teste::LeArquivo(pasta / "erros.csv"),
+        std::string("Registro;Código;Erro;Campo;Valor\r\n"
+                    "2;3;A Marca 'taurus' não foi encontrada na listagem;MARCA_ARMA;taurus\r\n"
+                    "3;8;A UF é um campo obrigatório.;UF_COMPRADOR;\r\n"
+                    "3;2;A UF '' não foi encontrado na listagem;UF_COMPRADOR;\r\n"
+                    "3;5;O Modelo 'MODELO NOVO' não foi encontrado na listagem;MODELO_ARMA;"
+                    "MODELO NOVO\r\n"_cp));
+    ASSERT_FALSE(caixas.Textos().empty());
+    EXPECT_TRUE(caixas.Textos().back().startsWith(QStringLiteral("Os erros foram exportados")));
+}
+
+TEST_F(Relatorios, ThePdfReportReadsAsTheFileItsTotalsAndEveryErrorRow) {
+#ifdef _WIN32
+    GTEST_SKIP() << "pdftotext is a tool of the Linux machines";
+#endif
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+    const fs::path csv = Carrega();
+    dialogos.respostas.push_back(QDeCaminho(pasta / "relatorio.pdf"));
+    Acao("AcaoSalvarPdf")->trigger();
+    ASSERT_TRUE(fs::exists(pasta / "relatorio.pdf"));
+    const std::string comando = "pdftotext -layout '" + (pasta / "relatorio.pdf").string() + "' '" +
+                                (pasta / "relatorio.txt").string() + "'";
+    ASSERT_EQ(std::system(comando.c_str()), 0);
+    const QString texto = QString::fromUtf8(teste::LeArquivo(pasta / "relatorio.txt"));
+    for (const QString& esperado :
+         {QStringLiteral("Relatório de erros"), QDeCaminho(csv), QStringLiteral("Gerado em:"),
+          QStringLiteral("Registros: 3"), QStringLiteral("Erros: 4"),
+          QStringLiteral("A Marca 'taurus' não foi encontrada na listagem"),
+          QStringLiteral("O Modelo 'MODELO NOVO' não foi encontrado na listagem"),
+          QStringLiteral("A UF é um campo obrigatório."), QStringLiteral("MARCA_ARMA"),
+          QStringLiteral("Página 1 de 1")}) {
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n"
+                                              << texto.toStdString();
+    }
+}
+
+TEST_F(Relatorios, AManyPagedReportNumbersEveryPage) {
+#ifdef _WIN32
+    GTEST_SKIP() << "pdftotext is a tool of the Linux machines";
+#endif
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+    std::vector<std::string> linhas;
+    for (int i = 0; i < 300; ++i)
+        linhas.push_back(teste::LinhaCsv({{3, "MARCA " + std::to_string(i)}}));
+    Abre(ArquivoCsv("muitos.csv", linhas));
+    dialogos.respostas.push_back(QDeCaminho(pasta / "muitos.pdf"));
+    Acao("AcaoSalvarPdf")->trigger();
+    const std::string comando = "pdftotext '" + (pasta / "muitos.pdf").string() + "' '" +
+                                (pasta / "muitos.txt").string() + "'";
+    ASSERT_EQ(std::system(comando.c_str()), 0);
+    const QString texto = QString::fromUtf8(teste::LeArquivo(pasta / "muitos.txt"));
+    const int paginas = static_cast<int>(texto.count(QLatin1Char('\f')));
+    ASSERT_GT(paginas, 1);
+    for (int pagina = 1; pagina <= paginas; ++pagina) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas)))
+            << pagina;
+    }
+    EXPECT_TRUE(texto.contains(QStringLiteral("A Marca 'MARCA 299' não foi encontrada")));
+}
+
+}  // namespace
+}  // namespace quenvara
