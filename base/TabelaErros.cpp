@@ -35,6 +35,12 @@ int TabelaErros::Codigo(std::int64_t linha) const {
     return l ? l->codigo : 0;
 }
 
+std::string_view TabelaErros::Valor(std::int64_t linha) const {
+    const Linha* l = Busca(linha);
+    if (!l || l->tamanhoValor == 0) return {};
+    return {valores_.Dados(l->valor), l->tamanhoValor};
+}
+
 std::string TabelaErros::Mensagem(std::int64_t linha) const {
     std::string mensagem;
     Mensagem(linha, mensagem);

@@ -30,6 +30,9 @@ class TabelaErros {
     // Parts of an error row (rows 1 to E).
     std::int64_t Registro(std::int64_t linha) const;
     int Codigo(std::int64_t linha) const;
+    // The tested value the row keeps: for a code whose message quotes it, the text between the
+    // message's first and last apostrophe; empty for the other codes and outside the table.
+    std::string_view Valor(std::int64_t linha) const;
     std::string Mensagem(std::int64_t linha) const;
     // The same into `saida` (its old text replaced), which keeps its room from call to call.
     void Mensagem(std::int64_t linha, std::string& saida) const;
