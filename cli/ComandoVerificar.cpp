@@ -1,8 +1,10 @@
-// quenvara-cli verificar: loads and checks a record file and prints what the grids would show.
+// quenvara-cli verificar: loads and checks a record file and prints what the grids would show,
+// or the errors grouped by code and value.
 #include "base/Campos.h"
 #include "cli/Comandos.h"
 #include "cli/Opcoes.h"
 #include "cli/SaidaJson.h"
+#include "cli/SaidaResumo.h"
 #include "cli/SessaoCli.h"
 
 namespace quenvara::cli {
@@ -10,27 +12,35 @@ namespace quenvara::cli {
 namespace {
 
 constexpr std::string_view kAjuda =
-    "Uso: quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--parar]\n"
+    "Uso: quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--resumo]\n"
+    "                            [--parar]\n"
     "\n"
     "Carrega e confere o arquivo como o botão \"Abrir\" do programa.\n"
     "  --listas <arquivo>  listas de referência a usar (padrão: Listas.lst na pasta do programa)\n"
-    "  --json              imprime registros e erros em um documento JSON (UTF-8)\n"
+    "  --json              imprime registros e erros em um documento JSON (UTF-8); a chave\n"
+    "                      \"resumo\" traz os erros agrupados por código e valor\n"
+    "  --resumo            imprime os erros agrupados por código e valor, com as sugestões\n"
+    "                      das listas para os valores não encontrados, em vez de cada erro\n"
     "  --parar             interrompe a leitura na primeira linha com menos de 24 campos\n"
     "                      (sem esta opção, a linha é ignorada e a leitura continua)\n"
     "\n"
     "Código de saída: 0 sem erros, 1 com erros, 2 quando não foi possível conferir.\n";
 
-void ImprimeTexto(const Sessao& sessao) {
+void ImprimeTexto(const Sessao& sessao, bool resumo) {
     const ResultadoCarga& resultado = sessao.UltimaCarga();
     Saida saida(stdout);
     const TabelaErros& erros = sessao.Erros();
     std::string mensagem;
-    for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
-        saida << "Registro " << erros.Registro(linha) << ": ";
-        erros.Mensagem(linha, mensagem);
-        AcrescentaTextoTerminal(saida.Buffer(), mensagem);
-        saida << " (código " << static_cast<std::int64_t>(erros.Codigo(linha)) << ")\n";
-        saida.Talvez();
+    if (resumo) {
+        EscreveTabelaResumo(saida, *sessao.Resumo());
+    } else {
+        for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
+            saida << "Registro " << erros.Registro(linha) << ": ";
+            erros.Mensagem(linha, mensagem);
+            AcrescentaTextoTerminal(saida.Buffer(), mensagem);
+            saida << " (código " << static_cast<std::int64_t>(erros.Codigo(linha)) << ")\n";
+            saida.Talvez();
+        }
     }
     saida << "Registros: " << sessao.QtdRegistros() << "\n";
     saida << "Erros: " << sessao.TotalErros() << "\n";
@@ -84,12 +94,14 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
         b.push_back(']');
         saida.Talvez();
     }
-    b.append(erros.QtdErros() ? "\n  ]\n}\n" : "]\n}\n");
+    b.append(erros.QtdErros() ? "\n  ],\n  \"resumo\": " : "],\n  \"resumo\": ");
+    EscreveResumoJson(saida, *sessao.Resumo());
+    b.append("\n}\n");
 }
 
 int Verificar(const Argumentos& argumentos) {
     const LeituraOpcoes leitura =
-        LeOpcoes(argumentos, {{"--listas"}, {"--json", "--parar"}, 1, kAjuda});
+        LeOpcoes(argumentos, {{"--listas"}, {"--json", "--resumo", "--parar"}, 1, kAjuda});
     if (!leitura.opcoes) return leitura.saida;
     const Opcoes& opcoes = *leitura.opcoes;
 
@@ -102,7 +114,7 @@ int Verificar(const Argumentos& argumentos) {
     if (opcoes.Tem("--json")) {
         ImprimeJson(opcoes.posicionais[0], *sessao);
     } else {
-        ImprimeTexto(*sessao);
+        ImprimeTexto(*sessao, opcoes.Tem("--resumo"));
     }
     return sessao->TotalErros() > 0 ? kSaidaComErros : kSaidaSemErros;
 }
@@ -111,7 +123,7 @@ int Verificar(const Argumentos& argumentos) {
 
 const Comando kComandoVerificar = {
     "verificar",
-    "quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--parar]\n",
+    "quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--resumo] [--parar]\n",
     kAjuda,
     Verificar,
 };
