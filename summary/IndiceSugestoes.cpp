@@ -113,6 +113,7 @@ IndiceSugestoes::IndiceSugestoes(const ListaTextos& lista) {
             atual.maiorAbaixo = std::max(atual.maiorAbaixo, filho.maiorAbaixo);
         }
     }
+    nos_.shrink_to_fit();
 }
 
 std::vector<IndiceSugestoes::Proxima> IndiceSugestoes::Busca(std::string_view normalizado,
@@ -148,10 +149,10 @@ void IndiceSugestoes::Percorre(std::string_view valor, std::size_t maximo,
         std::min<std::int64_t>(n + K, static_cast<std::int64_t>(maiorForma_));
     std::vector<std::uint8_t> linhas(static_cast<std::size_t>((profundidadeMaxima + 2) * kPasso),
                                      kAlem);
-    // The value's characters with K + 1 places before and after it that match no character:
-    // x[j] is the value's character j - 1. After them, the prefix being walked: caminho[d] is its
-    // character d - 1 (caminho[0] matches nothing either).
-    // (j runs up to profundidadeMaxima + K, at most n + 2K.)
+    // The value's characters between places that match no character, so that x[j], the value's
+    // character j - 1, may be read for every j of a row and j - 1 (from -K to n + 2K). After
+    // them, the prefix being walked: caminho[d] is its character d - 1 (caminho[0] matches
+    // nothing either).
     constexpr std::int64_t kAntes = K + 1;
     const std::int64_t tamanhoValor = kAntes + n + 2 * K + 1;
     std::vector<std::int16_t> letras(
@@ -162,7 +163,7 @@ void IndiceSugestoes::Percorre(std::string_view valor, std::size_t maximo,
     }
     std::int16_t* caminho = letras.data() + tamanhoValor;
     caminho[0] = -2;
-    const std::int16_t* x = letras.data() + kAntes - 1;  // x[j] is the value's character j - 1
+    const std::int16_t* x = letras.data() + kAntes - 1;
     {
         std::uint8_t* linha0 = linhas.data() + kPasso;
         for (int o = K; o < kLargura && o - K <= n; ++o)

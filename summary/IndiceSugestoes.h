@@ -1,10 +1,12 @@
 // An index of one reference list for suggestions: which entries are within a few edits of a
 // value, without walking the list. The normalised entries (NormalizacaoSugestao.h) form a
-// prefix tree; a search walks down it carrying the value's row of the optimal string alignment
-// table, and leaves a branch as soon as every cell of the row is beyond the limit, which no
-// longer prefix can bring back under it. The search then costs what the value's neighbourhood
-// in the tree holds, not what the list holds. The answers are exact: the same entries, with the
-// same distances, as comparing the value with every entry (DistanciaOsa).
+// prefix tree; a search walks down it carrying the prefix's row of the optimal string alignment
+// table against the value, and leaves a branch as soon as no form below can come within the
+// limit: each cell of the row, plus the difference between what is left of the value and what
+// is left of the shortest or longest form below, is beyond it. The search then costs what the
+// value's neighbourhood in the tree holds, not what the list holds. The answers are exact: the
+// same entries, with the same distances, as comparing the value with every entry (DistanciaOsa),
+// which the tests check.
 #pragma once
 
 #include <cstddef>
