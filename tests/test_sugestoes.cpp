@@ -189,7 +189,7 @@ TEST(Sugestoes, TheLimitGrowsWithTheLengthOfTheNormalValue) {
     }
 }
 
-TEST(Sugestoes, TheIssueExamples) {
+TEST(Sugestoes, AMisspeltBrandAndCountry) {
     const ListaTextos marcas = Lista({"CBC", "TAURUS", "ROSSI", "GLOCK"});
     EXPECT_EQ(Sugere(marcas, "TAURSU"), std::vector<std::string>{"TAURUS"});
     EXPECT_EQ(Sugere(marcas, "taurus"), std::vector<std::string>{"TAURUS"});
