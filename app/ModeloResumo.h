@@ -1,7 +1,8 @@
 // The summary page's model: one row per group of the session's summary of the errors, with the
 // columns Erro (the message), Valor, Registros (how many, and the first record numbers) and
 // Sugestões. It holds the summary it shows, so that the view never reads one the session has
-// dropped; the page gives it the session's current one after every change of the tables.
+// dropped; the page gives it the session's current one when it is shown, and at every change of
+// the tables while it is.
 #pragma once
 
 #include <QAbstractTableModel>

@@ -27,6 +27,17 @@ using teste::AoAbrir;
 using teste::LinhaCsv;
 using teste::Q;
 
+// A list's entries, and its last one.
+std::vector<std::string> Entradas(const ListaTextos& lista) {
+    std::vector<std::string> entradas;
+    for (std::size_t i = 0; i < lista.Tamanho(); ++i)
+        entradas.emplace_back(lista.Entrada(i));
+    return entradas;
+}
+std::string Ultima(const ListaTextos& lista) {
+    return lista.Tamanho() ? std::string(lista.Entrada(lista.Tamanho() - 1)) : std::string();
+}
+
 class PaginaResumo : public teste::ProgramaTeste {
   protected:
     TForm1& Form1() { return janelas->form1; }
@@ -193,7 +204,7 @@ TEST_F(PaginaResumo, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
     Escolhe(2);  // GLOKC, record 4
     Botao("BT_Resumo_Detalhes")->click();
     ASSERT_TRUE(quandoAbrir.Executou());
-    EXPECT_EQ(Dados().Listas().ListaMarcas.Itens().back(), "GLOKC");
+    EXPECT_EQ(Ultima(Dados().Listas().ListaMarcas), "GLOKC");
     EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
     EXPECT_EQ(Grade()->model()->rowCount(), 2);
     EXPECT_EQ(Controle<QLabel>("LabelGruposResumo")->text(), QStringLiteral("3 erros em 2 grupos"));
@@ -297,9 +308,9 @@ TEST_F(PaginaResumo, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDoes) {
     EXPECT_EQ(caixas.caixas[1].legenda, QStringLiteral("Quenvara"));
     EXPECT_EQ(caixas.caixas[1].texto,
               Q("Marca inclusa com sucesso!\r\rA validação do arquivo será refeita."_cp));
-    std::vector<std::string> marcas = teste::ListasTeste().ListaMarcas.Itens();
+    std::vector<std::string> marcas = Entradas(teste::ListasTeste().ListaMarcas);
     marcas.push_back("MARCA NOVA");
-    EXPECT_EQ(Dados().Listas().ListaMarcas.Itens(), marcas);
+    EXPECT_EQ(Entradas(Dados().Listas().ListaMarcas), marcas);
     EXPECT_EQ(ErrosComValor("MARCA NOVA"), 0);
     EXPECT_EQ(Dados().TotalErros(), 2);
     EXPECT_EQ(Controle<QLabel>("Label7")->text(), QStringLiteral("2"));
@@ -311,7 +322,7 @@ TEST_F(PaginaResumo, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDoes) {
 
     // The lists file has it: a new start finds it.
     Reinicia();
-    EXPECT_EQ(Dados().Listas().ListaMarcas.Itens(), marcas);
+    EXPECT_EQ(Entradas(Dados().Listas().ListaMarcas), marcas);
 }
 
 TEST_F(PaginaResumo, TheValueAddedIsTheOneTheCheckSearched) {
@@ -324,7 +335,7 @@ TEST_F(PaginaResumo, TheValueAddedIsTheOneTheCheckSearched) {
     EXPECT_EQ(Linhas()[0][1], QStringLiteral("D'AR'C"));
     caixas.respostas = {QMessageBox::Yes};
     Botao("BT_Resumo_Incluir")->click();
-    EXPECT_EQ(Dados().Listas().ListaModelos.Itens().back(), "D'AR'C");
+    EXPECT_EQ(Ultima(Dados().Listas().ListaModelos), "D'AR'C");
     EXPECT_EQ(Dados().TotalErros(), 0);
     EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));
 }
@@ -344,8 +355,8 @@ TEST_F(PaginaResumo, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
     });
     Botao("BT_Resumo_Relacionar")->click();
     ASSERT_TRUE(cancela.Executou());
-    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Itens(),
-              teste::ListasTeste().ListaPRelacionados.Itens());
+    EXPECT_EQ(Entradas(Dados().Listas().ListaPRelacionados),
+              Entradas(teste::ListasTeste().ListaPRelacionados));
     EXPECT_TRUE(caixas.caixas.empty());
 
     AoAbrir quandoAbrir(&Form3(), [&] {
@@ -356,7 +367,7 @@ TEST_F(PaginaResumo, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
     });
     Botao("BT_Resumo_Relacionar")->click();
     ASSERT_TRUE(quandoAbrir.Executou());
-    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Itens().back(), "ALEMANIA <--> ALEMANHA");
+    EXPECT_EQ(Ultima(Dados().Listas().ListaPRelacionados), "ALEMANIA <--> ALEMANHA");
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].texto, Q(kSucessoRelacionamento));
     EXPECT_EQ(Dados().TotalErros(), 1);
@@ -375,7 +386,7 @@ TEST_F(PaginaResumo, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns)
     Botao("BT_Resumo_Incluir")->click();
     ASSERT_EQ(caixas.caixas.size(), 2u);
     EXPECT_EQ(caixas.caixas[1].icone, QMessageBox::Critical);
-    EXPECT_EQ(Dados().Listas().ListaCalibres.Itens().back(), "CALIBRE NOVO");
+    EXPECT_EQ(Ultima(Dados().Listas().ListaCalibres), "CALIBRE NOVO");
     EXPECT_EQ(Dados().TotalErros(), 1);
     EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
     EXPECT_EQ(Grade()->model()->rowCount(), 1);
