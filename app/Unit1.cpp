@@ -62,11 +62,13 @@ TForm1::TForm1(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai)
     interacao.DefineControles(
         ControlesCarga{this, ui->PageControl1, ui->Label8, ui->Gauge1, ui->Label5});
     ouvinte_ = sessao_.Ouve([this](MudancaSessao mudanca) { SessaoMudou(mudanca); });
+    ConfiguraResumo();
     FormCreate();
 }
 
 TForm1::~TForm1() {
     sessao_.DeixaDeOuvir(ouvinte_);
+    sessao_.DeixaDeOuvir(ouvinteResumo_);
 }
 
 void TForm1::ConfiguraJanela() {

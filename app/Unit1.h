@@ -1,12 +1,14 @@
 // TForm1, the main window: the "Abrir" page with the file's information, the "Verificar" page
-// with the record grid StringGrid1 and the error grid GridErros, and the handlers that open a
-// record file, generate the import file and open a record's details.
+// with the record grid StringGrid1 and the error grid GridErros, the "Resumo" page with the
+// errors grouped by value (GridResumo), and the handlers that open a record file, generate the
+// import file, open a record's details and fix a whole group of errors.
 #pragma once
 
 #include <QMainWindow>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "desktop/InteracaoDesktop.h"
 #include "session/Sessao.h"
@@ -20,6 +22,7 @@ class TForm1;
 namespace quenvara {
 
 class DelegadoRegistro;
+class ModeloResumo;
 class ModeloTabela;
 class TForm2;
 class TForm4;
@@ -63,6 +66,12 @@ class TForm1 : public QMainWindow {
     // The error grid's context menu: the errors as a CSV file, and the report as a PDF.
     void ExportaErrosCsv();
     void SalvaRelatorioPdf();
+    // The "Resumo" page: the details of the chosen group's first record (a double-click, Enter
+    // or "&Detalhes"), and the fix of the whole group: its value added to its list, or the
+    // country name related to an official one.
+    void GridResumoDblClick();
+    void BT_Resumo_IncluirClick();
+    void BT_Resumo_RelacionarClick();
 
   protected:
     void showEvent(QShowEvent* evento) override;
@@ -84,12 +93,25 @@ class TForm1 : public QMainWindow {
     void MostraResultadoCarga();
     // The grid row at the top of a grid's selection, 0 when nothing is selected.
     static std::int64_t TopoSelecao(const QTableView* grade);
+    // The "Resumo" page (Unit1Resumo.cpp): its grid and buttons, and what a change of the
+    // session does to it. The page reads the session's summary when it is shown, and at every
+    // change of the tables while it is shown.
+    void ConfiguraResumo();
+    void ResumoMudou(MudancaSessao mudanca);
+    void AtualizaResumo();
+    void AtualizaBotoesResumo();
+    std::optional<GrupoResumo> GrupoSelecionado() const;
+    // Back to the "Resumo" page after a fix made from it, while errors are left.
+    void VoltaAoResumo();
 
     std::unique_ptr<Ui::TForm1> ui;
     Sessao& sessao_;
     std::size_t ouvinte_ = 0;
     ModeloTabela* modeloRegistros_ = nullptr;
     ModeloTabela* modeloErros_ = nullptr;
+    ModeloResumo* modeloResumo_ = nullptr;
+    std::size_t ouvinteResumo_ = 0;
+    bool resumoDesatualizado_ = true;
     DelegadoRegistro* delegado_ = nullptr;
     TForm4* abertura_ = nullptr;
     TForm2* detalhes_ = nullptr;

@@ -86,6 +86,22 @@ def mede(comando, repeticoes, codigos=(0,), captura=False):
     return medida
 
 
+def mede_par(primeiro, segundo, repeticoes, codigos=(0,)):
+    """Two commands measured in turns, run after run, so that a change in the machine's load
+    falls on both alike: the fastest run of each."""
+    melhores = [None, None]
+    memorias = [0.0, 0.0]
+    for _ in range(repeticoes):
+        for i, comando in enumerate((primeiro, segundo)):
+            parede, cpu, pico, codigo, _ = executa(comando)
+            if codigo not in codigos:
+                raise SystemExit(f'falhou ({codigo}): {" ".join(comando)}')
+            memorias[i] = max(memorias[i], pico)
+            if melhores[i] is None or parede < melhores[i][0]:
+                melhores[i] = (parede, cpu)
+    return [Medida(m[0], m[1], memoria) for m, memoria in zip(melhores, memorias)]
+
+
 def aquece(*arquivos):
     for arquivo in arquivos:
         with open(arquivo, 'rb') as f:
@@ -221,6 +237,24 @@ def main():
     conferencia = (grandes.parede - so_listas_grandes.parede) / (normal.parede - so_listas.parede)
     metas.meta('  o mesmo, fora a carga das listas (1 registro)', conferencia, 'no máximo 1,10x',
                conferencia <= 1.10)
+
+    # The summary of the errors (--resumo): grouping the error rows and the suggestions for the
+    # values not found in a list, against verificar on the same file, measured in turns; with
+    # the lists of 100,000 entries the indexes of the suggestions are built in the run.
+    print('medindo o resumo dos erros...', file=sys.stderr)
+    simples, resumo = mede_par([cli, 'verificar', arquivo], [cli, 'verificar', '--resumo', arquivo],
+                               r, codigos=(0, 1))
+    simples_grandes, resumo_grandes = mede_par(
+        [cli, 'verificar', arquivo, '--listas', listas_grandes],
+        [cli, 'verificar', '--resumo', arquivo, '--listas', listas_grandes], r, codigos=(0, 1))
+    medidas.medida(f'verificar --resumo, {maior} registros', resumo, tamanho)
+    medidas.medida(f'verificar --resumo, {maior} registros, listas de 100.000', resumo_grandes,
+                   tamanho)
+    metas.meta('verificar --resumo / verificar', resumo.parede / simples.parede, 'no máximo 1,2x',
+               resumo.parede <= 1.2 * simples.parede)
+    metas.meta('o mesmo, com listas de 100.000 entradas', resumo_grandes.parede /
+               simples_grandes.parede, 'no máximo 2x',
+               resumo_grandes.parede <= 2 * simples_grandes.parede)
 
     # The import file: gerar on an error-free file against verificar on it plus gzip -6 on the
     # record lines it packs ("temp.1", taken back out of the generated file).

@@ -1,4 +1,5 @@
-// quenvara-cli verificar: loads and checks a record file and prints what the grids would show.
+// quenvara-cli verificar: loads and checks a record file and prints what the grids would show,
+// or the errors grouped by code and value.
 #include <optional>
 #include <span>
 #include <string>
@@ -7,6 +8,7 @@
 #include "cli/Comandos.h"
 #include "cli/Opcoes.h"
 #include "cli/SaidaJson.h"
+#include "cli/SaidaResumo.h"
 #include "cli/SessaoCli.h"
 
 namespace quenvara::cli {
@@ -14,12 +16,15 @@ namespace quenvara::cli {
 namespace {
 
 constexpr std::string_view kAjuda =
-    "Uso: quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--parar]\n"
-    "                              [--relatorio <erros.csv>]\n"
+    "Uso: quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--resumo]\n"
+    "                            [--parar] [--relatorio <erros.csv>]\n"
     "\n"
     "Carrega e confere o arquivo como o botão \"Abrir\" do programa.\n"
     "  --listas <arquivo>  listas de referência a usar (padrão: Listas.lst na pasta do programa)\n"
-    "  --json              imprime registros e erros em um documento JSON (UTF-8)\n"
+    "  --json              imprime registros e erros em um documento JSON (UTF-8); a chave\n"
+    "                      \"resumo\" traz os erros agrupados por código e valor\n"
+    "  --resumo            imprime os erros agrupados por código e valor, com as sugestões\n"
+    "                      das listas para os valores não encontrados, em vez de cada erro\n"
     "  --relatorio <arquivo.csv>\n"
     "                      grava os erros em uma planilha CSV (Windows-1252, colunas separadas\n"
     "                      por \";\": Registro;Código;Erro;Campo;Valor)\n"
@@ -47,17 +52,21 @@ std::string LinhasIgnoradas(std::span<const std::int64_t> linhas) {
     return texto;
 }
 
-void ImprimeTexto(const Sessao& sessao) {
+void ImprimeTexto(const Sessao& sessao, bool resumo) {
     const ResultadoCarga& resultado = sessao.UltimaCarga();
     Saida saida(stdout);
     const TabelaErros& erros = sessao.Erros();
     std::string mensagem;
-    for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
-        saida << "Registro " << erros.Registro(linha) << ": ";
-        erros.Mensagem(linha, mensagem);
-        AcrescentaTextoTerminal(saida.Buffer(), mensagem);
-        saida << " (código " << static_cast<std::int64_t>(erros.Codigo(linha)) << ")\n";
-        saida.Talvez();
+    if (resumo) {
+        EscreveTabelaResumo(saida, *sessao.Resumo());
+    } else {
+        for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
+            saida << "Registro " << erros.Registro(linha) << ": ";
+            erros.Mensagem(linha, mensagem);
+            AcrescentaTextoTerminal(saida.Buffer(), mensagem);
+            saida << " (código " << static_cast<std::int64_t>(erros.Codigo(linha)) << ")\n";
+            saida.Talvez();
+        }
     }
     saida << "Registros: " << sessao.QtdRegistros() << "\n";
     saida << "Erros: " << sessao.TotalErros() << "\n";
@@ -108,12 +117,15 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
         b.push_back(']');
         saida.Talvez();
     }
-    b.append(erros.QtdErros() ? "\n  ]\n}\n" : "]\n}\n");
+    b.append(erros.QtdErros() ? "\n  ],\n  \"resumo\": " : "],\n  \"resumo\": ");
+    EscreveResumoJson(saida, *sessao.Resumo());
+    b.append("\n}\n");
 }
 
 int Verificar(const Argumentos& argumentos) {
     const LeituraOpcoes leitura =
-        LeOpcoes(argumentos, {{"--listas", "--relatorio"}, {"--json", "--parar"}, 1, kAjuda});
+        LeOpcoes(argumentos,
+                 {{"--listas", "--relatorio"}, {"--json", "--resumo", "--parar"}, 1, kAjuda});
     if (!leitura.opcoes) return leitura.saida;
     const Opcoes& opcoes = *leitura.opcoes;
 
@@ -129,7 +141,7 @@ int Verificar(const Argumentos& argumentos) {
     if (opcoes.Tem("--json")) {
         ImprimeJson(opcoes.posicionais[0], *sessao);
     } else {
-        ImprimeTexto(*sessao);
+        ImprimeTexto(*sessao, opcoes.Tem("--resumo"));
     }
     return sessao->TotalErros() > 0 ? kSaidaComErros : kSaidaSemErros;
 }
@@ -138,7 +150,7 @@ int Verificar(const Argumentos& argumentos) {
 
 const Comando kComandoVerificar = {
     "verificar",
-    "quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--parar]\n"
+    "quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--resumo] [--parar]\n"
     "                       [--relatorio <erros.csv>]\n",
     kAjuda,
     Verificar,

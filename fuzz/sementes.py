@@ -2,8 +2,8 @@
 """Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/ from small real cases:
 the example record files and the shipped lists of the project, a few hand-made record lines
 (quotes, line ends, short lines, a byte-order mark), archives in every shape the format allows
-(raw and compressed registry, stored paths, gaps between regions, empty members) and a real
-import file made by quenvara-cli.
+(raw and compressed registry, stored paths, gaps between regions, empty members), a real
+import file made by quenvara-cli, and faulty values with the lists they are looked up in.
 
 Usage: fuzz/sementes.py <quenvara-cli>     (run from anywhere; rewrites the seed files)
 The committed seeds were made with it; the corpus is not grown by the fuzz runs.
@@ -111,6 +111,16 @@ def importacao(cli):
         grava("importacao", vld[0], le(os.path.join(pasta, vld[0])))
 
 
+def sugestoes():
+    """A faulty value on the first line, the entries of a list on the others."""
+    grava("sugestoes", "marcas.txt", b"TAURSU\n" + le(os.path.join(LISTAS, "Marcas.txt")))
+    grava("sugestoes", "paises.txt", b"ALEMANIA\n" + le(os.path.join(LISTAS, "Paises.TXT")))
+    grava("sugestoes", "acentos.txt",
+          "táurus\nTAURUS\nTaurus \n\n \t\nTÁURUX\nÇÃÕÑŸŠŽ\nCAONYSZ".encode("cp1252"))
+    grava("sugestoes", "bytes.txt", bytes(range(10)) + bytes(range(11, 256)) + b"\n" +
+          bytes(range(11, 256)) + b"\nA\n\x00A\n")
+
+
 def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -119,6 +129,7 @@ def main(argv):
     arquivos()
     listas()
     importacao(argv[1])
+    sugestoes()
     return 0
 
 

@@ -13,6 +13,7 @@
 #include "desktop/Janelas.h"
 #include "desktop/Rotulos.h"
 #include "desktop/TextoQt.h"
+#include "review/SugestoesDetalhe.h"
 #include "ui_Unit2.h"
 
 namespace quenvara {
@@ -75,6 +76,9 @@ TForm2::TForm2(Sessao& sessao, QWidget* pai)
             &TForm2::BT_Adiciona_CalibreClick);
     connect(ui->BT_Rel_Pais, &QPushButton::clicked, this, &TForm2::BT_Rel_PaisClick);
 
+    // After the set-up of the pointer's hints: moving over a suggestion hides the hint.
+    sugestoes_ = std::make_unique<SugestoesDetalhe>(ui->GroupBox1);
+
     FormCreate();
 }
 
@@ -136,6 +140,7 @@ void TForm2::FormShow() {
     }
     // No hint is left over from an earlier showing.
     ui->Panel1->hide();
+    sugestoes_->Esconde();
     ListaCodigosErro.clear();
 
     if (valores_[kColunaStatus] == kStatusNao) {
@@ -160,6 +165,9 @@ void TForm2::FormShow() {
             botao->move(valor->x() + valor->width() + 10, botao->y());
             botao->show();
         }
+        const QPushButton* botao = BotaoDaCorrecao(definicao->correcao);
+        sugestoes_->Mostra(sessao_, codigo, erros.Valor(linhaErro),
+                           botao ? static_cast<const QWidget*>(botao) : valor);
     }
 }
 

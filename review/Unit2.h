@@ -1,6 +1,7 @@
 // TForm2, "Detalhes do Registro": the 26 cells of one record beside their headers, the faulty
-// fields in red with a hint that follows the pointer, and the buttons that add a missing brand,
-// kind, model or calibre to its list or relate an unknown country name to an official one.
+// fields in red with a hint that follows the pointer, the buttons that add a missing brand,
+// kind, model or calibre to its list or relate an unknown country name to an official one, and
+// beside a faulty list field the list's nearest entries.
 #pragma once
 
 #include <QDialog>
@@ -25,6 +26,7 @@ class TForm2;
 
 namespace quenvara {
 
+class SugestoesDetalhe;
 class TForm3;
 
 // Rows of the details window: row r shows column r of the record.
@@ -40,6 +42,7 @@ class TForm2 : public QDialog {
     // The main window (which owns the messages of the revalidation) and the relation dialog,
     // created around this one.
     void DefineJanelas(QWidget* principal, TForm3* relacao);
+    TForm3* Relacao() const { return relacao_; }
 
     // The row of the record grid whose record is shown (also the record's number).
     std::int64_t RegistroSelecionado = 0;
@@ -98,6 +101,8 @@ class TForm2 : public QDialog {
     std::array<std::string, kLinhasDetalhe> valores_;
     // The window's place (its client area, as the window system keeps it) when it was hidden.
     std::optional<QRect> lugar_;
+    // The suggestions beside the faulty list fields.
+    std::unique_ptr<SugestoesDetalhe> sugestoes_;
 };
 
 }  // namespace quenvara

@@ -23,6 +23,8 @@ void Sessao::DeixaDeOuvir(std::size_t numero) {
 }
 
 void Sessao::Avisa(MudancaSessao mudanca) {
+    // Every change but a list's is a change of the tables.
+    if (mudanca != MudancaSessao::ListasAlteradas) resumo_.reset();
     // A listener may stop listening while it hears; the others still hear this change.
     const auto ouvintes = ouvintes_;
     for (const auto& [numero, ouvinte] : ouvintes)
@@ -121,6 +123,17 @@ std::optional<fs::path> Sessao::GerarArquivoImportacao() {
 
 void Sessao::GravaRelatorioCsv(const fs::path& destino) const {
     GravaCsvErros(erros_, registros_, destino);
+}
+
+std::shared_ptr<const ResumoErros> Sessao::Resumo() const {
+    if (!resumo_) {
+        resumo_ = std::make_shared<const ResumoErros>(MontaResumo(erros_, listas_, sugestoes_));
+    }
+    return resumo_;
+}
+
+std::vector<Sugestao> Sessao::Sugestoes(int codigo, std::string_view valor) const {
+    return sugestoes_.Sugere(listas_, codigo, valor);
 }
 
 fs::path Sessao::GravaArquivoImportacao(const fs::path& pasta) const {

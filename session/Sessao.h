@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@
 #include "base/TabelaErros.h"
 #include "base/TabelaRegistros.h"
 #include "lists/ArquivoListas.h"
+#include "summary/ResumoErros.h"
+#include "summary/SugestoesListas.h"
 #include "validation/CarregarArquivo.h"
 
 namespace quenvara {
@@ -115,6 +118,14 @@ class Sessao {
     bool Carregando() const { return carregando_; }
     const std::filesystem::path& CaminhoListas() const { return caminhoListas_; }
 
+    // The summary of the error rows as the tables stand (summary/ResumoErros.h): made on the
+    // first request after the tables change, then kept until they change again. Whoever holds
+    // it may keep it after that; it no longer follows the tables.
+    std::shared_ptr<const ResumoErros> Resumo() const;
+    // The suggestions for the value of an error row of code `codigo`, from the lists as they
+    // now stand; none for a code that searches no list.
+    std::vector<Sugestao> Sugestoes(int codigo, std::string_view valor) const;
+
   private:
     friend struct teste::AcessoSessao;
 
@@ -139,6 +150,10 @@ class Sessao {
     std::filesystem::path nomeArquivo_;
     ResultadoCarga ultimaCarga_;
     bool carregando_ = false;
+
+    // Made on request; the summary is dropped whenever the tables change.
+    mutable std::shared_ptr<const ResumoErros> resumo_;
+    mutable SugestoesListas sugestoes_;
 
     std::vector<std::pair<std::size_t, Ouvinte>> ouvintes_;
     std::size_t proximoOuvinte_ = 1;

@@ -8,6 +8,7 @@
 #endif
 
 #include <cstdlib>
+#include <map>
 
 #include "apoio/ApoioTestes.h"
 #include "base/Texto.h"
@@ -190,9 +191,117 @@ TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
         "  ],\n"
         "  \"erros\": [\n"
         "    [\"2\", \"A Marca 'taurus' não foi encontrada na listagem\", \"3\"]\n"
+        "  ],\n"
+        "  \"resumo\": [\n"
+        "    {\"codigo\": 3, \"mensagem\": \"A Marca 'taurus' não foi encontrada na listagem\", "
+        "\"valor\": \"taurus\", \"quantidade\": 1, \"registros\": [2], \"sugestoes\": "
+        "[\"TAURUS\"]}\n"
         "  ]\n"
         "}\n";
     EXPECT_EQ(e.out, esperado);
+}
+
+// A record file of the fixture's second record (which passes every check once its brand is
+// "TAURUS") with some fields replaced in each line: {field number from 1, text}.
+std::string Registros(const std::vector<std::map<int, std::string>>& trocas) {
+    const std::string pequeno = LeArquivo(Fixture("cli/pequeno.csv"));
+    std::string base = pequeno.substr(pequeno.rfind("01;1;taurus"));
+    base = "01;1;TAURUS" + base.substr(11, base.find('\r') - 11);
+    std::string texto;
+    for (const std::map<int, std::string>& troca : trocas) {
+        std::vector<std::string> campos(1);
+        for (char c : base) {
+            if (c == ';') {
+                campos.emplace_back();
+            } else {
+                campos.back() += c;
+            }
+        }
+        for (const auto& [campo, valor] : troca)
+            campos.at(static_cast<std::size_t>(campo - 1)) = valor;
+        for (std::size_t i = 0; i < campos.size(); ++i)
+            texto += (i ? ";" : "") + campos[i];
+        texto += "\r\n";
+    }
+    return texto;
+}
+
+TEST_F(Cli, VerificarResumoPrintsTheGroupsInsteadOfEveryRow) {
+    EscreveArquivo(
+        pasta_ / "grupos.csv",
+        Registros({{{3, "taurus"}},
+                   {{3, "taurus"}, {6, "9X19"}},
+                   {{19, "ALEMANIA"}},
+                   {{3, "TAURSU"}},
+                   {{13, "\t"}},  // a blank field (an empty one would not count as a field)
+                   {{3, "taurus"}},
+                   {}}));
+    const std::string argumentos = Aspas(pasta_ / "grupos.csv") + " --listas " + Aspas(listas_);
+    const Execucao e = Executa("verificar --resumo " + argumentos);
+    EXPECT_EQ(e.saida, 1);
+    EXPECT_EQ(e.err, "");
+    EXPECT_EQ(e.out,
+              "Qtd  Código  Erro                                              Sugestões  "
+              "Registros\n"
+              "  3       3  A Marca 'taurus' não foi encontrada na listagem   TAURUS     1, 2, 6\n"
+              "  1       6  O Calibre '9X19' não foi encontrado na listagem   -          2\n"
+              "  1       1  O país 'ALEMANIA' não foi encontrado na listagem  ALEMANHA   3\n"
+              "  1       3  A Marca 'TAURSU' não foi encontrada na listagem   TAURUS     4\n"
+              "  1      21  O endereço do comprador um campo obrigatório.     -          5\n"
+              "Registros: 7\n"
+              "Erros: 7\n"
+              "Arquivo de importação: TORVANEXA_21_03_2024.vld\n");
+
+    // The JSON document holds the same groups, with every record number.
+    const Execucao json = Executa("verificar --json " + argumentos);
+    EXPECT_EQ(json.saida, 1);
+    const std::size_t resumo = json.out.find("  \"resumo\": [\n");
+    ASSERT_NE(resumo, std::string::npos) << json.out;
+    EXPECT_EQ(
+        json.out.substr(resumo),
+        "  \"resumo\": [\n"
+        "    {\"codigo\": 3, \"mensagem\": \"A Marca 'taurus' não foi encontrada na listagem\", "
+        "\"valor\": \"taurus\", \"quantidade\": 3, \"registros\": [1, 2, 6], \"sugestoes\": "
+        "[\"TAURUS\"]},\n"
+        "    {\"codigo\": 6, \"mensagem\": \"O Calibre '9X19' não foi encontrado na listagem\", "
+        "\"valor\": \"9X19\", \"quantidade\": 1, \"registros\": [2], \"sugestoes\": []},\n"
+        "    {\"codigo\": 1, \"mensagem\": \"O país 'ALEMANIA' não foi encontrado na listagem\", "
+        "\"valor\": \"ALEMANIA\", \"quantidade\": 1, \"registros\": [3], \"sugestoes\": "
+        "[\"ALEMANHA\"]},\n"
+        "    {\"codigo\": 3, \"mensagem\": \"A Marca 'TAURSU' não foi encontrada na listagem\", "
+        "\"valor\": \"TAURSU\", \"quantidade\": 1, \"registros\": [4], \"sugestoes\": "
+        "[\"TAURUS\"]},\n"
+        "    {\"codigo\": 21, \"mensagem\": \"O endereço do comprador um campo obrigatório.\", "
+        "\"valor\": null, \"quantidade\": 1, \"registros\": [5], \"sugestoes\": []}\n"
+        "  ]\n"
+        "}\n");
+    // With both options the document is written, with its summary.
+    EXPECT_EQ(Executa("verificar --json --resumo " + argumentos).out, json.out);
+}
+
+TEST_F(Cli, VerificarResumoOfAFileWithoutErrorsIsTheTotalsAlone) {
+    EscreveArquivo(pasta_ / "sem_erros.csv", Registros({{}, {}}));
+    const std::string argumentos = Aspas(pasta_ / "sem_erros.csv") + " --listas " + Aspas(listas_);
+    const Execucao e = Executa("verificar --resumo " + argumentos);
+    EXPECT_EQ(e.saida, 0);
+    EXPECT_EQ(e.out, Executa("verificar " + argumentos).out);
+    EXPECT_EQ(e.out.rfind("Registros: 2\nErros: 0\n", 0), 0u) << e.out;
+    const Execucao json = Executa("verificar --json " + argumentos);
+    EXPECT_NE(json.out.find("  \"erros\": [],\n  \"resumo\": []\n}\n"), std::string::npos)
+        << json.out;
+}
+
+TEST_F(Cli, VerificarResumoShowsTenRecordsOfAGroupAndCountsTheRest) {
+    EscreveArquivo(pasta_ / "muitos.csv",
+                   Registros(std::vector<std::map<int, std::string>>(25, {{5, "G2X\tZ"}})));
+    const Execucao e = Executa("verificar --resumo " + Aspas(pasta_ / "muitos.csv") + " --listas " +
+                               Aspas(listas_));
+    EXPECT_EQ(e.saida, 1);
+    // A control character in a value keeps the table's lines whole.
+    EXPECT_EQ(e.out.substr(0, e.out.find("Registros: ")),
+              "Qtd  Código  Erro                                             Sugestões  Registros\n"
+              " 25       5  O Modelo 'G2X?Z' não foi encontrado na listagem  -          "
+              "1, 2, 3, 4, 5, 6, 7, 8, 9, 10 e mais 15\n");
 }
 
 TEST_F(Cli, PararStopsAtTheFirstShortLine) {
@@ -244,6 +353,9 @@ TEST_F(Cli, WhatCannotRunExitsWithTwoAndSaysWhy) {
 
 #ifndef _WIN32
 TEST_F(Cli, RunningOutOfMemoryIsSaidAndExitsWithTwo) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+#endif
     // 100,000 records kept for the JSON document need far more than 12 MB of address space.
     std::string texto;
     const std::string pequeno = LeArquivo(Fixture("cli/pequeno.csv"));
@@ -269,6 +381,10 @@ TEST_F(Cli, HelpIsInPortugueseForEveryCommand) {
         EXPECT_EQ(e.out.rfind("Uso", 0) == 0 || e.out.rfind("quenvara-cli:", 0) == 0, true)
             << e.out;
     }
+    EXPECT_NE(
+        Executa("verificar --help").out.find("--resumo            imprime os erros agrupados"),
+        std::string::npos);
+    EXPECT_NE(Executa("--help").out.find("[--json] [--resumo] [--parar]"), std::string::npos);
 }
 
 TEST_F(Cli, ListasShowsTheListsAndPacksAFolder) {

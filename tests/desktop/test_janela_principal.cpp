@@ -138,7 +138,8 @@ TEST_F(JanelaPrincipal, IsLaidOutAsDesigned) {
     EXPECT_EQ(Form1().font().pixelSize(), 11);
 
     EXPECT_EQ(Paginas()->geometry(), QRect(0, 16, 713, 441));
-    ASSERT_EQ(Paginas()->count(), 2);
+    // The third page, "Resumo", is laid out in test_pagina_resumo.cpp.
+    ASSERT_EQ(Paginas()->count(), 3);
     EXPECT_EQ(Paginas()->tabText(0), QStringLiteral("Abrir"));
     EXPECT_EQ(Paginas()->tabText(1), QStringLiteral("Verificar"));
 
