@@ -4,6 +4,7 @@
 #include "cli/Opcoes.h"
 #include "cli/SaidaJson.h"
 #include "cli/SessaoCli.h"
+#include "validation/AvisoCodificacao.h"
 
 namespace quenvara::cli {
 
@@ -44,6 +45,9 @@ void ImprimeTexto(const Sessao& sessao) {
         saida << "\n";
     }
     saida << "Arquivo de importação: " << TextoTerminal(sessao.NomeArquivoGerado()) << "\n";
+    const std::string aviso =
+        AvisoCodificacao(resultado.codificacao, resultado.caracteresSubstituidos);
+    if (!aviso.empty()) saida << TextoTerminal(aviso) << "\n";
 }
 
 void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
@@ -84,7 +88,10 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
         b.push_back(']');
         saida.Talvez();
     }
-    b.append(erros.QtdErros() ? "\n  ]\n}\n" : "]\n}\n");
+    b.append(erros.QtdErros() ? "\n  ],\n  \"codificacao\": " : "],\n  \"codificacao\": ");
+    AcrescentaUtf8Json(b, NomeCodificacao(resultado.codificacao));
+    saida << ",\n  \"caracteres_substituidos\": " << resultado.caracteresSubstituidos;
+    b.append("\n}\n");
 }
 
 int Verificar(const Argumentos& argumentos) {

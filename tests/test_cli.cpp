@@ -101,8 +101,8 @@ class Cli : public ::testing::Test {
     Execucao Executa(const std::string& argumentos, const std::string& antes = {}) {
         const fs::path out = pasta_ / "out.txt";
         const fs::path err = pasta_ / "err.txt";
-        const std::string comando = antes + Aspas(QUENVARA_CLI) + " " + argumentos + " >" +
-                                    Aspas(out) + " 2>" + Aspas(err);
+        const std::string comando =
+            antes + Aspas(QUENVARA_CLI) + " " + argumentos + " >" + Aspas(out) + " 2>" + Aspas(err);
         Execucao execucao;
         execucao.saida = ExecutaNoShell(comando);
         execucao.out = LinhasLf(LeArquivo(out));
@@ -152,9 +152,44 @@ TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
         "  ],\n"
         "  \"erros\": [\n"
         "    [\"2\", \"A Marca 'taurus' não foi encontrada na listagem\", \"3\"]\n"
-        "  ]\n"
+        "  ],\n"
+        "  \"codificacao\": \"Windows-1252\",\n"
+        "  \"caracteres_substituidos\": 0\n"
         "}\n";
     EXPECT_EQ(e.out, esperado);
+}
+
+TEST_F(Cli, VerificarSaysWhenTheFileWasReadAsUtf8) {
+    // The example saved as UTF-8 with the mark, its first shop's name with an accent and a star.
+    std::string texto = LeArquivo(Fixture("cli/pequeno.csv"));
+    const std::size_t loja = texto.find("LOJA UM");
+    ASSERT_NE(loja, std::string::npos);
+    texto.replace(loja, 7, "LOJA \xC3\x9AM \xE2\x98\x85");
+    const fs::path arquivo = pasta_ / "utf8.csv";
+    EscreveArquivo(arquivo, "\xEF\xBB\xBF" + texto);
+
+    const Execucao e = Executa("verificar " + Aspas(arquivo) + " --listas " + Aspas(listas_));
+    EXPECT_EQ(e.saida, 1);
+    EXPECT_EQ(e.out,
+              "Registro 2: A Marca 'taurus' não foi encontrada na listagem (código 3)\n"
+              "Registros: 2\n"
+              "Erros: 1\n"
+              "Linhas ignoradas (menos de 24 campos): 2\n"
+              "Arquivo de importação: TORVANEXA_21_03_2024.vld\n"
+              "Arquivo lido como UTF-8: 1 caractere não reconhecido foi trocado por \"?\".\n");
+
+    const Execucao json =
+        Executa("verificar --json " + Aspas(arquivo) + " --listas " + Aspas(listas_));
+    EXPECT_EQ(json.saida, 1);
+    EXPECT_NE(json.out.find("\"01\", \"1\", \"TAURUS\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"LOJA ÚM ?\""), std::string::npos) << json.out;
+    const std::string fim =
+        "  ],\n"
+        "  \"codificacao\": \"UTF-8\",\n"
+        "  \"caracteres_substituidos\": 1\n"
+        "}\n";
+    ASSERT_GE(json.out.size(), fim.size());
+    EXPECT_EQ(json.out.substr(json.out.size() - fim.size()), fim);
 }
 
 TEST_F(Cli, PararStopsAtTheFirstShortLine) {
@@ -214,9 +249,9 @@ TEST_F(Cli, RunningOutOfMemoryIsSaidAndExitsWithTwo) {
     for (int i = 0; i < 100000; ++i)
         texto += registro;
     EscreveArquivo(pasta_ / "grande.csv", texto);
-    const Execucao e = Executa("verificar --json " + Aspas(pasta_ / "grande.csv") + " --listas " +
-                                   Aspas(listas_),
-                               "ulimit -v 12000; ");
+    const Execucao e =
+        Executa("verificar --json " + Aspas(pasta_ / "grande.csv") + " --listas " + Aspas(listas_),
+                "ulimit -v 12000; ");
     EXPECT_EQ(e.saida, 2) << e.err;
     EXPECT_NE(e.err.find("Erro: Memória insuficiente para concluir a operação."), std::string::npos)
         << e.err;

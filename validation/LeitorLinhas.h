@@ -8,6 +8,8 @@
 //
 // A file that ends before the size it had when the reading began was cut short by another
 // program meanwhile; that is a read failure, not an early end.
+//
+// A UTF-8 file is read converted to cp1252 (LeituraCodificada): lines are always cp1252.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "base/Arquivo.h"
+#include "validation/LeituraCodificada.h"
 
 namespace quenvara {
 
@@ -36,14 +39,19 @@ class LeitorLinhas {
     // Skips what is left of the current line, its line end included.
     void PulaResto();
 
-    // Bytes of the file consumed so far.
+    // Bytes of the file consumed so far (of a converted UTF-8 file, as many as the bytes read
+    // within a block stand for).
     std::int64_t BytesLidos() const { return base_ + static_cast<std::int64_t>(pos_); }
+
+    // The file's encoding and the characters replaced, as far as it has been read.
+    LeituraCodificada& Leitura() { return leitura_; }
 
   private:
     // True when a byte is waiting in the block, reading the next block when needed.
     bool TemByte();
 
     Arquivo& arquivo_;
+    LeituraCodificada leitura_;
     std::vector<char> bloco_;
     std::size_t pos_ = 0;
     std::size_t fim_ = 0;
