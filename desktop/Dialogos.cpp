@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <utility>
 
+#include "desktop/CaixaAberta.h"
+
 namespace quenvara::Dialogos {
 
 namespace {
@@ -21,6 +23,7 @@ std::optional<QString> SemVazio(const QString& escolha) {
 }  // namespace
 
 std::optional<QString> EscolheArquivoCsv(QWidget* pai) {
+    const CaixaAberta aberta;
     const DialogoMostrado dialogo{QStringLiteral("Selecione o arquivo"),
                                   QStringLiteral("Arquivos CSV (*.csv)")};
     if (const Resposta& resposta = RespostaAtual()) return resposta(dialogo);
@@ -28,6 +31,7 @@ std::optional<QString> EscolheArquivoCsv(QWidget* pai) {
 }
 
 std::optional<QString> EscolhePasta(QWidget* pai, const QString& instrucao) {
+    const CaixaAberta aberta;
     const DialogoMostrado dialogo{instrucao, QString()};
     if (const Resposta& resposta = RespostaAtual()) return resposta(dialogo);
     const QString inicio = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
