@@ -39,11 +39,11 @@ class LeitorLinhas {
     // Skips what is left of the current line, its line end included.
     void PulaResto();
 
-    // Bytes of the file consumed so far (of a converted UTF-8 file, as many as the bytes read
-    // within a block stand for).
+    // Bytes of the file consumed so far; of a UTF-8 file, exact at the end of each block and
+    // spread evenly over the converted bytes within it.
     std::int64_t BytesLidos() const { return base_ + static_cast<std::int64_t>(pos_); }
 
-    // The file's encoding and the characters replaced, as far as it has been read.
+    // The reading of the file's bytes: its encoding, the characters replaced so far.
     LeituraCodificada& Leitura() { return leitura_; }
 
   private:
