@@ -26,7 +26,10 @@ LeitorLinhas::LeitorLinhas(Arquivo& arquivo, std::size_t tamanhoBloco)
 }
 
 bool LeitorLinhas::TemByte() {
-    if (pos_ < fim_) return true;
+    return pos_ < fim_ || LeBloco();
+}
+
+bool LeitorLinhas::LeBloco() {
     pos_ = 0;
     fim_ = leitura_.Le(bloco_.data(), bloco_.size());
     base_ = leitura_.BytesEntregues() - static_cast<std::int64_t>(fim_);

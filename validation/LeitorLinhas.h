@@ -49,6 +49,9 @@ class LeitorLinhas {
   private:
     // True when a byte is waiting in the block, reading the next block when needed.
     bool TemByte();
+    // The next block (kept apart, so that the test of TemByte costs next to nothing); false at
+    // the end of the file.
+    bool LeBloco();
 
     Arquivo& arquivo_;
     LeituraCodificada leitura_;
