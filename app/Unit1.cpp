@@ -9,6 +9,7 @@
 #include "app/DelegadoRegistro.h"
 #include "app/MenuGrade.h"
 #include "app/ModeloTabela.h"
+#include "app/RevalidacaoAutomatica.h"
 #include "app/Unit4.h"
 #include "base/Campos.h"
 #include "desktop/CaixaMensagem.h"
@@ -53,7 +54,7 @@ void ConfiguraGrade(QTableView* grade) {
 }  // namespace
 
 TForm1::TForm1(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai)
-    : QMainWindow(pai), ui(std::make_unique<Ui::TForm1>()), sessao_(sessao) {
+    : QMainWindow(pai), ui(std::make_unique<Ui::TForm1>()), sessao_(sessao), interacao_(interacao) {
     setFont(FonteJanelaPixels(11));
     ui->setupUi(this);
     AjustaRotulos(this);
@@ -61,6 +62,8 @@ TForm1::TForm1(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai)
     ConfiguraGrades();
     interacao.DefineControles(
         ControlesCarga{this, ui->PageControl1, ui->Label8, ui->Gauge1, ui->Label5});
+    revalidacaoAutomatica_ = new RevalidacaoAutomatica(
+        sessao_, [this] { RevalidaArquivoAlterado(); }, this);
     ouvinte_ = sessao_.Ouve([this](MudancaSessao mudanca) { SessaoMudou(mudanca); });
     ConfiguraResumo();
     FormCreate();

@@ -24,6 +24,7 @@ namespace quenvara {
 class DelegadoRegistro;
 class ModeloResumo;
 class ModeloTabela;
+class RevalidacaoAutomatica;
 class TForm2;
 class TForm4;
 
@@ -54,6 +55,11 @@ class TForm1 : public QMainWindow {
 
     // Opens a record file as "&Abrir" does once its dialog has given a name.
     void AbreArquivo(const std::filesystem::path& NomeArquivo);
+
+    // The open record file changed on disk: it is loaded again where the user is (the page,
+    // the grids' rows), and the "Abrir" page says when. Called once the writes have settled
+    // and the user is free (RevalidacaoAutomatica).
+    void RevalidaArquivoAlterado();
 
     // Handlers.
     void FormCreate();
@@ -91,6 +97,10 @@ class TForm1 : public QMainWindow {
     // After a load: the record count and error total shown, and the page with the errors in
     // front when there are errors.
     void MostraResultadoCarga();
+    // A new file chosen: it is the one watched, and nothing is said of the one before.
+    void AcompanhaArquivo();
+    // Whether the file was read as UTF-8, and how many of its characters were replaced.
+    void MostraCodificacao();
     // The grid row at the top of a grid's selection, 0 when nothing is selected.
     static std::int64_t TopoSelecao(const QTableView* grade);
     // The "Resumo" page (Unit1Resumo.cpp): its grid and buttons, and what a change of the
@@ -106,6 +116,8 @@ class TForm1 : public QMainWindow {
 
     std::unique_ptr<Ui::TForm1> ui;
     Sessao& sessao_;
+    InteracaoDesktop& interacao_;
+    RevalidacaoAutomatica* revalidacaoAutomatica_ = nullptr;
     std::size_t ouvinte_ = 0;
     ModeloTabela* modeloRegistros_ = nullptr;
     ModeloTabela* modeloErros_ = nullptr;

@@ -54,10 +54,14 @@ void TForm1::SessaoMudou(MudancaSessao mudanca) {
             DefineTexto(ui->Label4,
                         QString::number(sessao_.TamanhoArquivo()) + QStringLiteral(" bytes"));
             AtualizaGrades();
+            AcompanhaArquivo();
             break;
         case MudancaSessao::TabelasMudaram:
+            AtualizaGrades();
+            break;
         case MudancaSessao::CargaAbandonada:
             AtualizaGrades();
+            MostraCodificacao();
             break;
         case MudancaSessao::CargaConcluida:
             AtualizaGrades();
@@ -78,6 +82,9 @@ void TForm1::MostraNomeArquivo(const QString& nome) {
 void TForm1::MostraResultadoCarga() {
     DefineTexto(ui->Label5, QString::number(sessao_.QtdRegistros()));
     DefineTexto(ui->Label7, QString::number(sessao_.TotalErros()));
+    MostraCodificacao();
+    // A file revalidated because it changed on disk leaves the user on their page.
+    if (sessao_.MotivoUltimaCarga() == MotivoCarga::ArquivoAlterado) return;
     ui->PageControl1->setCurrentWidget(sessao_.TotalErros() > 0 ? ui->TabSheet2 : ui->TabSheet1);
 }
 

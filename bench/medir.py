@@ -8,6 +8,11 @@ a ratio compares is measured in the same run, on the same machine.
 
     bench/medir.py [--pasta /tmp/quenvara-medidas] [--repeticoes 3] [--build build-bench]
                    [--quantidades 100000,1000000] [--sem-compilar]
+                   [--cli-referencia <outro quenvara-cli>]
+
+--cli-referencia measures `verificar` of the largest file also with another build of
+quenvara-cli (say, of an earlier commit, with its Listas.lst beside it), right after this one's,
+and gives the ratio: what a change costs.
 """
 import argparse
 import os
@@ -163,6 +168,7 @@ def main():
     parser.add_argument('--build', default=os.path.join(RAIZ, 'build-bench'))
     parser.add_argument('--quantidades', default='100000,1000000')
     parser.add_argument('--sem-compilar', action='store_true')
+    parser.add_argument('--cli-referencia')
     args = parser.parse_args()
     quantidades = [int(q) for q in args.quantidades.split(',')]
     maior = max(quantidades)
@@ -213,6 +219,29 @@ def main():
                    verificar[q].memoria * 1024 * 1024 / tamanho,
                    'no máximo 2x' if q == maior else '(referência)',
                    verificar[q].memoria * 1024 * 1024 <= 2 * tamanho)
+        if q == maior and args.cli_referencia:
+            referencia = mede([args.cli_referencia, 'verificar', arquivo], r, codigos=(0, 1))
+            medidas.medida(f'verificar da compilação de referência, {q} registros', referencia,
+                           tamanho)
+            metas.meta('verificar / o da compilação de referência',
+                       verificar[q].parede / referencia.parede, 'no máximo 1,10x',
+                       verificar[q].parede <= 1.10 * referencia.parede)
+
+    # The same records saved as UTF-8, without the mark (the rest of the file read ahead once
+    # from the first accent, to decide, then converted as it is read) and with it.
+    arquivo = arquivos[maior]
+    for marca, nome in ((b'', 'utf8'), (b'\xef\xbb\xbf', 'utf8_marca')):
+        utf8 = caminho(f'registros_{maior}_{nome}.csv')
+        if not os.path.exists(utf8):
+            with open(arquivo, 'rb') as origem, open(utf8, 'wb') as destino:
+                destino.write(marca + origem.read().decode('cp1252').encode('utf-8'))
+        aquece(utf8)
+        medida = mede([cli, 'verificar', utf8], r, codigos=(0, 1))
+        medidas.medida(f'verificar, {maior} registros em UTF-8' + (' com a marca' if marca else ''),
+                       medida, os.path.getsize(utf8))
+        metas.meta('  o mesmo arquivo em UTF-8' + (' com a marca' if marca else '') +
+                   ' / em Windows-1252', medida.parede / verificar[maior].parede, '(referência)',
+                   True)
 
     # The lists: the same records checked against lists of 100,000 entries each. Loading the
     # lists (and building their indexes, on the first record) is measured apart, on a file of

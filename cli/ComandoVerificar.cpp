@@ -10,6 +10,7 @@
 #include "cli/SaidaJson.h"
 #include "cli/SaidaResumo.h"
 #include "cli/SessaoCli.h"
+#include "validation/AvisoCodificacao.h"
 
 namespace quenvara::cli {
 
@@ -77,6 +78,9 @@ void ImprimeTexto(const Sessao& sessao, bool resumo) {
         saida << "Leitura interrompida na linha " << resultado.linhasCurtas.back() << "\n";
     }
     saida << "Arquivo de importação: " << TextoTerminal(sessao.NomeArquivoGerado()) << "\n";
+    const std::string aviso =
+        AvisoCodificacao(resultado.codificacao, resultado.caracteresSubstituidos);
+    if (!aviso.empty()) saida << TextoTerminal(aviso) << "\n";
 }
 
 void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
@@ -117,7 +121,10 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
         b.push_back(']');
         saida.Talvez();
     }
-    b.append(erros.QtdErros() ? "\n  ],\n  \"resumo\": " : "],\n  \"resumo\": ");
+    b.append(erros.QtdErros() ? "\n  ],\n  \"codificacao\": " : "],\n  \"codificacao\": ");
+    AcrescentaUtf8Json(b, NomeCodificacao(resultado.codificacao));
+    saida << ",\n  \"caracteres_substituidos\": " << resultado.caracteresSubstituidos;
+    b.append(",\n  \"resumo\": ");
     EscreveResumoJson(saida, *sessao.Resumo());
     b.append("\n}\n");
 }

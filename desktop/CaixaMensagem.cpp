@@ -4,6 +4,7 @@
 #include <QSpacerItem>
 #include <utility>
 
+#include "desktop/CaixaAberta.h"
 #include "desktop/TextoQt.h"
 
 namespace quenvara::CaixaMensagem {
@@ -18,6 +19,7 @@ Resposta& RespostaAtual() {
 QMessageBox::StandardButton Mostra(QWidget* pai, QMessageBox::Icon icone, std::string_view legenda,
                                    std::string_view texto, QMessageBox::StandardButtons botoes,
                                    QMessageBox::StandardButton padrao) {
+    const CaixaAberta aberta;
     QMessageBox caixa(icone, QDeCp(legenda), QDeCpComQuebras(texto), botoes, pai);
     caixa.setTextFormat(Qt::PlainText);
     caixa.setDefaultButton(padrao);

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <utility>
 
+#include "desktop/CaixaAberta.h"
 #include "desktop/DialogoPasta.h"
 
 namespace quenvara::Dialogos {
@@ -28,6 +29,7 @@ std::optional<QString> SemVazio(const QString& escolha) {
 }  // namespace
 
 std::optional<QString> EscolheArquivoCsv(QWidget* pai) {
+    const CaixaAberta aberta;
     QString pasta = QSettings().value(kChavePastaCsv).toString();
     if (!pasta.isEmpty() && !QDir(pasta).exists()) pasta.clear();
     const DialogoMostrado dialogo{QStringLiteral("Selecione o arquivo"),
@@ -38,6 +40,7 @@ std::optional<QString> EscolheArquivoCsv(QWidget* pai) {
 
 std::optional<QString> EscolheArquivoParaSalvar(QWidget* pai, const QString& titulo,
                                                 const QString& filtro, const QString& sugestao) {
+    const CaixaAberta aberta;
     const DialogoMostrado dialogo{titulo, filtro, sugestao};
     std::optional<QString> escolha;
     if (const Resposta& resposta = RespostaAtual()) {
@@ -60,6 +63,7 @@ void LembraPastaDoArquivo(const QString& arquivo) {
 }
 
 std::optional<QString> EscolhePasta(QWidget* pai, const QString& instrucao) {
+    const CaixaAberta aberta;
     const DialogoMostrado dialogo{instrucao, QString(), QString()};
     if (const Resposta& resposta = RespostaAtual()) return resposta(dialogo);
     DialogoPasta escolha(pai, instrucao, DialogoPasta::AreaDeTrabalho());

@@ -27,7 +27,7 @@ bool InteracaoDesktop::Pergunta(std::string_view legenda, std::string_view texto
 
 void InteracaoDesktop::InicioCarga(std::string_view rotulo) {
     if (!controles_.paginas) return;
-    controles_.paginas->setCurrentIndex(0);
+    if (trazAbrir_) controles_.paginas->setCurrentIndex(0);
     controles_.rotulo->setText(QDeCp(rotulo));
     controles_.barra->setValue(0);
     controles_.rotulo->show();

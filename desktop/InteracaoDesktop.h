@@ -31,6 +31,9 @@ class InteracaoDesktop : public Interacao {
     // The main window's controls, once it exists; until then a load shows nothing.
     void DefineControles(ControlesCarga controles) { controles_ = controles; }
 
+    // Whether a load brings the "Abrir" page to the front (it does unless told otherwise).
+    void DefineTrazAbrir(bool traz) { trazAbrir_ = traz; }
+
     void Mensagem(std::string_view texto) override;
     bool Pergunta(std::string_view legenda, std::string_view texto) override;
     void InicioCarga(std::string_view rotulo) override;
@@ -49,6 +52,7 @@ class InteracaoDesktop : public Interacao {
     ControlesCarga controles_;
     QElapsedTimer relogio_;
     std::int64_t qtdRegistros_ = -1;
+    bool trazAbrir_ = true;
 };
 
 }  // namespace quenvara

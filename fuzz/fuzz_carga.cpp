@@ -1,7 +1,8 @@
 // Fuzz target: loading a record file end to end (lines, splitting, shaping, every check).
 //
 // The input is the record file. Beyond surviving it, the load must agree with a plain reading
-// of the file's rules: lines end at line feeds, carriage returns never belong to a line, a code
+// of the file's rules: the file is UTF-8 or Windows-1252 as its whole bytes say, a UTF-8 one
+// converted at once; lines end at line feeds, carriage returns never belong to a line, a code
 // 26 where a line begins ends the file; fields come from SeparaCampos, each trimmed and cut to
 // its width; a line of fewer than 24 fields asks the user. The same file read again in tiny
 // blocks must give the same fields, and the error rows must match the records' status.
@@ -18,6 +19,7 @@
 #include "base/Interacao.h"
 #include "base/Texto.h"
 #include "validation/CarregarArquivo.h"
+#include "validation/ConversaoUtf8.h"
 #include "validation/DivisorCampos.h"
 #include "validation/LeitorLinhas.h"
 #include "validation/NormalizaData.h"
@@ -59,6 +61,29 @@ void DefineListas(ListasReferencia& listas) {
     listas.ListaEspecies.Define({"PISTOLA", std::string("REVÓLVER"_cp)});
     listas.ListaModelos.Define({"PT 92", "G17"});
     listas.ListaCalibres.Define({"9MM", ".38 SPL"});
+}
+
+// The file as cp1252, its encoding decided and the conversion made on all of it at once.
+struct TextoCp1252 {
+    std::string texto;
+    CodificacaoArquivo codificacao = CodificacaoArquivo::Windows1252;
+    std::int64_t substituidos = 0;
+};
+
+TextoCp1252 ComoCp1252(std::string_view bytes) {
+    TextoCp1252 resultado{std::string(bytes)};
+    const bool marca = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    ValidadorUtf8 validador;
+    validador.Alimenta(bytes.data(), bytes.size());
+    const bool alto = PrimeiroByteAlto(bytes.data(), bytes.size()) < bytes.size();
+    if (!marca && !(alto && validador.Completo())) return resultado;
+    resultado.texto.erase(0, marca ? 3 : 0);
+    const TrechoConvertido trecho =
+        ConverteUtf8EmCp1252(resultado.texto.data(), resultado.texto.size(), true);
+    resultado.texto.resize(trecho.saida);
+    resultado.codificacao = CodificacaoArquivo::Utf8;
+    resultado.substituidos = trecho.substituidos;
+    return resultado;
 }
 
 // The lines of the file by the rules above, without their line ends.
@@ -124,7 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     using namespace quenvara::fuzz;
     const std::filesystem::path caminho = PastaPrivada() / "vendas.csv";
     Grava(caminho, dados, tamanho);
-    const std::string_view texto(reinterpret_cast<const char*>(dados), tamanho);
+    const TextoCp1252 cp1252 =
+        ComoCp1252(std::string_view(reinterpret_cast<const char*>(dados), tamanho));
+    const std::string_view texto = cp1252.texto;
 
     // Which question gets No follows from the input, so the fuzzer reaches both answers.
     const int perguntaNao = tamanho % 4 == 3 ? static_cast<int>(tamanho / 4 % 8) : 0;
@@ -159,6 +186,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
             continue;
         }
         registros.push_back(&campos);
+    }
+    if (!interrompido) {
+        Exige(resultado.codificacao == cp1252.codificacao, "the encoding differs");
+        Exige(resultado.caracteresSubstituidos == cp1252.substituidos,
+              "the count of characters replaced differs");
     }
     Exige(interacao.perguntas == perguntas, "the short lines were not all asked about");
     Exige(resultado.interrompido == interrompido, "the stop was not reported");

@@ -76,6 +76,12 @@ def registros():
     grava("carga", "curtas.csv", b"a;b;c\n\n" + b";".join(campos[:23]) + b";;\n" + valida +
           b";extra;campos\n")
     grava("carga", "bom.csv", b"\xef\xbb\xbf" + valida + b"\r\n")
+    utf8 = list(campos)
+    utf8[11] = "CASA ÁGUA € 中".encode("utf-8")
+    utf8[23] = "JOÃO ☃".encode("utf-8")
+    grava("carga", "utf8.csv", b";".join(utf8) + b"\r\n" + valida + b"\r\n")
+    utf8[11] = b"CASA \xc3\x28 \xe2\x82 \xf0\x90\x80 \xc0\xaf \xed\xa0\x80"
+    grava("carga", "utf8_malformado.csv", b"\xef\xbb\xbf" + b";".join(utf8) + b"\r\n")
     datas = list(campos)
     datas[10], datas[18], datas[20] = b" 5/3/08 ", b"Deutschland", b"31/12/1999"
     grava("carga", "datas_paises.csv", b";".join(datas) + b"\n")

@@ -52,11 +52,20 @@ std::optional<SituacaoCarga> Sessao::AbreArquivo(const fs::path& NomeArquivo,
     qtdRegistros_ = 0;
     tamanhoArquivo_ = arquivo->tamanho;
     nomeArquivo_ = NomeArquivo;
+    motivo_ = MotivoCarga::Abertura;
     Avisa(MudancaSessao::ArquivoEscolhido);
     return Carrega(arquivo, opcoes);
 }
 
 SituacaoCarga Sessao::Revalida() {
+    motivo_ = MotivoCarga::Revalidacao;
+    LimpaGrades();
+    return Carrega(std::nullopt, {});
+}
+
+SituacaoCarga Sessao::RevalidaArquivoAlterado() {
+    motivo_ = MotivoCarga::ArquivoAlterado;
+    tamanhoArquivo_ = TamanhoDoArquivo(nomeArquivo_);
     LimpaGrades();
     return Carrega(std::nullopt, {});
 }

@@ -45,6 +45,14 @@ enum class MudancaSessao {
     ListasAlteradas,
 };
 
+// Why the file was loaded last, for those who show the outcome.
+enum class MotivoCarga {
+    Abertura,         // AbreArquivo: the user chose the file
+    Revalidacao,      // Revalida: the lists changed
+    ArquivoAlterado,  // RevalidaArquivoAlterado: the file changed on disk; whoever shows the
+                      // outcome keeps the user where they are
+};
+
 class Sessao {
   public:
     // `interacao` is how the operations talk to the user; `caminhoListas` the "Listas.lst" the
@@ -72,6 +80,10 @@ class Sessao {
 
     // The same file loaded again, against the lists as they now stand.
     SituacaoCarga Revalida();
+
+    // The same file loaded again because another program changed it: as Revalida, with the
+    // size taken anew. A file no longer there is a load that could not read its file.
+    SituacaoCarga RevalidaArquivoAlterado();
 
     // Empties both tables and sets the two counters to 0; everything else stays.
     void LimpaGrades();
@@ -116,6 +128,8 @@ class Sessao {
     const ResultadoCarga& UltimaCarga() const { return ultimaCarga_; }
     // True while a file loads.
     bool Carregando() const { return carregando_; }
+    // Why the file was loaded last (or is loading now).
+    MotivoCarga MotivoUltimaCarga() const { return motivo_; }
     const std::filesystem::path& CaminhoListas() const { return caminhoListas_; }
 
     // The summary of the error rows as the tables stand (summary/ResumoErros.h): made on the
@@ -150,6 +164,7 @@ class Sessao {
     std::filesystem::path nomeArquivo_;
     ResultadoCarga ultimaCarga_;
     bool carregando_ = false;
+    MotivoCarga motivo_ = MotivoCarga::Abertura;
 
     // Made on request; the summary is dropped whenever the tables change.
     mutable std::shared_ptr<const ResumoErros> resumo_;

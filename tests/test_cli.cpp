@@ -192,6 +192,8 @@ TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
         "  \"erros\": [\n"
         "    [\"2\", \"A Marca 'taurus' não foi encontrada na listagem\", \"3\"]\n"
         "  ],\n"
+        "  \"codificacao\": \"Windows-1252\",\n"
+        "  \"caracteres_substituidos\": 0,\n"
         "  \"resumo\": [\n"
         "    {\"codigo\": 3, \"mensagem\": \"A Marca 'taurus' não foi encontrada na listagem\", "
         "\"valor\": \"taurus\", \"quantidade\": 1, \"registros\": [2], \"sugestoes\": "
@@ -287,7 +289,7 @@ TEST_F(Cli, VerificarResumoOfAFileWithoutErrorsIsTheTotalsAlone) {
     EXPECT_EQ(e.out, Executa("verificar " + argumentos).out);
     EXPECT_EQ(e.out.rfind("Registros: 2\nErros: 0\n", 0), 0u) << e.out;
     const Execucao json = Executa("verificar --json " + argumentos);
-    EXPECT_NE(json.out.find("  \"erros\": [],\n  \"resumo\": []\n}\n"), std::string::npos)
+    EXPECT_NE(json.out.find("  \"caracteres_substituidos\": 0,\n  \"resumo\": []\n}\n"), std::string::npos)
         << json.out;
 }
 
@@ -302,6 +304,38 @@ TEST_F(Cli, VerificarResumoShowsTenRecordsOfAGroupAndCountsTheRest) {
               "Qtd  Código  Erro                                             Sugestões  Registros\n"
               " 25       5  O Modelo 'G2X?Z' não foi encontrado na listagem  -          "
               "1, 2, 3, 4, 5, 6, 7, 8, 9, 10 e mais 15\n");
+}
+
+TEST_F(Cli, VerificarSaysWhenTheFileWasReadAsUtf8) {
+    // The example saved as UTF-8 with the mark, its first shop's name with an accent and a star.
+    std::string texto = LeArquivo(Fixture("cli/pequeno.csv"));
+    const std::size_t loja = texto.find("LOJA UM");
+    ASSERT_NE(loja, std::string::npos);
+    texto.replace(loja, 7, "LOJA \xC3\x9AM \xE2\x98\x85");
+    const fs::path arquivo = pasta_ / "utf8.csv";
+    EscreveArquivo(arquivo, "\xEF\xBB\xBF" + texto);
+
+    const Execucao e = Executa("verificar " + Aspas(arquivo) + " --listas " + Aspas(listas_));
+    EXPECT_EQ(e.saida, 1);
+    EXPECT_EQ(e.out,
+              "Registro 2: A Marca 'taurus' não foi encontrada na listagem (código 3)\n"
+              "Registros: 2\n"
+              "Erros: 1\n"
+              "Linha ignorada (menos de 24 campos): linha 2\n"
+              "Arquivo de importação: TORVANEXA_21_03_2024.vld\n"
+              "Arquivo lido como UTF-8: 1 caractere não reconhecido foi trocado por \"?\".\n");
+
+    const Execucao json =
+        Executa("verificar --json " + Aspas(arquivo) + " --listas " + Aspas(listas_));
+    EXPECT_EQ(json.saida, 1);
+    EXPECT_NE(json.out.find("\"01\", \"1\", \"TAURUS\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"LOJA ÚM ?\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("  ],\n"
+                            "  \"codificacao\": \"UTF-8\",\n"
+                            "  \"caracteres_substituidos\": 1,\n"
+                            "  \"resumo\": [\n"),
+              std::string::npos)
+        << json.out;
 }
 
 TEST_F(Cli, PararStopsAtTheFirstShortLine) {

@@ -1,5 +1,5 @@
 // Record files that are not what a shop writes: binary garbage, a line of a gigabyte, code 0
-// bytes, every byte value inside a field, a UTF-8 byte-order mark; and files that vanish, shrink
+// bytes, every byte value inside a field, a UTF-8 byte order mark; and files that vanish, shrink
 // or cannot be read while the user loads them. Each gets a clear answer: records where the
 // rules find them, a question for each line without its 24 fields, a message the user can act
 // on; never a crash, never a hang, never memory that grows with the line.
@@ -235,17 +235,17 @@ TEST(RegistrosHostis, EveryByteValueInsideAField) {
     }
 }
 
-TEST(RegistrosHostis, AByteOrderMarkStaysInTheFirstField) {
-    // A file saved as UTF-8 "with BOM" starts with EF BB BF, which cp1252 reads as "ï»¿". They
-    // are not blanks: the first field becomes those three characters and "01", cut to its width
-    // of 2, so the user sees "ï»" in TIPO_NEGOCIO_FABRICA_INDCHAR of the first record, which is
-    // not empty and raises no error. Other records are not touched.
+TEST(RegistrosHostis, AByteOrderMarkIsDroppedAndTheFileReadAsUtf8) {
+    // A file saved as UTF-8 "with BOM" starts with EF BB BF. Read as cp1252 they were "ï»¿" at
+    // the start of the first field, cut to "ï»" without an error; the mark says the file is
+    // UTF-8, and it is dropped: the first field is "01" like the others.
     Carga carga;
     carga.Executa("\xEF\xBB\xBF" + LinhaRegistro() + "\r\n" + LinhaRegistro() + "\r\n");
     ASSERT_EQ(carga.dados.QtdRegistros, 2);
-    EXPECT_EQ(carga.Celula(1, 1), "ï»"_cp);
+    EXPECT_EQ(carga.Celula(1, 1), "01");
     EXPECT_EQ(carga.Celula(1, 2), "01");
     EXPECT_EQ(carga.dados.TotalErros, 0);
+    EXPECT_EQ(carga.resultado.codificacao, CodificacaoArquivo::Utf8);
 }
 
 // An interaction that does something to the file at a given moment of the load.

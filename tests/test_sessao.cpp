@@ -116,6 +116,52 @@ TEST_F(SessaoTeste, AnEntryAddedAndSavedCuresTheRecordsOnRevalidation) {
     EXPECT_EQ(depois.Listas().ListaMarcas.Itens().back(), "RUGER");
 }
 
+TEST_F(SessaoTeste, AFileChangedOnDiskIsLoadedAgainWithItsNewSizeAndSaysWhy) {
+    const fs::path arquivo = Arquivo({LinhaRegistro({{3, "taurus"}})});
+    ASSERT_EQ(sessao_.AbreArquivo(arquivo), SituacaoCarga::Carregado);
+    EXPECT_EQ(sessao_.MotivoUltimaCarga(), MotivoCarga::Abertura);
+    Arquivo({LinhaRegistro(), LinhaRegistro(), LinhaRegistro()});
+    ouvidas_.clear();
+    MotivoCarga ouvido = MotivoCarga::Abertura;
+    const std::size_t outro = sessao_.Ouve([&](MudancaSessao mudanca) {
+        if (mudanca == MudancaSessao::CargaConcluida) ouvido = sessao_.MotivoUltimaCarga();
+    });
+
+    EXPECT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    sessao_.DeixaDeOuvir(outro);
+    EXPECT_EQ(ouvidas_,
+              (std::vector{MudancaSessao::TabelasMudaram, MudancaSessao::CargaConcluida}));
+    EXPECT_EQ(ouvido, MotivoCarga::ArquivoAlterado);
+    EXPECT_EQ(sessao_.TamanhoArquivo(), static_cast<std::int64_t>(fs::file_size(arquivo)));
+    EXPECT_EQ(sessao_.QtdRegistros(), 3);
+    EXPECT_EQ(sessao_.TotalErros(), 0);
+
+    // The lists changing is a revalidation as before.
+    EXPECT_EQ(sessao_.Revalida(), SituacaoCarga::Carregado);
+    EXPECT_EQ(sessao_.MotivoUltimaCarga(), MotivoCarga::Revalidacao);
+
+    // Gone: a load that could not read its file.
+    fs::remove(arquivo);
+    EXPECT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Inexistente);
+    EXPECT_EQ(interacao_.mensagens, std::vector<std::string>{"Arquivo inexistente."});
+    EXPECT_FALSE(sessao_.ArquivoAberto());
+    EXPECT_EQ(sessao_.TamanhoArquivo(), 0);
+}
+
+TEST_F(SessaoTeste, TheLastLoadKeepsTheEncodingAndTheCharactersReplaced) {
+    teste::EscreveArquivo(
+        pasta_ / "vendas.csv",
+        "\xEF\xBB\xBF" + LinhaRegistro({{24, "JO\xC3\x83O \xE2\x98\x83"}}) + "\r\n");
+    ASSERT_EQ(sessao_.AbreArquivo(pasta_ / "vendas.csv"), SituacaoCarga::Carregado);
+    EXPECT_EQ(sessao_.UltimaCarga().codificacao, CodificacaoArquivo::Utf8);
+    EXPECT_EQ(sessao_.UltimaCarga().caracteresSubstituidos, 1);
+    EXPECT_EQ(sessao_.Registros().Celula(24, 1), "JOÃO ?"_cp);
+
+    ASSERT_EQ(sessao_.AbreArquivo(Arquivo({LinhaRegistro()})), SituacaoCarga::Carregado);
+    EXPECT_EQ(sessao_.UltimaCarga().codificacao, CodificacaoArquivo::Windows1252);
+    EXPECT_EQ(sessao_.UltimaCarga().caracteresSubstituidos, 0);
+}
+
 TEST_F(SessaoTeste, TheImportGatesNeedAFileWithoutErrors) {
     interacao_.pastaEscolhida = pasta_.Caminho();
     EXPECT_FALSE(sessao_.GerarArquivoImportacao().has_value());

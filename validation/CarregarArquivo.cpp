@@ -95,6 +95,13 @@ bool LeLinhas(Arquivo& arquivo, std::int64_t tamanhoArquivo, Interacao& interaca
         if (lote->ultimo) break;
     }
     if (completo) interacao.ProgressoCarga(percentual, montador.QtdRegistros());
+    // Once the reading thread is over: the encoding and the count are the whole file's, also
+    // when the reading stopped before its end (the user's No, a code 26).
+    leitura.reset();
+    LeituraCodificada& codificada = divisor.Leitor().Leitura();
+    codificada.Conclui();
+    resultado.codificacao = codificada.Codificacao();
+    resultado.caracteresSubstituidos = codificada.Substituidos();
     return completo;
 }
 

@@ -10,6 +10,7 @@
 #include "base/ListaTextos.h"
 #include "base/TabelaErros.h"
 #include "base/TabelaRegistros.h"
+#include "validation/LeituraCodificada.h"
 #include "validation/TamanhoDoArquivo.h"
 
 namespace quenvara {
@@ -32,6 +33,10 @@ struct ResultadoCarga {
     std::vector<std::int64_t> linhasCurtas;
     // True when the user stopped the reading with No.
     bool interrompido = false;
+    // The encoding the file was read in, and the "?" that converting it from UTF-8 writes in
+    // place of characters: in the whole file, also when the reading stopped before its end.
+    CodificacaoArquivo codificacao = CodificacaoArquivo::Windows1252;
+    std::int64_t caracteresSubstituidos = 0;
 };
 
 // What a load checks against and fills.

@@ -16,7 +16,7 @@ constexpr char kFimDeArquivo = 26;
 }  // namespace
 
 LeitorLinhas::LeitorLinhas(Arquivo& arquivo, std::size_t tamanhoBloco)
-    : arquivo_(arquivo), tamanhoInicial_(arquivo.Tamanho()) {
+    : arquivo_(arquivo), leitura_(arquivo), tamanhoInicial_(arquivo.Tamanho()) {
     // A small file needs no block larger than itself (one byte more finds its end at once).
     std::size_t bloco = tamanhoBloco > 0 ? tamanhoBloco : 1;
     if (tamanhoInicial_ > 0 && static_cast<std::uint64_t>(tamanhoInicial_) < bloco) {
@@ -26,12 +26,15 @@ LeitorLinhas::LeitorLinhas(Arquivo& arquivo, std::size_t tamanhoBloco)
 }
 
 bool LeitorLinhas::TemByte() {
-    if (pos_ < fim_) return true;
-    base_ += static_cast<std::int64_t>(fim_);
+    return pos_ < fim_ || LeBloco();
+}
+
+bool LeitorLinhas::LeBloco() {
     pos_ = 0;
-    fim_ = arquivo_.Le(bloco_.data(), bloco_.size());
+    fim_ = leitura_.Le(bloco_.data(), bloco_.size());
+    base_ = leitura_.BytesEntregues() - static_cast<std::int64_t>(fim_);
     lfValido_ = false;
-    if (fim_ == 0 && base_ < tamanhoInicial_) {
+    if (fim_ == 0 && leitura_.BytesDoArquivo() < tamanhoInicial_) {
         std::string texto;
         texto.append("Não foi possível ler o arquivo \""_cp);
         texto.append(TextoDoCaminho(arquivo_.Caminho()));

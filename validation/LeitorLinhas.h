@@ -8,6 +8,8 @@
 //
 // A file that ends before the size it had when the reading began was cut short by another
 // program meanwhile; that is a read failure, not an early end.
+//
+// A UTF-8 file is read converted to cp1252 (LeituraCodificada): lines are always cp1252.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "base/Arquivo.h"
+#include "validation/LeituraCodificada.h"
 
 namespace quenvara {
 
@@ -36,14 +39,22 @@ class LeitorLinhas {
     // Skips what is left of the current line, its line end included.
     void PulaResto();
 
-    // Bytes of the file consumed so far.
+    // Bytes of the file consumed so far; of a UTF-8 file, exact at the end of each block and
+    // spread evenly over the converted bytes within it.
     std::int64_t BytesLidos() const { return base_ + static_cast<std::int64_t>(pos_); }
+
+    // The reading of the file's bytes: its encoding, the characters replaced so far.
+    LeituraCodificada& Leitura() { return leitura_; }
 
   private:
     // True when a byte is waiting in the block, reading the next block when needed.
     bool TemByte();
+    // The next block (kept apart, so that the test of TemByte costs next to nothing); false at
+    // the end of the file.
+    bool LeBloco();
 
     Arquivo& arquivo_;
+    LeituraCodificada leitura_;
     std::vector<char> bloco_;
     std::size_t pos_ = 0;
     std::size_t fim_ = 0;

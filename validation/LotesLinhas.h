@@ -76,6 +76,8 @@ class DivisorLotes {
     // and is kept in `lote.falha`; the batch that holds the last line is marked `ultimo`.
     void Preenche(LoteLinhas& lote);
 
+    LeitorLinhas& Leitor() { return leitor_; }
+
   private:
     LeitorLinhas leitor_;
     DivisorCampos divisor_;

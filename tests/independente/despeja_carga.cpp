@@ -1,6 +1,7 @@
 // Test tool: loads a record file with the given reference lists and prints what the load left
-// behind (the record table, the error table, what the user was told and asked, the counters)
-// in a plain line format, so that an independent implementation can be compared with it.
+// behind (the record table, the error table, what the user was told and asked, the counters,
+// the file's encoding) in a plain line format, so that an independent implementation can be
+// compared with it.
 //
 //     despeja_carga <record file> <list folder> [answers]
 //
@@ -151,7 +152,9 @@ std::string Despeja(const std::filesystem::path& registros, const std::filesyste
     }
     saida << "QtdRegistros " << resultado.qtdRegistros << '\n'
           << "TotalErros " << erros.QtdErros() << '\n'
-          << "NomeArquivoGerado " << Escapa(resultado.nomeArquivoGerado) << '\n';
+          << "NomeArquivoGerado " << Escapa(resultado.nomeArquivoGerado) << '\n'
+          << "codificacao " << NomeCodificacao(resultado.codificacao) << ' '
+          << resultado.caracteresSubstituidos << '\n';
     return saida.str();
 }
 

@@ -11,7 +11,8 @@ every file agrees.
 
 Everything here works on bytes (code page 1252). The rules are followed literally, step by
 step: lists are walked entry by entry, the check digits are computed by the 28-position walk,
-the file is read character by character.
+the file is read character by character. A file saved as UTF-8 is first decoded whole by
+Python's own UTF-8 codec and encoded again as cp1252.
 """
 
 import argparse
@@ -64,6 +65,54 @@ def maiusculas(texto):
 
 def cp(texto):
     return texto.encode("cp1252")
+
+
+# --- Encoding ---------------------------------------------------------------------------------
+
+MARCA = b"\xef\xbb\xbf"
+# The five bytes that code page 1252 leaves undefined stand for the C1 controls of the same value.
+C1_DO_CP1252 = {0x81, 0x8D, 0x8F, 0x90, 0x9D}
+
+
+def byte_cp1252(caractere):
+    if ord(caractere) in C1_DO_CP1252:
+        return ord(caractere)
+    try:
+        return caractere.encode("cp1252")[0]
+    except UnicodeEncodeError:
+        return None
+
+
+def de_cp1252(dados):
+    """Text of cp1252 bytes, the five undefined bytes as C1 controls."""
+    return "".join(chr(b) if b in C1_DO_CP1252 else bytes([b]).decode("cp1252") for b in dados)
+
+
+def como_cp1252(dados):
+    """The bytes the loading reads, the encoding's name and the count of "?" written: a file
+    that starts with the mark, or that has bytes from 0x80 up and decodes as UTF-8 (the codec
+    rejects what is not the shortest form, surrogates and what is above U+10FFFF), is UTF-8;
+    each of its characters becomes its cp1252 byte or "?", and with the mark each ill-formed
+    part becomes one U+FFFD first (the codec's "replace", one per maximal subpart)."""
+    if dados.startswith(MARCA):
+        texto = dados[len(MARCA):].decode("utf-8", errors="replace")
+    elif all(b < 0x80 for b in dados):
+        return dados, "Windows-1252", 0
+    else:
+        try:
+            texto = dados.decode("utf-8")
+        except UnicodeDecodeError:
+            return dados, "Windows-1252", 0
+    saida = bytearray()
+    substituidos = 0
+    for caractere in texto:
+        b = byte_cp1252(caractere)
+        if b is None:
+            saida += b"?"
+            substituidos += 1
+        else:
+            saida.append(b)
+    return bytes(saida), "UTF-8", substituidos
 
 
 # --- Fields and routines of the loading ------------------------------------------------------
@@ -335,6 +384,7 @@ def texto_pergunta(numero):
 
 def carrega(dados, listas, respostas):
     """The output lines of a load of the file `dados`, in despeja_carga's format."""
+    dados, codificacao, substituidos = como_cp1252(dados)
     eventos = []
     curtas = []
     interrompido = False
@@ -408,6 +458,7 @@ def carrega(dados, listas, respostas):
     saida.append(b"QtdRegistros " + str(qtd).encode())
     saida.append(b"TotalErros " + str(total).encode())
     saida.append(b"NomeArquivoGerado " + escapa(nome))
+    saida.append(b"codificacao %s %d" % (codificacao.encode(), substituidos))
     return saida
 
 
@@ -590,6 +641,40 @@ def gera_arquivo(r):
     return dados
 
 
+INTRUSOS = ["\u2603", "\u4e2d", "\U0001F600", "\u20ac", "\u0081", "\ufeff", "\u0080"]
+MAL_FORMADOS = [b"\xff", b"\xc3", b"\xe2\x82", b"\xf0\x9f\x98", b"\xc0\xaf", b"\xed\xa0\x80",
+                b"\xf4\x90\x80\x80", b"\x80\xbf", b"\xe0\x80\x80"]
+
+
+def insere(r, dados, pedacos, vezes):
+    for _ in range(vezes):
+        k = r.randrange(len(dados) + 1)
+        dados = dados[:k] + r.choice(pedacos) + dados[k:]
+    return dados
+
+
+def codifica(r, dados):
+    """Most files stay cp1252; some are saved as UTF-8, with or without the mark, holding
+    characters that cp1252 lacks, or ill-formed bytes (which, without the mark, make the file
+    Windows-1252 again)."""
+    escolha = r.random()
+    if escolha >= 0.3:
+        return dados
+    texto = de_cp1252(dados)
+    if r.random() < 0.5:
+        for _ in range(r.randrange(0, 4)):
+            k = r.randrange(len(texto) + 1)
+            texto = texto[:k] + r.choice(INTRUSOS) + texto[k:]
+    utf8 = texto.encode("utf-8")
+    if escolha < 0.12:
+        return utf8
+    if escolha < 0.18:
+        return insere(r, utf8, MAL_FORMADOS, r.randrange(1, 3))
+    if escolha < 0.25:
+        return MARCA + utf8
+    return MARCA + insere(r, utf8, MAL_FORMADOS, r.randrange(1, 4))
+
+
 def gera_respostas(r):
     if r.random() < 0.8:
         return ""
@@ -615,6 +700,7 @@ def compara(despeja, arquivos, semente, guarda):
             listas = gera_listas(r)
             dados = gera_arquivo(r)
             respostas = gera_respostas(r)
+            dados = codifica(random.Random("codificacao %d %d" % (semente, numero)), dados)
             destino = os.path.join(pasta, "arquivo%d" % numero)
             os.makedirs(destino)
             caminho = os.path.join(destino, "vendas.csv")

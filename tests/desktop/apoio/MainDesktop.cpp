@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 
 #include <QByteArray>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include "desktop/Aplicacao.h"
@@ -11,8 +13,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     }
-    // Settings go to a folder of the tests' own, not the user's.
+    // Settings go to a folder of this run's own, neither the user's nor one that the test
+    // programs running beside it write at the same time.
     QStandardPaths::setTestModeEnabled(true);
+    const QTemporaryDir configuracao;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracao.path());
     quenvara::Aplicacao aplicacao(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

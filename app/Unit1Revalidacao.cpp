@@ -1,0 +1,69 @@
+// The main window and a record file that changes on disk while it is open: the revalidation
+// that leaves the user where they were, and what the "Abrir" page says of it and of the
+// encoding the file was read in.
+#include <QScrollBar>
+#include <QTableView>
+#include <QTime>
+
+#include "app/RevalidacaoAutomatica.h"
+#include "app/Unit1.h"
+#include "desktop/GuardaErros.h"
+#include "desktop/Rotulos.h"
+#include "ui_Unit1.h"
+#include "validation/AvisoCodificacao.h"
+
+namespace quenvara {
+
+namespace {
+
+// Where the user stands in a grid.
+struct LugarGrade {
+    QTableView* grade;
+    int linha;
+    int rolagem;
+};
+
+LugarGrade LugarDe(QTableView* grade) {
+    return {grade, grade->selectionModel()->currentIndex().row(),
+            grade->verticalScrollBar()->value()};
+}
+
+void Volta(const LugarGrade& lugar) {
+    if (lugar.linha < 0 || lugar.linha >= lugar.grade->model()->rowCount()) return;
+    lugar.grade->selectionModel()->setCurrentIndex(
+        lugar.grade->model()->index(lugar.linha, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lugar.grade->verticalScrollBar()->setValue(lugar.rolagem);
+}
+
+}  // namespace
+
+void TForm1::AcompanhaArquivo() {
+    revalidacaoAutomatica_->Acompanha(sessao_.NomeArquivo());
+    DefineTexto(ui->LabelCodificacao, QString());
+    DefineTexto(ui->LabelRevalidacao, QString());
+}
+
+void TForm1::RevalidaArquivoAlterado() {
+    const LugarGrade registros = LugarDe(ui->StringGrid1);
+    const LugarGrade erros = LugarDe(ui->GridErros);
+    interacao_.DefineTrazAbrir(false);
+    ProtegeErros(this, [this] { sessao_.RevalidaArquivoAlterado(); });
+    interacao_.DefineTrazAbrir(true);
+    Volta(registros);
+    Volta(erros);
+    DefineTexto(ui->Label4, QString::number(sessao_.TamanhoArquivo()) + QStringLiteral(" bytes"));
+    DefineTexto(ui->LabelRevalidacao,
+                QStringLiteral("O arquivo foi alterado e conferido de novo às %1.")
+                    .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+}
+
+void TForm1::MostraCodificacao() {
+    const ResultadoCarga& carga = sessao_.UltimaCarga();
+    DefineTextoCp(ui->LabelCodificacao,
+                  sessao_.ArquivoAberto()
+                      ? AvisoCodificacao(carga.codificacao, carga.caracteresSubstituidos)
+                      : std::string());
+}
+
+}  // namespace quenvara

@@ -1,0 +1,315 @@
+// The main window and a record file that another program changes while it is open: revalidated
+// by itself once the writes settle, the user left on their page, never in the middle of a box,
+// a dialog or a load; and what the "Abrir" page says of a file read as UTF-8.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QThread>
+#include <functional>
+
+#include "apoio/Programa.h"
+#include "app/RevalidacaoAutomatica.h"
+#include "base/Texto.h"
+#include "desktop/CaixaMensagem.h"
+#include "desktop/TextoQt.h"
+#include "desktop/VigiaArquivo.h"
+
+namespace quenvara {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::AoAbrir;
+using teste::EscreveArquivo;
+using teste::LinhaCsv;
+
+// Processes events until `condicao` holds or `ms` milliseconds have passed; whether it holds.
+bool EsperaAte(const std::function<bool()>& condicao, int ms) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!condicao() && relogio.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return condicao();
+}
+
+// Long enough for any change to settle and be acted on.
+constexpr int kBastante = 5000;
+// Longer than the settling time, for what must not happen.
+constexpr int kMaisQueAEspera = VigiaArquivo::kEsperaMs * 3;
+
+class ArquivoAlterado : public teste::ProgramaTeste {
+  protected:
+    void SetUp() override {
+        ProgramaTeste::SetUp();
+        ouvinte_ = Dados().Ouve([this](MudancaSessao mudanca) {
+            if (mudanca == MudancaSessao::CargaConcluida &&
+                Dados().MotivoUltimaCarga() == MotivoCarga::ArquivoAlterado) {
+                ++revalidacoes;
+            }
+        });
+    }
+    void TearDown() override { Dados().DeixaDeOuvir(ouvinte_); }
+
+    TForm1& Form1() { return janelas->form1; }
+    Sessao& Dados() { return janelas->sessao; }
+    template <typename T = QWidget>
+    T* Controle(const char* nome) {
+        T* controle = Form1().findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(controle, nullptr) << nome;
+        return controle;
+    }
+    QTabWidget* Paginas() { return Controle<QTabWidget>("PageControl1"); }
+    QString Texto(const char* rotulo) { return Controle<QLabel>(rotulo)->text(); }
+    QString Pagina() { return Paginas()->currentWidget()->objectName(); }
+
+    // The file as another program saves it: written again in place.
+    static void Grava(const fs::path& arquivo, const std::vector<std::string>& linhas) {
+        std::string texto;
+        for (const std::string& linha : linhas)
+            texto += linha + "\r\n";
+        EscreveArquivo(arquivo, texto);
+    }
+
+    bool Revalidou(int quantas = 1) {
+        return EsperaAte([&] { return revalidacoes >= quantas; }, kBastante);
+    }
+
+    int revalidacoes = 0;
+
+  private:
+    std::size_t ouvinte_ = 0;
+};
+
+const QRegularExpression kDitoNaPagina(
+    QStringLiteral("^O arquivo foi alterado e conferido de novo às \\d\\d:\\d\\d:\\d\\d\\.$"));
+
+TEST_F(ArquivoAlterado, ASavedFileIsRevalidatedOnceTheWritesSettleAndThePageStays) {
+    // Saved with its errors mended while the user looks at them.
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv()});
+    Abre(csv);
+    ASSERT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    ASSERT_EQ(Dados().TotalErros(), 1);
+    EXPECT_TRUE(Texto("LabelRevalidacao").isEmpty());
+
+    Grava(csv, {LinhaCsv(), LinhaCsv(), LinhaCsv({{3, "CBC"}})});
+    // Not before the writes have settled.
+    EsperaAte([] { return false; }, VigiaArquivo::kEsperaMs / 2);
+    EXPECT_EQ(revalidacoes, 0);
+    ASSERT_TRUE(Revalidou());
+
+    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(Dados().TotalErros(), 0);
+    EXPECT_EQ(Dados().QtdRegistros(), 3);
+    EXPECT_EQ(Texto("Label5"), QStringLiteral("3"));
+    EXPECT_EQ(Texto("Label7"), QStringLiteral("0"));
+    EXPECT_EQ(Texto("Label4"), QString::number(fs::file_size(csv)) + QStringLiteral(" bytes"));
+    EXPECT_TRUE(kDitoNaPagina.match(Texto("LabelRevalidacao")).hasMatch())
+        << Texto("LabelRevalidacao").toStdString();
+    EXPECT_EQ(Controle("LabelRevalidacao")->parentWidget(), Controle("AreaAbrir"));
+    EXPECT_TRUE(caixas.caixas.empty());
+    // Once: the settled change is not told again.
+    EsperaAte([] { return false; }, kMaisQueAEspera);
+    EXPECT_EQ(revalidacoes, 1);
+}
+
+TEST_F(ArquivoAlterado, TheUserOnAbrirStaysThereAlsoWhenTheNewFileHasErrors) {
+    // Opening a file with errors brings "Verificar" forward; a revalidation of its own does not.
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv()});
+    Abre(csv);
+    ASSERT_EQ(Pagina(), QStringLiteral("TabSheet1"));
+    Grava(csv, {LinhaCsv({{3, "MARCA NOVA"}})});
+    ASSERT_TRUE(Revalidou());
+    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(Dados().TotalErros(), 1);
+    EXPECT_TRUE(Controle("Label8")->isHidden());
+    EXPECT_TRUE(Controle("Gauge1")->isHidden());
+}
+
+TEST_F(ArquivoAlterado, TheGridsKeepTheRowTheUserWasOn) {
+    std::vector<std::string> linhas(40, LinhaCsv({{3, "MARCA NOVA"}}));
+    const fs::path csv = ArquivoCsv("vendas.csv", linhas);
+    Abre(csv);
+    auto* grade = Controle<QTableView>("StringGrid1");
+    grade->selectionModel()->setCurrentIndex(
+        grade->model()->index(30, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    linhas[5] = LinhaCsv();
+    Grava(csv, linhas);
+    ASSERT_TRUE(Revalidou());
+    EXPECT_EQ(grade->selectionModel()->currentIndex().row(), 30);
+    EXPECT_EQ(Dados().TotalErros(), 39);
+}
+
+TEST_F(ArquivoAlterado, AFileRenamedOverTheOldOneIsRevalidatedAndWatchedFromThen) {
+    // As spreadsheets and editors save: a new file written beside it, then renamed over it.
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}})});
+    Abre(csv);
+    const fs::path novo = pasta / "vendas.csv.novo";
+    Grava(novo, {LinhaCsv(), LinhaCsv()});
+    fs::rename(novo, csv);
+    ASSERT_TRUE(Revalidou());
+    EXPECT_EQ(Dados().QtdRegistros(), 2);
+    EXPECT_EQ(Dados().TotalErros(), 0);
+
+    // The file now under the name is the one watched.
+    Grava(csv, {LinhaCsv(), LinhaCsv(), LinhaCsv()});
+    ASSERT_TRUE(Revalidou(2));
+    EXPECT_EQ(Dados().QtdRegistros(), 3);
+}
+
+TEST_F(ArquivoAlterado, OtherFilesOfTheFolderChangingAreNoChange) {
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv()});
+    Abre(csv);
+    Grava(pasta / "outro.csv", {LinhaCsv()});
+    EscreveArquivo(pasta / "~$vendas.csv", "trava");
+    EsperaAte([] { return false; }, kMaisQueAEspera);
+    EXPECT_EQ(revalidacoes, 0);
+}
+
+TEST_F(ArquivoAlterado, AFileThatVanishedIsALoadThatCouldNotReadItsFile) {
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}})});
+    Abre(csv);
+    ASSERT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    fs::remove(csv);
+    ASSERT_TRUE(Revalidou());
+    EXPECT_EQ(caixas.Textos(), std::vector<QString>{QStringLiteral("Arquivo inexistente.")});
+    EXPECT_FALSE(Dados().ArquivoAberto());
+    EXPECT_EQ(Dados().QtdRegistros(), 0);
+    EXPECT_EQ(Controle<QTableView>("StringGrid1")->model()->rowCount(), 1);
+    // Still on "Verificar", without being told there that no file is open.
+    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+
+    // Put back, it is loaded again.
+    Grava(csv, {LinhaCsv()});
+    ASSERT_TRUE(Revalidou(2));
+    EXPECT_TRUE(Dados().ArquivoAberto());
+    EXPECT_EQ(Dados().QtdRegistros(), 1);
+}
+
+TEST_F(ArquivoAlterado, AChangeWhileAMessageBoxIsOpenWaitsForItToClose) {
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{6, "CALIBRE NOVO"}})});
+    Abre(csv);
+    int durante = -1;
+    // "&Salvar" with errors says no in a box; the user leaves it open a while.
+    CaixaMensagem::DefineResposta([&](const CaixaMostrada&) {
+        Grava(csv, {LinhaCsv()});
+        EsperaAte([] { return false; }, kMaisQueAEspera);
+        durante = revalidacoes;
+        return QMessageBox::Ok;
+    });
+    Form1().BT_SalvarClick();
+    CaixaMensagem::DefineResposta({});
+    EXPECT_EQ(durante, 0);
+    ASSERT_TRUE(Revalidou());
+    EXPECT_EQ(Dados().TotalErros(), 0);
+}
+
+TEST_F(ArquivoAlterado, AChangeWhileTheDetailsWindowIsOpenWaitsForItToClose) {
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}}), LinhaCsv()});
+    Abre(csv);
+    int durante = -1;
+    AoAbrir quandoAbrir(&janelas->form2, [&] {
+        Grava(csv, {LinhaCsv(), LinhaCsv()});
+        EsperaAte([] { return false; }, kMaisQueAEspera);
+        durante = revalidacoes;
+        janelas->form2.reject();
+    });
+    Form1().GridErrosDblClick();
+    ASSERT_TRUE(quandoAbrir.Executou());
+    EXPECT_EQ(durante, 0);
+    ASSERT_TRUE(Revalidou());
+    EXPECT_EQ(Dados().TotalErros(), 0);
+}
+
+TEST_F(ArquivoAlterado, AChangeDuringALoadIsRevalidatedRightAfterIt) {
+    // The file changes again while the question about its short line holds the revalidation's
+    // load: the next revalidation begins once that load is over.
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}})});
+    Abre(csv);
+    int durante = -1;
+    CaixaMensagem::DefineResposta([&](const CaixaMostrada&) {
+        if (durante < 0) {
+            Grava(csv, {LinhaCsv(), LinhaCsv()});
+            EsperaAte([] { return false; }, kMaisQueAEspera);
+            durante = revalidacoes;
+        }
+        return QMessageBox::Yes;
+    });
+    Grava(csv, {LinhaCsv({{3, "X"}}), "a;b;c", LinhaCsv()});
+    ASSERT_TRUE(Revalidou(2));
+    CaixaMensagem::DefineResposta({});
+    EXPECT_EQ(durante, 0);
+    EXPECT_EQ(Dados().QtdRegistros(), 2);
+    EXPECT_EQ(Dados().TotalErros(), 0);
+}
+
+TEST_F(ArquivoAlterado, ChoosingAnotherFileDropsTheOldOne) {
+    const fs::path antigo = ArquivoCsv("antigo.csv", {LinhaCsv()});
+    Abre(antigo);
+    Grava(antigo, {LinhaCsv(), LinhaCsv()});
+    // Another file is opened before the change settles: only the new file matters now.
+    const fs::path novo = ArquivoCsv("novo.csv", {LinhaCsv()});
+    Abre(novo);
+    Grava(antigo, {LinhaCsv({{3, "X"}})});
+    EsperaAte([] { return false; }, kMaisQueAEspera);
+    EXPECT_EQ(revalidacoes, 0);
+    EXPECT_EQ(Dados().NomeArquivo(), novo);
+    EXPECT_TRUE(Texto("LabelRevalidacao").isEmpty());
+}
+
+TEST_F(ArquivoAlterado, TheRevalidationLabelIsClearedForANewFile) {
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv()});
+    Abre(csv);
+    Grava(csv, {LinhaCsv(), LinhaCsv()});
+    ASSERT_TRUE(Revalidou());
+    EXPECT_FALSE(Texto("LabelRevalidacao").isEmpty());
+    Abre(ArquivoCsv("outro.csv", {LinhaCsv()}));
+    EXPECT_TRUE(Texto("LabelRevalidacao").isEmpty());
+}
+
+// --- A file read as UTF-8 -------------------------------------------------------------------
+
+TEST_F(ArquivoAlterado, AbrirSaysWhenTheFileWasReadAsUtf8AndHowManyCharactersWereReplaced) {
+    // "REVÓLVER" and "SÃO" in UTF-8 are the list's entry and one character each; a snowman has
+    // no cp1252 byte.
+    std::string linha = Cp1252ParaUtf8(
+        LinhaCsv({{4, std::string("REVÓLVER"_cp)}, {15, std::string("SÃO PAULO"_cp)}}));
+    linha.insert(linha.rfind(';') + 1, "\xE2\x98\x83");
+    const fs::path utf8 = pasta / "utf8.csv";
+    EscreveArquivo(utf8, linha + "\r\n");
+    Abre(utf8);
+    EXPECT_EQ(Texto("LabelCodificacao"),
+              QStringLiteral(
+                  "Arquivo lido como UTF-8: 1 caractere não reconhecido foi trocado por \"?\"."));
+    EXPECT_EQ(Controle("LabelCodificacao")->parentWidget(), Controle("AreaAbrir"));
+    EXPECT_EQ(Controle("LabelCodificacao")->pos(), QPoint(8, 204));
+    EXPECT_EQ(Controle("LabelRevalidacao")->pos(), QPoint(8, 228));
+    EXPECT_EQ(Dados().TotalErros(), 0);
+    QAbstractItemModel* modelo = Controle<QTableView>("StringGrid1")->model();
+    EXPECT_EQ(modelo->index(0, 4).data().toString(), QStringLiteral("REVÓLVER"));
+    EXPECT_EQ(modelo->index(0, 15).data().toString(), QStringLiteral("SÃO PAULO"));
+    EXPECT_EQ(modelo->index(0, 24).data().toString(), QStringLiteral("?JOSE"));
+
+    // A Windows-1252 file says nothing.
+    Abre(ArquivoCsv("ansi.csv", {LinhaCsv({{4, std::string("REVÓLVER"_cp)}})}));
+    EXPECT_TRUE(Texto("LabelCodificacao").isEmpty());
+
+    // Without a character replaced, only that it was read as UTF-8.
+    EscreveArquivo(utf8, "\xEF\xBB\xBF" + LinhaCsv() + "\r\n");
+    Abre(utf8);
+    EXPECT_EQ(Texto("LabelCodificacao"), QStringLiteral("Arquivo lido como UTF-8."));
+
+    // A file that could not be read says nothing of its encoding.
+    fs::remove(utf8);
+    Dados().RevalidaArquivoAlterado();
+    EXPECT_TRUE(Texto("LabelCodificacao").isEmpty());
+}
+
+}  // namespace
+}  // namespace quenvara

@@ -1,0 +1,22 @@
+#include "validation/AvisoCodificacao.h"
+
+#include "base/Texto.h"
+
+namespace quenvara {
+
+std::string AvisoCodificacao(CodificacaoArquivo codificacao, std::int64_t substituidos) {
+    std::string texto;
+    if (codificacao != CodificacaoArquivo::Utf8) return texto;
+    texto += "Arquivo lido como UTF-8";
+    if (substituidos == 0) {
+        texto += ".";
+    } else if (substituidos == 1) {
+        texto += ": 1 caractere não reconhecido foi trocado por \"?\"."_cp;
+    } else {
+        texto += ": " + std::to_string(substituidos);
+        texto += " caracteres não reconhecidos foram trocados por \"?\"."_cp;
+    }
+    return texto;
+}
+
+}  // namespace quenvara

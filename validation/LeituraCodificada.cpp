@@ -1,0 +1,135 @@
+#include "validation/LeituraCodificada.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "validation/ConversaoUtf8.h"
+
+namespace quenvara {
+
+namespace {
+
+constexpr char kMarca[] = "\xEF\xBB\xBF";
+constexpr std::size_t kTamanhoMarca = 3;
+// Block of the reading ahead that decides a file's encoding.
+constexpr std::size_t kBlocoAntecipado = std::size_t{256} << 10;
+
+}  // namespace
+
+const char* NomeCodificacao(CodificacaoArquivo codificacao) {
+    return codificacao == CodificacaoArquivo::Utf8 ? "UTF-8" : "Windows-1252";
+}
+
+std::size_t LeituraCodificada::Le(char* destino, std::size_t capacidade) {
+    if (capacidade == 0) return 0;
+    if (modo_ == Modo::Inicio) ProcuraMarca();
+    for (;;) {
+        if (qtdSaida_ > 0) return Entrega(destino, capacidade);
+        if (qtdPendentes_ > 0) {
+            TrataPendentes();
+            continue;
+        }
+        const std::size_t lidos = LeDoArquivo(destino, capacidade);
+        if (lidos == 0) return 0;
+        const std::size_t prontos = Trata(destino, lidos, false);
+        bytesEntregues_ += static_cast<std::int64_t>(lidos - qtdPendentes_);
+        // Nothing comes out when the bytes read only begin a character.
+        if (prontos > 0) return prontos;
+    }
+}
+
+void LeituraCodificada::Conclui() {
+    if (modo_ == Modo::Windows1252) return;
+    std::vector<char> bloco(kBlocoAntecipado);
+    while (Le(bloco.data(), bloco.size()) > 0) {
+    }
+}
+
+std::size_t LeituraCodificada::LeDoArquivo(char* destino, std::size_t tamanho) {
+    const std::size_t lidos = arquivo_.Le(destino, tamanho);
+    bytesDoArquivo_ += static_cast<std::int64_t>(lidos);
+    return lidos;
+}
+
+void LeituraCodificada::ProcuraMarca() {
+    qtdPendentes_ = LeDoArquivo(pendentes_, kTamanhoMarca);
+    if (qtdPendentes_ == kTamanhoMarca && std::memcmp(pendentes_, kMarca, kTamanhoMarca) == 0) {
+        qtdPendentes_ = 0;
+        bytesEntregues_ = kTamanhoMarca;
+        modo_ = Modo::Utf8;
+    } else {
+        modo_ = Modo::Indefinido;
+    }
+}
+
+std::size_t LeituraCodificada::Trata(char* bytes, std::size_t tamanho, bool final) {
+    switch (modo_) {
+        case Modo::Inicio:
+        case Modo::Indefinido: {
+            const std::size_t alto = PrimeiroByteAlto(bytes, tamanho);
+            if (alto == tamanho) return tamanho;
+            Decide(bytes + alto, tamanho - alto);
+            if (modo_ == Modo::Windows1252) return tamanho;
+            return alto + Converte(bytes + alto, tamanho - alto, final);
+        }
+        case Modo::Windows1252:
+            return tamanho;
+        case Modo::Utf8:
+            return Converte(bytes, tamanho, final);
+    }
+    return tamanho;
+}
+
+void LeituraCodificada::Decide(const char* resto, std::size_t tamanho) {
+    ValidadorUtf8 validador;
+    bool utf8 = validador.Alimenta(resto, tamanho);
+    if (utf8) {
+        const std::int64_t volta = arquivo_.Posicao();
+        std::vector<char> bloco(kBlocoAntecipado);
+        while (utf8) {
+            const std::size_t lidos = arquivo_.Le(bloco.data(), bloco.size());
+            if (lidos == 0) break;
+            utf8 = validador.Alimenta(bloco.data(), lidos);
+        }
+        utf8 = utf8 && validador.Completo();
+        arquivo_.Posiciona(volta);
+    }
+    modo_ = utf8 ? Modo::Utf8 : Modo::Windows1252;
+}
+
+std::size_t LeituraCodificada::Converte(char* bytes, std::size_t tamanho, bool final) {
+    const TrechoConvertido trecho = ConverteUtf8EmCp1252(bytes, tamanho, final);
+    substituidos_ += trecho.substituidos;
+    qtdPendentes_ = tamanho - trecho.consumidos;
+    std::memcpy(pendentes_, bytes + trecho.consumidos, qtdPendentes_);
+    return trecho.saida;
+}
+
+void LeituraCodificada::TrataPendentes() {
+    // An unfinished character needs at most three bytes more: the waiting ones and what the
+    // file has after them, up to four bytes, are converted here on their own.
+    char trecho[sizeof pendentes_];
+    const std::size_t pendentes = qtdPendentes_;
+    std::memcpy(trecho, pendentes_, pendentes);
+    qtdPendentes_ = 0;
+    const std::size_t pedidos = sizeof trecho - pendentes;
+    const std::size_t lidos = LeDoArquivo(trecho + pendentes, pedidos);
+    qtdSaida_ = Trata(trecho, pendentes + lidos, lidos < pedidos);
+    bytesSaida_ = pendentes + lidos - qtdPendentes_;
+    std::memcpy(saida_, trecho, qtdSaida_);
+}
+
+std::size_t LeituraCodificada::Entrega(char* destino, std::size_t capacidade) {
+    const std::size_t quantos = std::min(qtdSaida_, capacidade);
+    std::memcpy(destino, saida_, quantos);
+    std::memmove(saida_, saida_ + quantos, qtdSaida_ - quantos);
+    qtdSaida_ -= quantos;
+    // A byte given stands for one byte of the file, the last one for all that are left.
+    const std::size_t bytes = qtdSaida_ == 0 ? bytesSaida_ : quantos;
+    bytesSaida_ -= bytes;
+    bytesEntregues_ += static_cast<std::int64_t>(bytes);
+    return quantos;
+}
+
+}  // namespace quenvara
