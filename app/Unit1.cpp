@@ -135,8 +135,11 @@ void TForm1::ConfiguraGrades() {
 
     PermiteCopiar(ui->StringGrid1);
     PermiteCopiar(ui->GridErros);
-    OfereceMenuErros(
-        ui->GridErros, [this] { ExportaErrosCsv(); }, [this] { SalvaRelatorioPdf(); });
+    PermiteCopiar(ui->GridResumo);
+    for (QTableView* grade : {ui->GridErros, ui->GridResumo}) {
+        OfereceMenuErros(
+            grade, [this] { ExportaErrosCsv(); }, [this] { SalvaRelatorioPdf(); });
+    }
     for (QTableView* grade : {ui->StringGrid1, ui->GridErros}) {
         grade->installEventFilter(this);
         grade->viewport()->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include "app/ModeloResumo.h"
 #include "app/RelatorioPdf.h"
 #include "app/Unit1.h"
 #include "base/Texto.h"
@@ -22,7 +23,25 @@ QString NomeAoLado(const Sessao& sessao, const QString& sufixo) {
     return arquivo.absolutePath() + QLatin1Char('/') + arquivo.completeBaseName() + sufixo;
 }
 
-// What the PDF shows of the session: the file, when, the totals and every error row.
+// The summary's groups as a table of the report, with the columns of the "Resumo" page.
+TabelaRelatorio TabelaDoResumo(std::shared_ptr<const ResumoErros> resumo) {
+    TabelaRelatorio tabela;
+    tabela.titulo = QStringLiteral("Resumo");
+    tabela.cabecalhos = {QStringLiteral("Erro"), QStringLiteral("Valor"),
+                         QStringLiteral("Registros"), QStringLiteral("Sugestões")};
+    tabela.larguras = {0.46, 0.16, 0.20, 0.18};
+    tabela.qtdLinhas = static_cast<std::int64_t>(resumo->QtdGrupos());
+    tabela.linha = [resumo](std::int64_t i) {
+        const GrupoResumo grupo = resumo->Grupo(static_cast<std::size_t>(i));
+        return QStringList{QDeCp(grupo.Mensagem()), grupo.valor ? QDeCp(*grupo.valor) : QString(),
+                           ModeloResumo::TextoRegistros(grupo),
+                           ModeloResumo::TextoSugestoes(grupo)};
+    };
+    return tabela;
+}
+
+// What the PDF shows of the session: the file, when, the totals, the summary of the errors and
+// every error row.
 ConteudoRelatorio ConteudoDaSessao(const Sessao& sessao) {
     ConteudoRelatorio conteudo;
     conteudo.arquivo = QDeCaminho(sessao.NomeArquivo());
@@ -30,6 +49,9 @@ ConteudoRelatorio ConteudoDaSessao(const Sessao& sessao) {
         QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm"));
     conteudo.totais << QStringLiteral("Registros: %1").arg(sessao.QtdRegistros())
                     << QStringLiteral("Erros: %1").arg(sessao.TotalErros());
+    if (std::shared_ptr<const ResumoErros> resumo = sessao.Resumo(); resumo->QtdGrupos() > 0) {
+        conteudo.tabelas.push_back(TabelaDoResumo(std::move(resumo)));
+    }
     TabelaRelatorio erros;
     erros.titulo = QStringLiteral("Erros");
     erros.cabecalhos = {QStringLiteral("Registro"), QStringLiteral("Erro"),

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <QTableView>
 #include <cstdio>
 #include <cstdlib>
@@ -67,15 +68,28 @@ TEST_F(Relatorios, CtrlCCopiesTheSelectedRowsAsTabSeparatedText) {
                              "3\tA UF é um campo obrigatório.\n"));
 }
 
-TEST_F(Relatorios, TheErrorGridOffersCopyCsvAndPdf) {
-    QTableView* erros = Grade("GridErros");
-    EXPECT_EQ(erros->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QStringList textos;
-    for (const QAction* acao : erros->actions())
-        textos << acao->text();
-    EXPECT_EQ(textos,
-              (QStringList{QStringLiteral("Copiar"), QStringLiteral("Exportar erros (CSV)..."),
-                           QStringLiteral("Salvar relatório (PDF)...")}));
+TEST_F(Relatorios, TheErrorAndSummaryGridsOfferCopyCsvAndPdf) {
+    for (const char* nome : {"GridErros", "GridResumo"}) {
+        QTableView* grade = Grade(nome);
+        EXPECT_EQ(grade->contextMenuPolicy(), Qt::ActionsContextMenu) << nome;
+        QStringList textos;
+        for (const QAction* acao : grade->actions())
+            textos << acao->text();
+        EXPECT_EQ(textos,
+                  (QStringList{QStringLiteral("Copiar"), QStringLiteral("Exportar erros (CSV)..."),
+                               QStringLiteral("Salvar relatório (PDF)...")}))
+            << nome;
+    }
+}
+
+TEST_F(Relatorios, CtrlCOnTheSummaryCopiesItsGroups) {
+    Carrega();
+    Form1().show();
+    QTabWidget* paginas = Form1().findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    paginas->setCurrentWidget(Form1().findChild<QWidget*>(QStringLiteral("TabSheet3")));
+    EXPECT_EQ(CopiaDe(Grade("GridResumo"), {0}),
+              QStringLiteral("A Marca 'taurus' não foi encontrada na listagem\ttaurus\t1 (2)\t"
+                             "TAURUS\n"));
 }
 
 TEST_F(Relatorios, TheCsvExportIsTheErrorRowsWithTheirFieldsAndValues) {
@@ -116,10 +130,14 @@ TEST_F(Relatorios, ThePdfReportReadsAsTheFileItsTotalsAndEveryErrorRow) {
           QStringLiteral("A Marca 'taurus' não foi encontrada na listagem"),
           QStringLiteral("O Modelo 'MODELO NOVO' não foi encontrado na listagem"),
           QStringLiteral("A UF é um campo obrigatório."), QStringLiteral("MARCA_ARMA"),
-          QStringLiteral("Página 1 de 1")}) {
+          QStringLiteral("Sugestões"), QStringLiteral("Página 1 de 1")}) {
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n"
                                               << texto.toStdString();
     }
+    // The summary (with its suggestion) comes before the error rows.
+    const qsizetype sugestao = texto.indexOf(QStringLiteral("TAURUS"));
+    EXPECT_NE(sugestao, -1) << texto.toStdString();
+    EXPECT_LT(sugestao, texto.indexOf(QStringLiteral("MARCA_ARMA"))) << texto.toStdString();
 }
 
 TEST_F(Relatorios, AManyPagedReportNumbersEveryPage) {
