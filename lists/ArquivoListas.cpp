@@ -71,12 +71,8 @@ SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
     arquivoListas.CloseArchive();
 
     for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
-        std::vector<std::string> entradas = LeTextoLista(textos[i]);
-        if (kListasArquivadas[i].aparaEntradas) {
-            for (std::string& entrada : entradas)
-                entrada.assign(Apara(entrada));  // within its own bytes: no new text
-        }
-        (listas.*kListasArquivadas[i].membro).Define(std::move(entradas));
+        (listas.*kListasArquivadas[i].membro) =
+            LeTextoLista(std::move(textos[i]), kListasArquivadas[i].aparaEntradas);
     }
     return SituacaoListas::Carregadas;
 }
@@ -90,7 +86,7 @@ void SalvaLista(const ListasReferencia& listas, const fs::path& arquivo) {
     try {
         for (const ListaArquivada& lista : kListasSalvas) {
             Arquivo saida = Arquivo::Abre(pastaListas / lista.nomeSalvo, Arquivo::Modo::Escrita);
-            saida.Escreve(TextoLista((listas.*lista.membro).Itens()));
+            saida.Escreve(TextoLista(listas.*lista.membro));
             saida.Fecha();
         }
         novoArquivo = CriaArquivoUnico(pastaDestino, ".Listas.lst.");
@@ -110,45 +106,59 @@ void SalvaLista(const ListasReferencia& listas, const fs::path& arquivo) {
     RemovePastaSemFalha(pastaListas);
 }
 
-std::vector<std::string> LeTextoLista(std::string_view texto) {
+ListaTextos LeTextoLista(std::string texto, bool apara) {
     const std::size_t fimTexto = texto.find('\0');
-    if (fimTexto != std::string_view::npos) texto = texto.substr(0, fimTexto);
+    const std::size_t tamanho = fimTexto == std::string::npos ? texto.size() : fimTexto;
+    const char* const dados = texto.data();
     // One entry per line feed, usually: room for them at once, so that a list of many entries
     // is not moved as it grows (a file that ends its lines with CR alone just grows).
     std::size_t linhas = 1;
-    if (!texto.empty()) {
-        const char* p = texto.data();
-        const char* const fimDoTexto = p + texto.size();
-        while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(fimDoTexto - p))) {
-            ++linhas;
-            p = static_cast<const char*>(lf) + 1;
-        }
+    for (std::size_t p = 0; p < tamanho; ++p) {
+        const void* lf = std::memchr(dados + p, '\n', tamanho - p);
+        if (lf == nullptr) break;
+        ++linhas;
+        p = static_cast<std::size_t>(static_cast<const char*>(lf) - dados);
     }
-    std::vector<std::string> entradas;
-    entradas.reserve(linhas);
+    std::vector<ListaTextos::Trecho> trechos;
+    trechos.reserve(linhas);
+    // A line ends at its first CR or LF. The next line feed is looked for once and kept while
+    // it lies ahead, and a carriage return only up to it.
+    std::size_t proximoLf = 0;
+    bool lfProcurado = false;
     std::size_t inicio = 0;
-    while (inicio < texto.size()) {
-        std::size_t fim = inicio;
-        while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n')
-            ++fim;
-        entradas.emplace_back(texto.substr(inicio, fim - inicio));
-        if (fim < texto.size() && texto[fim] == '\r' && fim + 1 < texto.size() &&
-            texto[fim + 1] == '\n') {
+    while (inicio < tamanho) {
+        if (!lfProcurado || inicio > proximoLf) {
+            lfProcurado = true;
+            const void* lf = std::memchr(dados + inicio, '\n', tamanho - inicio);
+            proximoLf =
+                lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - dados) : tamanho;
+        }
+        std::size_t fim = proximoLf;
+        if (const void* cr = std::memchr(dados + inicio, '\r', fim - inicio)) {
+            fim = static_cast<std::size_t>(static_cast<const char*>(cr) - dados);
+        }
+        std::string_view entrada(dados + inicio, fim - inicio);
+        if (apara) entrada = Apara(entrada);
+        trechos.push_back({static_cast<std::uint32_t>(entrada.data() - dados),
+                           static_cast<std::uint32_t>(entrada.size())});
+        if (fim < tamanho && dados[fim] == '\r' && fim + 1 < tamanho && dados[fim + 1] == '\n') {
             ++fim;
         }
         inicio = fim + 1;
     }
-    return entradas;
+    ListaTextos lista;
+    lista.Define(std::move(texto), std::move(trechos));
+    return lista;
 }
 
-std::string TextoLista(const std::vector<std::string>& entradas) {
+std::string TextoLista(const ListaTextos& lista) {
     std::size_t tamanho = 0;
-    for (const std::string& entrada : entradas)
-        tamanho += entrada.size() + 2;
+    for (std::size_t i = 0; i < lista.Tamanho(); ++i)
+        tamanho += lista.Entrada(i).size() + 2;
     std::string texto;
     texto.reserve(tamanho);
-    for (const std::string& entrada : entradas) {
-        texto.append(entrada);
+    for (std::size_t i = 0; i < lista.Tamanho(); ++i) {
+        texto.append(lista.Entrada(i));
         texto.append("\r\n");
     }
     return texto;

@@ -75,13 +75,15 @@ TEST(LeTextoLista, EveryLineEndStyleGivesTheSameEntries) {
         {"  x\t\r\n", {"  x\t"}},
     };
     for (const Caso& caso : casos) {
-        EXPECT_EQ(LeTextoLista(caso.texto), caso.entradas) << caso.texto;
+        EXPECT_EQ(teste::Entradas(LeTextoLista(caso.texto)), caso.entradas) << caso.texto;
     }
 }
 
 TEST(TextoLista, EveryEntryEndsWithCrLf) {
-    EXPECT_EQ(TextoLista({"a", "", "b "}), "a\r\n\r\nb \r\n");
-    EXPECT_EQ(TextoLista({}), "");
+    ListaTextos lista;
+    lista.Define({"a", "", "b "});
+    EXPECT_EQ(TextoLista(lista), "a\r\n\r\nb \r\n");
+    EXPECT_EQ(TextoLista(ListaTextos()), "");
 }
 
 TEST(CarregaListas, MissingArchiveSaysSoAndLeavesTheListsEmpty) {
@@ -131,14 +133,15 @@ TEST(SalvaLista, SavingAndLoadingGivesTheSameListsWithCountriesTrimmed) {
     InteracaoRoteirizada interacao;
     ASSERT_EQ(CarregaListas(lidas, pasta / "Listas.lst", interacao), SituacaoListas::Carregadas);
     EXPECT_TRUE(interacao.mensagens.empty());
-    EXPECT_EQ(lidas.ListaPaises.Itens(),
+    EXPECT_EQ(teste::Entradas(lidas.ListaPaises),
               (Textos{"BRASIL", "ALEMANHA", std::string("PERÚ"_cp), "CHILE"}));
-    EXPECT_EQ(lidas.ListaMarcas.Itens(), (Textos{"TAURUS ", "", "CBC", "GLOCK  "}));
-    EXPECT_EQ(lidas.ListaPRelacionados.Itens(), listas.ListaPRelacionados.Itens());
-    EXPECT_EQ(lidas.ListaUf.Itens(), listas.ListaUf.Itens());
-    EXPECT_EQ(lidas.ListaEspecies.Itens(), listas.ListaEspecies.Itens());
-    EXPECT_EQ(lidas.ListaModelos.Itens(), listas.ListaModelos.Itens());
-    EXPECT_EQ(lidas.ListaCalibres.Itens(), listas.ListaCalibres.Itens());
+    EXPECT_EQ(teste::Entradas(lidas.ListaMarcas), (Textos{"TAURUS ", "", "CBC", "GLOCK  "}));
+    EXPECT_EQ(teste::Entradas(lidas.ListaPRelacionados),
+              teste::Entradas(listas.ListaPRelacionados));
+    EXPECT_EQ(teste::Entradas(lidas.ListaUf), teste::Entradas(listas.ListaUf));
+    EXPECT_EQ(teste::Entradas(lidas.ListaEspecies), teste::Entradas(listas.ListaEspecies));
+    EXPECT_EQ(teste::Entradas(lidas.ListaModelos), teste::Entradas(listas.ListaModelos));
+    EXPECT_EQ(teste::Entradas(lidas.ListaCalibres), teste::Entradas(listas.ListaCalibres));
 
     // Saving twice in a row gives the same archive.
     SalvaLista(lidas, pasta / "Listas.lst");
@@ -160,11 +163,11 @@ TEST(CarregaListas, MemberNamesMatchWithLetterCaseIgnored) {
     ListasReferencia listas;
     InteracaoRoteirizada interacao;
     ASSERT_EQ(CarregaListas(listas, pasta / "Listas.lst", interacao), SituacaoListas::Carregadas);
-    EXPECT_EQ(listas.ListaPaises.Itens(), Textos{"BRASIL"});
-    EXPECT_EQ(listas.ListaUf.Itens(), Textos{"SP"});
-    EXPECT_EQ(listas.ListaMarcas.Itens(), Textos{"CBC"});
-    EXPECT_EQ(listas.ListaModelos.Itens(), Textos{"G2C"});
-    EXPECT_TRUE(listas.ListaPRelacionados.Itens().empty());
+    EXPECT_EQ(teste::Entradas(listas.ListaPaises), Textos{"BRASIL"});
+    EXPECT_EQ(teste::Entradas(listas.ListaUf), Textos{"SP"});
+    EXPECT_EQ(teste::Entradas(listas.ListaMarcas), Textos{"CBC"});
+    EXPECT_EQ(teste::Entradas(listas.ListaModelos), Textos{"G2C"});
+    EXPECT_TRUE(teste::Entradas(listas.ListaPRelacionados).empty());
     EXPECT_EQ(pasta.Conteudo(), Textos{"Listas.lst"});  // nothing extracted beside it
 }
 

@@ -113,7 +113,7 @@ TEST_F(SessaoTeste, AnEntryAddedAndSavedCuresTheRecordsOnRevalidation) {
     teste::InteracaoRoteirizada outra;
     Sessao depois(outra, pasta_ / "Listas.lst");
     ASSERT_EQ(depois.CarregaListas(), SituacaoListas::Carregadas);
-    EXPECT_EQ(depois.Listas().ListaMarcas.Itens().back(), "RUGER");
+    EXPECT_EQ(teste::Entradas(depois.Listas().ListaMarcas).back(), "RUGER");
 }
 
 TEST_F(SessaoTeste, TheImportGatesNeedAFileWithoutErrors) {

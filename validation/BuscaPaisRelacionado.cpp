@@ -7,12 +7,12 @@ namespace quenvara {
 void RelacoesPaises::Atualiza(const ListaTextos& lista) {
     if (lista_ == &lista && versao_ == lista.Versao()) return;
     relacoes_.clear();
-    for (const std::string& linha : lista.Itens()) {
+    for (std::size_t i = 0; i < lista.Tamanho(); ++i) {
+        const std::string_view linha = lista.Entrada(i);
         const std::size_t separador = linha.find(kSeparadorRelacao);
-        if (separador == std::string::npos) continue;  // relates nothing
-        const std::string_view texto(linha);
-        relacoes_.emplace_back(Apara(texto.substr(0, separador)),
-                               Apara(texto.substr(separador + kSeparadorRelacao.size())));
+        if (separador == std::string_view::npos) continue;  // relates nothing
+        relacoes_.emplace_back(Apara(linha.substr(0, separador)),
+                               Apara(linha.substr(separador + kSeparadorRelacao.size())));
     }
     indice_.Prepara(relacoes_.size());
     for (std::size_t i = 0; i < relacoes_.size(); ++i) {
