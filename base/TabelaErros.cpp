@@ -35,6 +35,12 @@ int TabelaErros::Codigo(std::int64_t linha) const {
     return l ? l->codigo : 0;
 }
 
+std::string_view TabelaErros::Valor(std::int64_t linha) const {
+    const Linha* l = Busca(linha);
+    if (!l || l->tamanhoValor == 0) return {};
+    return {valores_.Dados(l->valor), l->tamanhoValor};
+}
+
 std::string TabelaErros::Mensagem(std::int64_t linha) const {
     std::string mensagem;
     Mensagem(linha, mensagem);
@@ -45,9 +51,7 @@ void TabelaErros::Mensagem(std::int64_t linha, std::string& saida) const {
     saida.clear();
     const Linha* l = Busca(linha);
     if (!l) return;
-    std::string_view valor;
-    if (l->tamanhoValor > 0) valor = {valores_.Dados(l->valor), l->tamanhoValor};
-    AcrescentaMensagemErro(saida, l->codigo, valor);
+    AcrescentaMensagemErro(saida, l->codigo, Valor(linha));
 }
 
 std::string TabelaErros::Celula(int coluna, std::int64_t linha) const {

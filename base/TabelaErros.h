@@ -30,6 +30,8 @@ class TabelaErros {
     // Parts of an error row (rows 1 to E).
     std::int64_t Registro(std::int64_t linha) const;
     int Codigo(std::int64_t linha) const;
+    // The value the message quotes; empty for the messages that quote none.
+    std::string_view Valor(std::int64_t linha) const;
     std::string Mensagem(std::int64_t linha) const;
     // The same into `saida` (its old text replaced), which keeps its room from call to call.
     void Mensagem(std::int64_t linha, std::string& saida) const;

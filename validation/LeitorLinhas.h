@@ -1,5 +1,6 @@
 // Reads a record file line by line in large blocks, handing each line over in pieces so that
-// no line is ever copied or held whole, however long it is.
+// no line is ever copied or held whole, however long it is; or many whole lines at once, raw,
+// for a caller that splits them itself.
 //
 // A line ends at a line feed or at a carriage return and line feed; a carriage return not
 // followed by a line feed is dropped and the line goes on. A line end at the very end of the
@@ -36,12 +37,24 @@ class LeitorLinhas {
     // Skips what is left of the current line, its line end included.
     void PulaResto();
 
+    // Whole lines at once: puts into `destino` (room for `capacidade` bytes) the bytes from the
+    // start of the next line to the end of the last line feed among them, or to the end of the
+    // file, raw (line ends and every carriage return included), and returns how many. Returns
+    // 0 when no whole line fits: at the end of the file, or before a line longer than
+    // `capacidade`, which ProximaLinha then begins, to be read by pieces. The caller looks for
+    // a code 26 where a line begins. Not to be called in the middle of a line.
+    std::size_t LeLinhas(char* destino, std::size_t capacidade);
+
     // Bytes of the file consumed so far.
     std::int64_t BytesLidos() const { return base_ + static_cast<std::int64_t>(pos_); }
 
   private:
     // True when a byte is waiting in the block, reading the next block when needed.
     bool TemByte();
+    // The one place where bytes of the file are read, as they are on disk: up to `tamanho` of
+    // them into `destino`; 0 at the end of the file, which must not come before its size at
+    // the start of the reading.
+    std::size_t LeCru(char* destino, std::size_t tamanho);
 
     Arquivo& arquivo_;
     std::vector<char> bloco_;
@@ -52,6 +65,7 @@ class LeitorLinhas {
     std::size_t proximoLf_ = 0;
     bool lfValido_ = false;
     std::int64_t base_ = 0;  // file offset of the block's first byte
+    std::int64_t lidosDoArquivo_ = 0;
     std::int64_t tamanhoInicial_ = 0;
     bool naLinha_ = false;
     bool acabou_ = false;
