@@ -45,7 +45,13 @@ void ConferenciaLotes::Trabalha(std::unique_lock<std::mutex>& trava, const Confe
     // Neither side touches this batch until it is counted as checked; the splitter is this
     // thread's until `preenchendo_` is cleared.
     trava.unlock();
-    divisor_.Preenche(lote);
+    try {
+        divisor_.Preenche(lote);
+    } catch (...) {
+        // Preenche keeps its failures in the batch; anything else ends the reading here.
+        lote.falha = std::current_exception();
+        lote.ultimo = true;
+    }
     trava.lock();
     preenchendo_ = false;
     if (lote.ultimo) fimLido_ = true;
