@@ -128,35 +128,42 @@ const IndiceTextos& ListaTextos::Indice(Forma forma) const {
 }
 
 void ListaTextos::Constroi(Forma forma, IndiceTextos& indice) const {
-    indice.Prepara(trechos_.size());
+    // The form of every entry is hashed first, then the entries are inserted in order (the
+    // first entry of each text stays; later equal ones add nothing).
+    std::vector<std::uint64_t> hashes(trechos_.size());
     std::array<char, 64> espaco;
     std::string longo;
     for (std::size_t i = 0; i < trechos_.size(); ++i) {
         const std::string_view item = Entrada(i);
-        const auto posicao = static_cast<std::uint32_t>(i);
-        // The first entry of each text stays; later equal ones add nothing.
         switch (forma) {
-            case kMaiuscula: {
-                const std::string_view chave = ChaveMaiuscula(item, espaco, longo);
-                indice.Insere(HashBytes(chave), posicao, [&](std::uint32_t p) {
-                    return IgualEmMaiusculas(Entrada(p), chave);
-                });
+            case kMaiuscula:
+                hashes[i] = HashBytes(ChaveMaiuscula(item, espaco, longo));
                 break;
-            }
-            case kAparada: {
-                const std::string_view chave = Apara(item);
-                indice.Insere(HashBytes(chave), posicao,
-                              [&](std::uint32_t p) { return Apara(Entrada(p)) == chave; });
+            case kAparada:
+                hashes[i] = HashBytes(Apara(item));
                 break;
-            }
-            default: {
-                const std::string_view chave = ChaveMaiuscula(Apara(item), espaco, longo);
-                indice.Insere(HashBytes(chave), posicao, [&](std::uint32_t p) {
-                    return IgualEmMaiusculas(Apara(Entrada(p)), chave);
-                });
+            default:
+                hashes[i] = HashBytes(ChaveMaiuscula(Apara(item), espaco, longo));
                 break;
-            }
         }
+    }
+    indice.Prepara(trechos_.size());
+    switch (forma) {
+        case kMaiuscula:
+            indice.InsereTodas(hashes, [&](std::uint32_t a, std::uint32_t b) {
+                return IguaisIgnorandoCaixa(Entrada(a), Entrada(b));
+            });
+            break;
+        case kAparada:
+            indice.InsereTodas(hashes, [&](std::uint32_t a, std::uint32_t b) {
+                return IguaisBytes(Apara(Entrada(a)), Apara(Entrada(b)));
+            });
+            break;
+        default:
+            indice.InsereTodas(hashes, [&](std::uint32_t a, std::uint32_t b) {
+                return IguaisIgnorandoCaixa(Apara(Entrada(a)), Apara(Entrada(b)));
+            });
+            break;
     }
 }
 
@@ -172,7 +179,7 @@ std::int64_t ListaTextos::Busca(std::string_view texto) const {
 
 bool ListaTextos::ContemAparado(std::string_view valorAparado) const {
     return Indice(kAparada).Busca(HashBytes(valorAparado), [&](std::uint32_t p) {
-        return Apara(Entrada(p)) == valorAparado;
+        return IguaisBytes(Apara(Entrada(p)), valorAparado);
     }) != IndiceTextos::kNenhuma;
 }
 

@@ -110,33 +110,12 @@ ListaTextos LeTextoLista(std::string texto, bool apara) {
     const std::size_t fimTexto = texto.find('\0');
     const std::size_t tamanho = fimTexto == std::string::npos ? texto.size() : fimTexto;
     const char* const dados = texto.data();
-    // One entry per line feed, usually: room for them at once, so that a list of many entries
-    // is not moved as it grows (a file that ends its lines with CR alone just grows).
-    std::size_t linhas = 1;
-    for (std::size_t p = 0; p < tamanho; ++p) {
-        const void* lf = std::memchr(dados + p, '\n', tamanho - p);
-        if (lf == nullptr) break;
-        ++linhas;
-        p = static_cast<std::size_t>(static_cast<const char*>(lf) - dados);
-    }
     std::vector<ListaTextos::Trecho> trechos;
-    trechos.reserve(linhas);
-    // A line ends at its first CR or LF. The next line feed is looked for once and kept while
-    // it lies ahead, and a carriage return only up to it.
-    std::size_t proximoLf = 0;
-    bool lfProcurado = false;
     std::size_t inicio = 0;
     while (inicio < tamanho) {
-        if (!lfProcurado || inicio > proximoLf) {
-            lfProcurado = true;
-            const void* lf = std::memchr(dados + inicio, '\n', tamanho - inicio);
-            proximoLf =
-                lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - dados) : tamanho;
-        }
-        std::size_t fim = proximoLf;
-        if (const void* cr = std::memchr(dados + inicio, '\r', fim - inicio)) {
-            fim = static_cast<std::size_t>(static_cast<const char*>(cr) - dados);
-        }
+        std::size_t fim = inicio;
+        while (fim < tamanho && dados[fim] != '\r' && dados[fim] != '\n')
+            ++fim;
         std::string_view entrada(dados + inicio, fim - inicio);
         if (apara) entrada = Apara(entrada);
         trechos.push_back({static_cast<std::uint32_t>(entrada.data() - dados),

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "apoio/ApoioTestes.h"
 #include "archive/ZLIBArchive.h"
@@ -215,6 +219,59 @@ TEST(SalvaLista, AFailedSaveKeepsTheOldArchiveAndLeavesNothingBehind) {
     EXPECT_EQ(LeArquivo(pasta / "Listas.lst"), antes);
     EXPECT_EQ(pasta.Conteudo(), (Textos{"Listas.lst", "ocupado"}));
     EXPECT_TRUE(temporario.Vazio());
+}
+
+// The checks look lists up from two threads at once: the first lookups of a list build its
+// sets while the other thread waits for them, and every lookup answers as the entries say.
+TEST(ListaTextos, LookupsFromTwoThreadsAtOnceGiveTheEntriesAnswers) {
+    std::vector<std::string> itens;
+    for (int i = 0; i < 20000; ++i)
+        itens.push_back(" Item " + std::to_string(i) + " ");
+    ListaTextos lista;
+    lista.Define(itens);
+    std::atomic<int> erradas{0};
+    auto procura = [&](int primeira) {
+        for (int i = primeira; i < 20000; i += 7) {
+            const std::string numero = std::to_string(i);
+            if (!lista.ContemAparado("Item " + numero)) ++erradas;
+            if (!lista.ContemAparadoMaiusculo("ITEM " + numero)) ++erradas;
+            if (lista.Busca(" iTEM " + numero + " ") != i) ++erradas;
+            if (lista.ContemAparado("Item x" + numero)) ++erradas;
+        }
+    };
+    std::thread outra(procura, 3);
+    procura(0);
+    outra.join();
+    EXPECT_EQ(erradas, 0);
+}
+
+// A copy keeps its own entries; a list moved from is empty and can be used again; every change
+// gives a new version, so that what other code built from the entries is built again.
+TEST(ListaTextos, CopiesAndMovesKeepEachListsOwnEntries) {
+    ListaTextos original;
+    original.Define({"TAURUS", " CBC "});
+    ASSERT_TRUE(original.ContemAparado("CBC"));
+    ListaTextos copia = original;
+    copia.Adiciona("GLOCK");
+    EXPECT_EQ(teste::Entradas(original), (Textos{"TAURUS", " CBC "}));
+    EXPECT_FALSE(original.ContemAparado("GLOCK"));
+    EXPECT_TRUE(copia.ContemAparado("GLOCK"));
+
+    const std::uint64_t versao = copia.Versao();
+    ListaTextos destino;
+    destino.Define({"ANTIGA"});
+    destino.ContemAparado("ANTIGA");
+    const std::uint64_t versaoDestino = destino.Versao();
+    destino = std::move(copia);
+    EXPECT_EQ(teste::Entradas(destino), (Textos{"TAURUS", " CBC ", "GLOCK"}));
+    EXPECT_FALSE(destino.ContemAparado("ANTIGA"));
+    EXPECT_TRUE(destino.ContemAparado("GLOCK"));
+    EXPECT_NE(destino.Versao(), versaoDestino);
+    EXPECT_EQ(copia.Tamanho(), 0u);
+    EXPECT_FALSE(copia.ContemAparado("GLOCK"));
+    EXPECT_NE(copia.Versao(), versao);
+    copia.Adiciona("NOVA");
+    EXPECT_TRUE(copia.ContemAparado("NOVA"));
 }
 
 }  // namespace

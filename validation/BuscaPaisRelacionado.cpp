@@ -19,7 +19,7 @@ void RelacoesPaises::Atualiza(const ListaTextos& lista) {
         const std::string_view usado = relacoes_[i].first;
         // A later line for the same name takes the place of the earlier one.
         indice_.Insere(HashBytes(usado), static_cast<std::uint32_t>(i), [&](std::uint32_t p) {
-            return relacoes_[p].first == usado;
+            return IguaisBytes(relacoes_[p].first, usado);
         }) = static_cast<std::uint32_t>(i);
     }
     lista_ = &lista;
@@ -30,7 +30,7 @@ std::optional<std::string_view> RelacoesPaises::Oficial(const ListaTextos& Lista
                                                         std::string_view usadoAparado) {
     Atualiza(ListaPRelacionados);
     const std::uint32_t achado = indice_.Busca(HashBytes(usadoAparado), [&](std::uint32_t p) {
-        return relacoes_[p].first == usadoAparado;
+        return IguaisBytes(relacoes_[p].first, usadoAparado);
     });
     if (achado == IndiceTextos::kNenhuma) return std::nullopt;
     return relacoes_[achado].second;

@@ -139,7 +139,7 @@ bool LeLinhas(Arquivo& arquivo, Tomada& tomada, const TabelasCarga& tabelas,
     TabelaRegistros* registros = opcoes.guardaRegistros ? &tabelas.registros : nullptr;
     MontadorRegistros doChamador(tabelas.listas, registros);
     std::optional<MontadorRegistros> doAjudante;
-    if (duasThreads) doAjudante.emplace(tabelas.listas, registros);
+    if (duasThreads) doAjudante.emplace(tabelas.listas, registros, true);
     ConferenciaLotes conferencia(
         divisor, [&](LoteLinhas& lote) { doChamador.ConfereLote(lote); },
         duasThreads ? ConferenciaLotes::Conferencia(

@@ -56,6 +56,24 @@ QUENVARA_SEMPRE_EMBUTIDA void GuardaCampo(const char* texto, std::size_t inicio,
     tamanhos[k] = static_cast<std::uint8_t>(fim - inicio < largura ? fim - inicio : largura);
 }
 
+// The field of a line that runs from `inicio` to `fim` (a ";" or the line end), when it is one:
+// the spaces before it are skipped and an empty field is no field. Most fields neither begin
+// nor end with a blank and take no loop.
+QUENVARA_SEMPRE_EMBUTIDA void AcrescentaCampo(const char* texto, std::size_t inicio,
+                                              std::size_t fim, std::uint32_t& qtd,
+                                              std::uint32_t* inicios, std::uint8_t* tamanhos) {
+    if (inicio < fim && !EhBranco(texto[inicio]) && !EhBranco(texto[fim - 1])) {
+        const auto largura = static_cast<std::size_t>(kLargurasLinha[qtd]);
+        inicios[qtd] = static_cast<std::uint32_t>(inicio);
+        tamanhos[qtd] = static_cast<std::uint8_t>(fim - inicio < largura ? fim - inicio : largura);
+        ++qtd;
+        return;
+    }
+    while (inicio < fim && texto[inicio] == ' ')
+        ++inicio;
+    if (inicio < fim) GuardaCampo(texto, inicio, fim, qtd++, inicios, tamanhos);
+}
+
 // A line holding a quote mark, a code 0 or a carriage return that is not part of its line end,
 // split byte by byte as SeparaCampos splits. Its carriage returns are taken out of the text
 // first (they never belong to a line), so that the fields stay views of it. Returns the fields
@@ -96,9 +114,9 @@ std::uint32_t DivideLinhaEspecial(char* texto, std::size_t inicio, std::size_t f
 }
 
 // Splits the whole lines of texto[0, tamanho) (texto[tamanho] is 0 and kMargem bytes beyond
-// are readable). The masks of 64 bytes give the ";" and the line feeds in order; a line
-// without quote marks, code 0 or stray carriage returns before its 24th field takes its fields
-// straight from them, any other line is split again byte by byte.
+// are readable). The masks of 64 bytes give the line feeds, and between them the ";" that end
+// the fields; a line with a quote mark, a code 0 or a stray carriage return before it has all
+// its fields is split again byte by byte.
 template <class Mascaras>
 QUENVARA_SEMPRE_EMBUTIDA Divisao DivideCom(char* texto, std::size_t tamanho, std::int64_t inicio,
                                            DestinoDivisao& destino) {
@@ -125,9 +143,7 @@ QUENVARA_SEMPRE_EMBUTIDA Divisao DivideCom(char* texto, std::size_t tamanho, std
         } else if (qtd < kCamposLinha) {
             std::size_t fimCampo = fim;
             if (fimCampo > campo && texto[fimCampo - 1] == '\r') --fimCampo;
-            while (campo < fimCampo && texto[campo] == ' ')
-                ++campo;
-            if (campo < fimCampo) GuardaCampo(texto, campo, fimCampo, qtd++, inicios, tamanhos);
+            AcrescentaCampo(texto, campo, fimCampo, qtd, inicios, tamanhos);
         }
         const std::size_t seguinte = fim < tamanho ? fim + 1 : fim;
         destino.linhas.push_back(
@@ -152,25 +168,33 @@ QUENVARA_SEMPRE_EMBUTIDA Divisao DivideCom(char* texto, std::size_t tamanho, std
         // A carriage return just before a line feed is part of the line end.
         const std::uint64_t lfSeguinte =
             (m.lf >> 1) | (std::uint64_t{texto[base + kBytesMascara] == '\n'} << 63);
-        const std::uint64_t lf = m.lf & validos;
-        const std::uint64_t outras = (m.aspasOuZero | (m.cr & ~lfSeguinte)) & validos;
-        std::uint64_t eventos = (m.pontoEVirgula & validos) | lf | outras;
-        while (eventos != 0) {
-            const std::uint64_t bit = eventos & (~eventos + 1);
-            eventos ^= bit;
-            const std::size_t pos = base + static_cast<std::size_t>(std::countr_zero(bit));
-            if (lf & bit) {
-                if (!terminaLinha(pos)) return divisao;
-            } else if (qtd < kCamposLinha && !especial) {
-                if (outras & bit) {
+        std::uint64_t lf = m.lf & validos;
+        std::uint64_t outras = (m.aspasOuZero | (m.cr & ~lfSeguinte)) & validos;
+        std::uint64_t pontos = m.pontoEVirgula & validos;
+        for (;;) {
+            // The current line's bytes in these 64: up to its line feed, when it is here.
+            const std::uint64_t proximoLf = lf & (~lf + 1);
+            const std::uint64_t antes = proximoLf - 1;  // all of them without a line feed
+            if (!especial && qtd < kCamposLinha) {
+                if (outras & antes) {
                     especial = true;
                 } else {
-                    while (campo < pos && texto[campo] == ' ')
-                        ++campo;
-                    if (campo < pos) GuardaCampo(texto, campo, pos, qtd++, inicios, tamanhos);
-                    campo = pos + 1;
+                    for (std::uint64_t s = pontos & antes; s != 0 && qtd < kCamposLinha;
+                         s &= s - 1) {
+                        const std::size_t pos =
+                            base + static_cast<std::size_t>(std::countr_zero(s));
+                        AcrescentaCampo(texto, campo, pos, qtd, inicios, tamanhos);
+                        campo = pos + 1;
+                    }
                 }
             }
+            if (proximoLf == 0) break;
+            if (!terminaLinha(base + static_cast<std::size_t>(std::countr_zero(proximoLf)))) {
+                return divisao;
+            }
+            lf ^= proximoLf;
+            pontos &= ~antes;
+            outras &= ~antes;
         }
     }
     if (linha < tamanho) terminaLinha(tamanho);  // the file's last line, without a line feed

@@ -10,10 +10,16 @@
 
 namespace quenvara {
 
-MontadorRegistros::MontadorRegistros(const ListasReferencia& listas, TabelaRegistros* registros)
-    : listas_(listas), registros_(registros) {}
+MontadorRegistros::MontadorRegistros(const ListasReferencia& listas, TabelaRegistros* registros,
+                                     bool preparaDoUltimo)
+    : listas_(listas), registros_(registros), preparaDoUltimo_(preparaDoUltimo) {}
 
 void MontadorRegistros::ConfereLote(LoteLinhas& lote) {
+    if (!preparado_) {
+        PreparaVerificacoes(listas_, preparaDoUltimo_);
+        relacoes_.Oficial(listas_.ListaPRelacionados, {});  // this builder's own relation index
+        preparado_ = true;
+    }
     ContextoValidacao contexto{listas_, lote.erros};
     contexto.rascunho = std::move(rascunho_);
     CamposLinha campos;

@@ -20,7 +20,10 @@ class MontadorRegistros {
   public:
     // Records are checked against `listas` and, with a record table, written into it (not as
     // rows: LoteLinhas::gravados says where); without one (nullptr) they are only checked.
-    MontadorRegistros(const ListasReferencia& listas, TabelaRegistros* registros);
+    // Before its first batch, the builder prepares the lookups of the checks from the last list
+    // back when `preparaDoUltimo` says so (see PreparaVerificacoes).
+    MontadorRegistros(const ListasReferencia& listas, TabelaRegistros* registros,
+                      bool preparaDoUltimo = false);
     MontadorRegistros(const MontadorRegistros&) = delete;
     MontadorRegistros& operator=(const MontadorRegistros&) = delete;
 
@@ -38,6 +41,8 @@ class MontadorRegistros {
   private:
     const ListasReferencia& listas_;
     TabelaRegistros* registros_;
+    bool preparaDoUltimo_;
+    bool preparado_ = false;
     TabelaRegistros::Gravador gravador_;
     // Copies of the cells whose apostrophes are replaced.
     CelulasRegistro copias_;
