@@ -123,7 +123,12 @@ void ListaTextos::Invalida() {
 
 const IndiceTextos& ListaTextos::Indice(Forma forma) const {
     Indices& indices = *indices_;
-    std::call_once(indices.construido[forma], [&] { Constroi(forma, indices.indice[forma]); });
+    if (!indices.pronto[forma].load(std::memory_order_acquire)) {
+        std::call_once(indices.construido[forma], [&] {
+            Constroi(forma, indices.indice[forma]);
+            indices.pronto[forma].store(true, std::memory_order_release);
+        });
+    }
     return indices.indice[forma];
 }
 

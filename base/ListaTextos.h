@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -73,6 +74,8 @@ class ListaTextos {
     enum Forma { kMaiuscula, kAparada, kAparadaMaiuscula, kFormas };
 
     struct Indices {
+        // Whether each set is built, looked at first: once it is, a lookup takes no lock.
+        std::array<std::atomic<bool>, kFormas> pronto{};
         std::array<std::once_flag, kFormas> construido;
         std::array<IndiceTextos, kFormas> indice;
     };

@@ -1,6 +1,7 @@
 #include "validation/LotesLinhas.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -19,6 +20,12 @@ static_assert(*std::max_element(kLarguraCampo.begin(), kLarguraCampo.end()) <= 2
 constexpr std::size_t kMargem = 2 * kBytesMascara;
 
 constexpr char kFimDeArquivo = 26;
+
+#if defined(__GNUC__)
+#define QUENVARA_SEMPRE_EMBUTIDA_LAMBDA __attribute__((always_inline))
+#else
+#define QUENVARA_SEMPRE_EMBUTIDA_LAMBDA
+#endif
 
 std::size_t EspacoLinhaLonga() {
     std::size_t total = 0;
@@ -113,50 +120,88 @@ std::uint32_t DivideLinhaEspecial(char* texto, std::size_t inicio, std::size_t f
     }
 }
 
+// The ";" of a line, as the masks give them: the first kMaximoPontos of them, and how many
+// there were.
+constexpr std::size_t kMaximoPontos = 64;
+struct PontosLinha {
+    std::array<std::uint32_t, kMaximoPontos> posicao;
+    std::size_t qtd = 0;
+};
+
+// The fields of a line without quote marks, codes 0 or stray carriage returns, from its ";":
+// field k runs from the byte after ";" k - 1 (the line's start for the first) to ";" k (the
+// line's end for the last). When each of the first 24 neither begins nor ends with a blank, a
+// field is a field and needs no trimming: one pass without loops takes them. Otherwise they
+// are taken one by one, empty ones skipped. Returns the fields found, or -1 when they lie beyond
+// the ";" kept (the line is then split byte by byte).
+QUENVARA_SEMPRE_EMBUTIDA int CamposDosPontos(const char* texto, std::size_t inicio, std::size_t fim,
+                                             const PontosLinha& pontos, std::uint32_t* inicios,
+                                             std::uint8_t* tamanhos) {
+    const std::uint32_t* p = pontos.posicao.data();
+    if (pontos.qtd >= kCamposLinha - 1) {
+        bool limpos = true;
+        std::size_t de = inicio;
+        for (std::size_t k = 0; k < kCamposLinha; ++k) {
+            const std::size_t ate = k < kCamposLinha - 1 || pontos.qtd >= kCamposLinha ? p[k] : fim;
+            limpos &= de < ate && !EhBranco(texto[de]) && !EhBranco(texto[ate - 1]);
+            const auto largura = static_cast<std::size_t>(kLargurasLinha[k]);
+            inicios[k] = static_cast<std::uint32_t>(de);
+            tamanhos[k] = static_cast<std::uint8_t>(ate - de < largura ? ate - de : largura);
+            de = ate + 1;
+        }
+        if (limpos) return static_cast<int>(kCamposLinha);
+    }
+    std::uint32_t qtd = 0;
+    std::size_t de = inicio;
+    const std::size_t guardados = pontos.qtd < kMaximoPontos ? pontos.qtd : kMaximoPontos;
+    for (std::size_t k = 0; k <= guardados && qtd < kCamposLinha; ++k) {
+        if (k == guardados && guardados < pontos.qtd) return -1;
+        const std::size_t ate = k < guardados ? p[k] : fim;
+        AcrescentaCampo(texto, de, ate, qtd, inicios, tamanhos);
+        de = ate + 1;
+    }
+    return static_cast<int>(qtd);
+}
+
 // Splits the whole lines of texto[0, tamanho) (texto[tamanho] is 0 and kMargem bytes beyond
-// are readable). The masks of 64 bytes give the line feeds, and between them the ";" that end
-// the fields; a line with a quote mark, a code 0 or a stray carriage return before it has all
-// its fields is split again byte by byte.
+// are readable). The masks of 64 bytes give the line feeds and, between them, the ";" of each
+// line; a line with a quote mark, a code 0 or a stray carriage return is split again byte by
+// byte.
 template <class Mascaras>
 QUENVARA_SEMPRE_EMBUTIDA Divisao DivideCom(char* texto, std::size_t tamanho, std::int64_t inicio,
                                            DestinoDivisao& destino) {
     Divisao divisao;
     std::size_t linha = 0;  // where the current line begins
-    std::size_t campo = 0;  // where its next field may begin
-    std::uint32_t qtd = 0;  // its fields found
+    PontosLinha pontos;     // its ";"
     bool especial = false;  // it is to be split byte by byte
     std::size_t indice = destino.linhas.size();
     if (indice >= destino.maximoLinhas) return divisao;
-    std::uint32_t* inicios = destino.inicios + indice * kCamposLinha;
-    std::uint8_t* tamanhos = destino.tamanhos + indice * kCamposLinha;
 
     // Ends the current line at `fim` (its line feed, or the end of the text); false when no
     // further line is to be taken.
-    auto terminaLinha = [&](std::size_t fim) {
+    auto terminaLinha = [&](std::size_t fim) QUENVARA_SEMPRE_EMBUTIDA_LAMBDA {
         if (texto[linha] == kFimDeArquivo) {
             divisao.fimDeArquivo = true;
             return false;
         }
+        std::uint32_t* inicios = destino.inicios + indice * kCamposLinha;
+        std::uint8_t* tamanhos = destino.tamanhos + indice * kCamposLinha;
         bool apostrofo = false;
-        if (especial) {
-            qtd = DivideLinhaEspecial(texto, linha, fim, inicios, tamanhos, apostrofo);
-        } else if (qtd < kCamposLinha) {
-            std::size_t fimCampo = fim;
-            if (fimCampo > campo && texto[fimCampo - 1] == '\r') --fimCampo;
-            AcrescentaCampo(texto, campo, fimCampo, qtd, inicios, tamanhos);
+        int qtd = -1;
+        if (!especial) {
+            const std::size_t fimCampos = fim > linha && texto[fim - 1] == '\r' ? fim - 1 : fim;
+            qtd = CamposDosPontos(texto, linha, fimCampos, pontos, inicios, tamanhos);
         }
+        if (qtd < 0) qtd = DivideLinhaEspecial(texto, linha, fim, inicios, tamanhos, apostrofo);
         const std::size_t seguinte = fim < tamanho ? fim + 1 : fim;
-        destino.linhas.push_back(
-            {++destino.linhasLidas, inicio + static_cast<std::int64_t>(seguinte), qtd, apostrofo});
+        destino.linhas.push_back({++destino.linhasLidas,
+                                  inicio + static_cast<std::int64_t>(seguinte),
+                                  static_cast<std::uint32_t>(qtd), apostrofo});
         divisao.tomados = seguinte;
         linha = seguinte;
-        campo = seguinte;
-        qtd = 0;
+        pontos.qtd = 0;
         especial = false;
-        if (++indice == destino.maximoLinhas) return false;
-        inicios += kCamposLinha;
-        tamanhos += kCamposLinha;
-        return true;
+        return ++indice < destino.maximoLinhas;
     };
 
     for (std::size_t base = 0; base < tamanho; base += kBytesMascara) {
@@ -170,30 +215,25 @@ QUENVARA_SEMPRE_EMBUTIDA Divisao DivideCom(char* texto, std::size_t tamanho, std
             (m.lf >> 1) | (std::uint64_t{texto[base + kBytesMascara] == '\n'} << 63);
         std::uint64_t lf = m.lf & validos;
         std::uint64_t outras = (m.aspasOuZero | (m.cr & ~lfSeguinte)) & validos;
-        std::uint64_t pontos = m.pontoEVirgula & validos;
+        std::uint64_t pontosBloco = m.pontoEVirgula & validos;
         for (;;) {
             // The current line's bytes in these 64: up to its line feed, when it is here.
             const std::uint64_t proximoLf = lf & (~lf + 1);
             const std::uint64_t antes = proximoLf - 1;  // all of them without a line feed
-            if (!especial && qtd < kCamposLinha) {
-                if (outras & antes) {
-                    especial = true;
-                } else {
-                    for (std::uint64_t s = pontos & antes; s != 0 && qtd < kCamposLinha;
-                         s &= s - 1) {
-                        const std::size_t pos =
-                            base + static_cast<std::size_t>(std::countr_zero(s));
-                        AcrescentaCampo(texto, campo, pos, qtd, inicios, tamanhos);
-                        campo = pos + 1;
-                    }
+            especial |= (outras & antes) != 0;
+            for (std::uint64_t p = pontosBloco & antes; p != 0; p &= p - 1) {
+                if (pontos.qtd < kMaximoPontos) {
+                    pontos.posicao[pontos.qtd] = static_cast<std::uint32_t>(
+                        base + static_cast<std::size_t>(std::countr_zero(p)));
                 }
+                ++pontos.qtd;
             }
             if (proximoLf == 0) break;
             if (!terminaLinha(base + static_cast<std::size_t>(std::countr_zero(proximoLf)))) {
                 return divisao;
             }
             lf ^= proximoLf;
-            pontos &= ~antes;
+            pontosBloco &= ~antes;
             outras &= ~antes;
         }
     }

@@ -96,8 +96,13 @@ void ValidaObrigatorio(ContextoValidacao& contexto, std::string_view valor, int 
     if (EhVazioAparado(valor)) RegistraErro(contexto, codigo, valor);
 }
 
-bool CompradorNoBrasil(ContextoValidacao& contexto, std::string_view pais) {
-    return pais.size() == 6 && Maiusculo(contexto, pais) == "BRASIL";
+bool CompradorNoBrasil(ContextoValidacao&, std::string_view pais) {
+    constexpr std::string_view kBrasil = "BRASIL";
+    if (pais.size() != kBrasil.size()) return false;
+    for (std::size_t i = 0; i < kBrasil.size(); ++i) {
+        if (MaiusculaCp1252(pais[i]) != kBrasil[i]) return false;
+    }
+    return true;
 }
 
 void PreparaVerificacoes(const ListasReferencia& listas, bool doUltimo) {
