@@ -42,6 +42,36 @@ inline std::uint64_t HashBytes(std::string_view texto) {
     return h;
 }
 
+// Whether two texts hold the same bytes. The texts an index compares are short: up to sixteen
+// bytes are compared in at most two words each, without calling the library.
+inline bool IguaisBytes(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n >= 8) {
+        if (n > 16) return std::memcmp(p, q, n) == 0;
+        std::uint64_t p1, p2, q1, q2;
+        std::memcpy(&p1, p, 8);
+        std::memcpy(&q1, q, 8);
+        std::memcpy(&p2, p + n - 8, 8);
+        std::memcpy(&q2, q + n - 8, 8);
+        return ((p1 ^ q1) | (p2 ^ q2)) == 0;
+    }
+    if (n >= 4) {
+        std::uint32_t p1, p2, q1, q2;
+        std::memcpy(&p1, p, 4);
+        std::memcpy(&q1, q, 4);
+        std::memcpy(&p2, p + n - 4, 4);
+        std::memcpy(&q2, q + n - 4, 4);
+        return ((p1 ^ q1) | (p2 ^ q2)) == 0;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (p[i] != q[i]) return false;
+    }
+    return true;
+}
+
 class IndiceTextos {
   public:
     static constexpr std::uint32_t kNenhuma = 0xFFFFFFFFu;
@@ -87,6 +117,23 @@ class IndiceTextos {
                 return vaga.posicao;
             }
             if (vaga.marca == marca && igual(vaga.posicao)) return vaga.posicao;
+        }
+    }
+
+    // Inserts the entries 0 to hashes.size() - 1 in order, as Insere does one by one (an entry
+    // equal to an earlier one adds nothing); `igual(anterior, entrada)` compares two entries.
+    // The place of each entry is fetched from memory ahead of its turn: a large index is built
+    // without waiting for each of its places in turn.
+    template <class Igual>
+    void InsereTodas(const std::vector<std::uint64_t>& hashes, Igual&& igual) {
+        constexpr std::size_t kAdiante = 16;
+        for (std::size_t i = 0; i < hashes.size(); ++i) {
+            if (i + kAdiante < hashes.size()) {
+                __builtin_prefetch(&vagas_[hashes[i + kAdiante] & mascara_], 1);
+            }
+            const auto entrada = static_cast<std::uint32_t>(i);
+            Insere(hashes[i], entrada,
+                   [&](std::uint32_t anterior) { return igual(anterior, entrada); });
         }
     }
 

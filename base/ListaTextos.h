@@ -1,12 +1,21 @@
 // One reference list: an ordered sequence of cp1252 entries, in the order they were read, that
 // only ever grows at its end. Entries may repeat and may be empty.
 //
+// The entries are pieces of one block of text, each known by where it starts and its length:
+// a list of 100,000 entries read from "Listas.lst" takes the member's text as it came, with no
+// text of its own per entry.
+//
 // The lookups the checks need are answered through sets built once per change of the list, so
 // their cost does not grow with the list; they give the results that walking the list gives.
+// Lookups may run on several threads at once (the loading checks records on two); a set is
+// built by the first lookup that needs it, the others waiting for it.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,16 +26,34 @@ namespace quenvara {
 
 class ListaTextos {
   public:
-    const std::vector<std::string>& Itens() const { return itens_; }
-    std::size_t Tamanho() const { return itens_.size(); }
-    // Entry `posicao` (0 to Tamanho() - 1).
-    std::string_view Entrada(std::size_t posicao) const { return itens_[posicao]; }
+    // Where an entry stands in the list's text.
+    struct Trecho {
+        std::uint32_t inicio = 0;
+        std::uint32_t tamanho = 0;
+    };
+
+    ListaTextos();
+    ListaTextos(const ListaTextos& outra);
+    ListaTextos& operator=(const ListaTextos& outra);
+    ListaTextos(ListaTextos&& outra);
+    ListaTextos& operator=(ListaTextos&& outra);
+    ~ListaTextos();
+
+    std::size_t Tamanho() const { return trechos_.size(); }
+    // Entry `posicao` (0 to Tamanho() - 1); valid until the list changes.
+    std::string_view Entrada(std::size_t posicao) const {
+        const Trecho trecho = trechos_[posicao];
+        return {texto_.data() + trecho.inicio, trecho.tamanho};
+    }
 
     // Appends an entry at the end, exactly as given.
-    void Adiciona(std::string entrada);
+    void Adiciona(std::string_view entrada);
 
     // Replaces every entry (loading).
-    void Define(std::vector<std::string> itens);
+    void Define(const std::vector<std::string>& itens);
+    // Replaces every entry by pieces of one text: entry i is the `trechos[i].tamanho` bytes of
+    // `texto` from `trechos[i].inicio`, which must lie within it.
+    void Define(std::string texto, std::vector<Trecho> trechos);
 
     // Grows by one at every change; lets other caches know when to rebuild.
     std::uint64_t Versao() const { return versao_; }
@@ -46,17 +73,23 @@ class ListaTextos {
     // first use after a change.
     enum Forma { kMaiuscula, kAparada, kAparadaMaiuscula, kFormas };
 
-    void Invalida();
-    const IndiceTextos& Indice(Forma forma) const {
-        return construidos_[forma] ? indices_[forma] : Constroi(forma);
-    }
-    const IndiceTextos& Constroi(Forma forma) const;
+    struct Indices {
+        // Whether each set is built, looked at first: once it is, a lookup takes no lock.
+        std::array<std::atomic<bool>, kFormas> pronto{};
+        std::array<std::once_flag, kFormas> construido;
+        std::array<IndiceTextos, kFormas> indice;
+    };
 
-    std::vector<std::string> itens_;
+    void Invalida();
+    const IndiceTextos& Indice(Forma forma) const;
+    void Constroi(Forma forma, IndiceTextos& indice) const;
+
+    std::string texto_;
+    std::vector<Trecho> trechos_;
     std::uint64_t versao_ = 0;
 
-    mutable std::array<IndiceTextos, kFormas> indices_;
-    mutable std::array<bool, kFormas> construidos_{};
+    // Replaced whole at every change; never empty.
+    std::unique_ptr<Indices> indices_;
 };
 
 // A line of ListaPRelacionados relates a country name as records use it to its official name:

@@ -51,9 +51,7 @@ void TabelaErros::Mensagem(std::int64_t linha, std::string& saida) const {
     saida.clear();
     const Linha* l = Busca(linha);
     if (!l) return;
-    std::string_view valor;
-    if (l->tamanhoValor > 0) valor = {valores_.Dados(l->valor), l->tamanhoValor};
-    AcrescentaMensagemErro(saida, l->codigo, valor);
+    AcrescentaMensagemErro(saida, l->codigo, Valor(linha));
 }
 
 std::string TabelaErros::Celula(int coluna, std::int64_t linha) const {

@@ -76,21 +76,26 @@ void TabelaRegistros::Adiciona(const CelulasRegistro& celulas) {
 }
 
 void TabelaRegistros::Adiciona(const VistasRegistro& celulas) {
+    AcrescentaGravado(Grava(gravador_, celulas));
+}
+
+TabelaRegistros::Gravado TabelaRegistros::Grava(Gravador& gravador, const VistasRegistro& celulas) {
     std::size_t total = 0;
     for (const std::string_view celula : celulas) {
         total += TamanhoDoComprimento(celula.size()) + celula.size();
     }
-    auto [posicao, destino] = arena_.Reserva(total);
+    auto [posicao, destino] = arena_.Reserva(gravador.cursor_, total);
     for (const std::string_view celula : celulas) {
         destino = EscreveComprimento(destino, celula.size());
         CopiaBytesCurtos(destino, celula.data(), celula.size());
         destino += celula.size();
     }
-    linhas_.push_back(posicao);
+    return posicao;
 }
 
 void TabelaRegistros::Limpa() {
     arena_.Limpa();
+    gravador_ = Gravador();
     linhas_.clear();
 }
 

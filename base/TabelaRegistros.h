@@ -5,6 +5,10 @@
 //
 // A record is stored once it is complete; its cells are packed one after another in large
 // blocks, so a million records take little more than their text.
+//
+// Records may also be written by several threads at once, each through a Gravador of its own,
+// and become rows later, on one thread and in row order (the loading checks records on two
+// threads and keeps them in file order).
 #pragma once
 
 #include <array>
@@ -45,6 +49,20 @@ class TabelaRegistros {
     void Adiciona(const CelulasRegistro& celulas);
     void Adiciona(const VistasRegistro& celulas);
 
+    // Where one thread writes records that are not rows yet. Good until the table is emptied.
+    class Gravador {
+      private:
+        friend class TabelaRegistros;
+        ArenaTextos::Cursor cursor_;
+    };
+    using Gravado = ArenaTextos::Posicao;
+    // Writes a complete record through `gravador`, while other threads may write through
+    // theirs; it is no row until AcrescentaGravado.
+    Gravado Grava(Gravador& gravador, const VistasRegistro& celulas);
+    // The record written at `gravado` (by any thread, handed over to this one) becomes the
+    // trailing row; a new empty row follows it.
+    void AcrescentaGravado(Gravado gravado) { linhas_.push_back(gravado); }
+
     // Back to the header and one empty row.
     void Limpa();
 
@@ -53,6 +71,7 @@ class TabelaRegistros {
 
   private:
     ArenaTextos arena_;
+    Gravador gravador_;  // for Adiciona
     VetorSegmentado<ArenaTextos::Posicao> linhas_;
 };
 

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Arquivo.h"
 #include "base/Campos.h"
 #include "export/LinhaExportacao.h"
 #include "lists/ArquivoListas.h"
 #include "validation/DivisorCampos.h"
+#include "validation/LotesLinhas.h"
 #include "validation/MontadorRegistros.h"
 #include "validation/SeparaCampos.h"
 #include "validation/Validacoes.h"
@@ -46,16 +48,16 @@ void CarregaListasFonte(ListasReferencia& listas) {
     const std::filesystem::path pasta(QUENVARA_LISTAS_FONTE);
     auto le = [&pasta](const char* nome) {
         std::ifstream arquivo(pasta / nome, std::ios::binary);
-        const std::string texto((std::istreambuf_iterator<char>(arquivo)), {});
-        return LeTextoLista(texto);
+        std::string texto((std::istreambuf_iterator<char>(arquivo)), {});
+        return LeTextoLista(std::move(texto));
     };
-    listas.ListaPaises.Define(le("Paises.TXT"));
-    listas.ListaPRelacionados.Define(le("PRelacionados.txt"));
-    listas.ListaUf.Define(le("UF.txt"));
-    listas.ListaMarcas.Define(le("Marcas.txt"));
-    listas.ListaEspecies.Define(le("Especies.txt"));
-    listas.ListaModelos.Define(le("Modelos.txt"));
-    listas.ListaCalibres.Define(le("Calibres.txt"));
+    listas.ListaPaises = le("Paises.TXT");
+    listas.ListaPRelacionados = le("PRelacionados.txt");
+    listas.ListaUf = le("UF.txt");
+    listas.ListaMarcas = le("Marcas.txt");
+    listas.ListaEspecies = le("Especies.txt");
+    listas.ListaModelos = le("Modelos.txt");
+    listas.ListaCalibres = le("Calibres.txt");
 }
 
 void BM_SeparaCampos(benchmark::State& estado) {
@@ -77,21 +79,60 @@ void BM_DivisorCampos(benchmark::State& estado) {
 }
 BENCHMARK(BM_DivisorCampos);
 
-// One record: cells, every check, and its place in the record table.
+// Reading and splitting a file of typical lines, a batch at a time, comparing sixteen or
+// thirty-two bytes at a time.
+void BM_DivisorLotes(benchmark::State& estado) {
+    const auto instrucoes = static_cast<InstrucoesMascaras>(estado.range(0));
+    if (!ProcessadorTem(instrucoes)) {
+        estado.SkipWithError("the processor lacks these instructions");
+        return;
+    }
+    const std::filesystem::path caminho =
+        std::filesystem::temp_directory_path() / "quenvara-bench-lotes.csv";
+    std::size_t linhas = 0;
+    {
+        std::ofstream arquivo(caminho, std::ios::binary);
+        for (; linhas * (kLinha.size() + 2) < (std::size_t{32} << 20); ++linhas)
+            arquivo << kLinha << "\r\n";
+    }
+    LoteLinhas lote;
+    for (auto _ : estado) {
+        Arquivo arquivo = Arquivo::Abre(caminho, Arquivo::Modo::LeituraCompartilhada);
+        DivisorLotes divisor(arquivo, instrucoes);
+        do {
+            divisor.Preenche(lote);
+        } while (!lote.ultimo);
+    }
+    std::filesystem::remove(caminho);
+    estado.SetItemsProcessed(static_cast<std::int64_t>(estado.iterations() * linhas));
+    estado.SetBytesProcessed(
+        static_cast<std::int64_t>(estado.iterations() * linhas * (kLinha.size() + 2)));
+}
+BENCHMARK(BM_DivisorLotes)
+    ->Arg(static_cast<int>(InstrucoesMascaras::Sse2))
+    ->Arg(static_cast<int>(InstrucoesMascaras::Avx2))
+    ->Unit(benchmark::kMillisecond);
+
+// One record: cells, every check, and written into the record table as a row.
 void BM_MontadorRegistros(benchmark::State& estado) {
     ListasReferencia listas;
     CarregaListasFonte(listas);
     TabelaRegistros registros;
     TabelaErros erros;
     const CamposLinha& campos = CamposDaLinha();
-    auto montador = std::make_unique<MontadorRegistros>(listas, erros, &registros);
+    MontadorRegistros montador(listas, &registros);
+    ContextoValidacao contexto{listas, erros};
+    TabelaRegistros::Gravador gravador;
+    std::int64_t numero = 0;
     for (auto _ : estado) {
-        montador->Adiciona(campos);
-        if (montador->QtdRegistros() == 500000) {  // keeps the memory of the run bounded
+        montador.Monta(contexto, campos, ++numero);
+        registros.AcrescentaGravado(registros.Grava(gravador, montador.Celulas()));
+        if (numero == 500000) {  // keeps the memory of the run bounded
             estado.PauseTiming();
             registros.Limpa();
             erros.Limpa();
-            montador = std::make_unique<MontadorRegistros>(listas, erros, &registros);
+            gravador = TabelaRegistros::Gravador();
+            numero = 0;
             estado.ResumeTiming();
         }
     }
@@ -120,7 +161,7 @@ void BM_ListaContemAparado(benchmark::State& estado) {
     for (std::int64_t i = 0; i < estado.range(0); ++i)
         itens.push_back("MARCA INVENTADA " + std::to_string(i));
     itens.push_back("TAURUS");
-    lista.Define(std::move(itens));
+    lista.Define(itens);
     lista.ContemAparado("TAURUS");  // the index is built on the first lookup
     for (auto _ : estado)
         benchmark::DoNotOptimize(lista.ContemAparado("TAURUS"));
@@ -132,7 +173,10 @@ void BM_LinhaExportacao(benchmark::State& estado) {
     CarregaListasFonte(listas);
     TabelaRegistros registros;
     TabelaErros erros;
-    MontadorRegistros(listas, erros, &registros).Adiciona(CamposDaLinha());
+    MontadorRegistros montador(listas, &registros);
+    ContextoValidacao contexto{listas, erros};
+    montador.Monta(contexto, CamposDaLinha(), 1);
+    registros.Adiciona(montador.Celulas());
     std::string saida;
     for (auto _ : estado) {
         saida.clear();

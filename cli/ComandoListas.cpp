@@ -50,20 +50,20 @@ int Mostrar(const Argumentos& argumentos) {
     std::string& b = saida.Buffer();
     if (json) b.append("{");
     for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
-        const auto& itens = (listas.*kListasArquivadas[i].membro).Itens();
+        const ListaTextos& lista = listas.*kListasArquivadas[i].membro;
         if (json) {
             b.append(i ? ",\n  \"" : "\n  \"").append(kNomesMostrados[i]).append("\": [");
-            for (std::size_t k = 0; k < itens.size(); ++k) {
+            for (std::size_t k = 0; k < lista.Tamanho(); ++k) {
                 if (k) b.append(", ");
-                AcrescentaTextoJson(b, itens[k]);
+                AcrescentaTextoJson(b, lista.Entrada(k));
                 saida.Talvez();
             }
             b.append("]");
         } else {
             saida << "== " << std::string(kNomesMostrados[i]) << " ("
-                  << static_cast<std::int64_t>(itens.size()) << ")\n";
-            for (const std::string& item : itens) {
-                saida << TextoTerminal(item) << "\n";
+                  << static_cast<std::int64_t>(lista.Tamanho()) << ")\n";
+            for (std::size_t k = 0; k < lista.Tamanho(); ++k) {
+                saida << TextoTerminal(lista.Entrada(k)) << "\n";
                 saida.Talvez();
             }
         }
@@ -87,7 +87,7 @@ int Empacotar(const Argumentos& argumentos) {
         Arquivo entrada = Arquivo::Abre(*arquivo, Arquivo::Modo::LeituraCompartilhada);
         std::string texto(static_cast<std::size_t>(entrada.Tamanho()), '\0');
         texto.resize(entrada.Le(texto.data(), texto.size()));
-        (listas.*lista.membro).Define(LeTextoLista(texto));
+        listas.*lista.membro = LeTextoLista(std::move(texto));
     }
     SalvaLista(listas, destino);
     return kSaidaSemErros;

@@ -130,9 +130,8 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
 }
 
 int Verificar(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura =
-        LeOpcoes(argumentos,
-                 {{"--listas", "--relatorio"}, {"--json", "--resumo", "--parar"}, 1, kAjuda});
+    const LeituraOpcoes leitura = LeOpcoes(
+        argumentos, {{"--listas", "--relatorio"}, {"--json", "--resumo", "--parar"}, 1, kAjuda});
     if (!leitura.opcoes) return leitura.saida;
     const Opcoes& opcoes = *leitura.opcoes;
 

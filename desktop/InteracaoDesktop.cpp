@@ -29,25 +29,35 @@ void InteracaoDesktop::InicioCarga(std::string_view rotulo) {
     if (!controles_.paginas) return;
     if (trazAbrir_) controles_.paginas->setCurrentIndex(0);
     controles_.rotulo->setText(QDeCp(rotulo));
-    controles_.barra->setValue(0);
     controles_.rotulo->show();
     controles_.barra->show();
-    qtdRegistros_ = -1;
+    DefineEstado(0, 0);
     Repinta();
 }
 
+// The gauge and the count always hold the last progress given, so that a box that comes up
+// (a question about a line, a message) shows that state; they are painted together, with the
+// window, at most every kIntervaloRepinturaMs. A progress bar repaints itself at once when its
+// value changes: held back here, or the gauge would run ahead of the count on the screen.
 void InteracaoDesktop::ProgressoCarga(int percentual, std::int64_t qtdRegistros) {
     if (!controles_.barra) return;
-    controles_.barra->setValue(percentual);
-    qtdRegistros_ = qtdRegistros;
+    DefineEstado(percentual, qtdRegistros);
     if (relogio_.isValid() && relogio_.elapsed() < kIntervaloRepinturaMs) return;
-    DefineTexto(controles_.contagem, QString::number(qtdRegistros));
     Repinta();
+}
+
+void InteracaoDesktop::DefineEstado(int percentual, std::int64_t qtdRegistros) {
+    if (controles_.barra->value() != percentual) {
+        const bool pinta = controles_.barra->updatesEnabled();
+        controles_.barra->setUpdatesEnabled(false);
+        controles_.barra->setValue(percentual);
+        controles_.barra->setUpdatesEnabled(pinta);
+    }
+    if (controles_.contagem) DefineTexto(controles_.contagem, QString::number(qtdRegistros));
 }
 
 void InteracaoDesktop::FimCarga() {
     if (!controles_.rotulo) return;
-    if (qtdRegistros_ >= 0) DefineTexto(controles_.contagem, QString::number(qtdRegistros_));
     controles_.rotulo->hide();
     controles_.barra->hide();
 }

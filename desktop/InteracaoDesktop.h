@@ -46,12 +46,13 @@ class InteracaoDesktop : public Interacao {
 
   private:
     QWidget* Pai() const;
+    // The gauge at `percentual` and the count at `qtdRegistros`, painted with the window.
+    void DefineEstado(int percentual, std::int64_t qtdRegistros);
     // Paints what changed; the user's input waits until the load is over.
     void Repinta();
 
     ControlesCarga controles_;
     QElapsedTimer relogio_;
-    std::int64_t qtdRegistros_ = -1;
     bool trazAbrir_ = true;
 };
 

@@ -52,7 +52,7 @@ void GravaLinhasRegistros(const TabelaRegistros& registros, const fs::path& dest
 
 void GravaLista(const ListaTextos& lista, const fs::path& destino) {
     Arquivo saida = Arquivo::Abre(destino, Arquivo::Modo::Escrita);
-    saida.Escreve(TextoLista(lista.Itens()));
+    saida.Escreve(TextoLista(lista));
     saida.Fecha();
 }
 

@@ -48,10 +48,19 @@ std::vector<std::string> EntradasPelaRegra(std::string_view texto) {
     return entradas;
 }
 
+std::vector<std::string> Entradas(const ListaTextos& lista) {
+    std::vector<std::string> entradas;
+    for (std::size_t i = 0; i < lista.Tamanho(); ++i)
+        entradas.emplace_back(lista.Entrada(i));
+    return entradas;
+}
+
 void ConfereTexto(std::string_view texto) {
-    const std::vector<std::string> entradas = LeTextoLista(texto);
+    const ListaTextos lista = LeTextoLista(std::string(texto));
+    const std::vector<std::string> entradas = Entradas(lista);
     Exige(entradas == EntradasPelaRegra(texto), "the entries differ from the rule");
-    Exige(LeTextoLista(TextoLista(entradas)) == entradas, "written and read again, entries differ");
+    Exige(Entradas(LeTextoLista(TextoLista(lista))) == entradas,
+          "written and read again, entries differ");
 }
 
 }  // namespace
@@ -77,11 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     try {
         Exige(CarregaListas(listas, arquivo, interacao) == SituacaoListas::Carregadas,
               "an archive that exists was not loaded");
-        for (const std::string& pais : listas.ListaPaises.Itens()) {
+        for (const std::string& pais : Entradas(listas.ListaPaises)) {
             Exige(Apara(pais) == pais, "a country name was not trimmed");
         }
         for (const ListaArquivada& lista : kListasArquivadas) {
-            for (const std::string& entrada : (listas.*lista.membro).Itens()) {
+            for (const std::string& entrada : Entradas(listas.*lista.membro)) {
                 Exige(entrada.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos,
                       "an entry holds a line end or a code 0");
             }

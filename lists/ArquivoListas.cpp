@@ -131,12 +131,8 @@ SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
     arquivoListas.CloseArchive();
 
     for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
-        std::vector<std::string> entradas = LeTextoLista(textos[i]);
-        if (kListasArquivadas[i].aparaEntradas) {
-            for (std::string& entrada : entradas)
-                entrada.assign(Apara(entrada));  // within its own bytes: no new text
-        }
-        (listas.*kListasArquivadas[i].membro).Define(std::move(entradas));
+        (listas.*kListasArquivadas[i].membro) =
+            LeTextoLista(std::move(textos[i]), kListasArquivadas[i].aparaEntradas);
     }
     return SituacaoListas::Carregadas;
 }
@@ -152,7 +148,7 @@ void GravaListas(const ListasReferencia& listas, const fs::path& arquivo) {
     try {
         for (const ListaArquivada& lista : kListasSalvas) {
             Arquivo saida = Arquivo::Abre(pastaListas / lista.nomeSalvo, Arquivo::Modo::Escrita);
-            saida.Escreve(TextoLista((listas.*lista.membro).Itens()));
+            saida.Escreve(TextoLista(listas.*lista.membro));
             saida.Fecha();
         }
         novoArquivo = CriaArquivoUnico(pastaDestino, ".Listas.lst.");
@@ -183,9 +179,8 @@ void SalvaListaMesclando(ListasReferencia& listas, const fs::path& arquivo, List
     const fs::path pasta = arquivo.has_parent_path() ? arquivo.parent_path() : fs::path(".");
     const TravaExclusiva trava(pasta / ("." + arquivo.filename().string() + ".trava"), arquivo);
     const std::optional<fs::path> atual = LocalizaArquivoListas(arquivo);
-    const std::uint64_t marca = atual ? FalhasEmNomeDe(arquivo, [&] {
-        return MarcaDoArquivo(*atual);
-    }) : 0;
+    const std::uint64_t marca =
+        atual ? FalhasEmNomeDe(arquivo, [&] { return MarcaDoArquivo(*atual); }) : 0;
     if (atual && marca != lidas.marca) {
         // Another copy saved since: what it saved comes first. An archive that cannot be read
         // has nothing to keep, and is replaced by these lists as they are.
@@ -199,7 +194,8 @@ void SalvaListaMesclando(ListasReferencia& listas, const fs::path& arquivo, List
         if (lido) {
             for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
                 ListaTextos& nossa = listas.*kListasArquivadas[i].membro;
-                nossa.Define(Mescla(doArquivo.*kListasArquivadas[i].membro, nossa, lidas.tamanhos[i]));
+                nossa.Define(
+                    Mescla(doArquivo.*kListasArquivadas[i].membro, nossa, lidas.tamanhos[i]));
             }
         }
     }
@@ -207,45 +203,38 @@ void SalvaListaMesclando(ListasReferencia& listas, const fs::path& arquivo, List
     Registra(listas, FalhasEmNomeDe(arquivo, [&] { return MarcaDoArquivo(arquivo); }), lidas);
 }
 
-std::vector<std::string> LeTextoLista(std::string_view texto) {
+ListaTextos LeTextoLista(std::string texto, bool apara) {
     const std::size_t fimTexto = texto.find('\0');
-    if (fimTexto != std::string_view::npos) texto = texto.substr(0, fimTexto);
-    // One entry per line feed, usually: room for them at once, so that a list of many entries
-    // is not moved as it grows (a file that ends its lines with CR alone just grows).
-    std::size_t linhas = 1;
-    if (!texto.empty()) {
-        const char* p = texto.data();
-        const char* const fimDoTexto = p + texto.size();
-        while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(fimDoTexto - p))) {
-            ++linhas;
-            p = static_cast<const char*>(lf) + 1;
-        }
-    }
-    std::vector<std::string> entradas;
-    entradas.reserve(linhas);
+    const std::size_t tamanho = fimTexto == std::string::npos ? texto.size() : fimTexto;
+    const char* const dados = texto.data();
+    std::vector<ListaTextos::Trecho> trechos;
     std::size_t inicio = 0;
-    while (inicio < texto.size()) {
+    while (inicio < tamanho) {
         std::size_t fim = inicio;
-        while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n')
+        while (fim < tamanho && dados[fim] != '\r' && dados[fim] != '\n')
             ++fim;
-        entradas.emplace_back(texto.substr(inicio, fim - inicio));
-        if (fim < texto.size() && texto[fim] == '\r' && fim + 1 < texto.size() &&
-            texto[fim + 1] == '\n') {
+        std::string_view entrada(dados + inicio, fim - inicio);
+        if (apara) entrada = Apara(entrada);
+        trechos.push_back({static_cast<std::uint32_t>(entrada.data() - dados),
+                           static_cast<std::uint32_t>(entrada.size())});
+        if (fim < tamanho && dados[fim] == '\r' && fim + 1 < tamanho && dados[fim + 1] == '\n') {
             ++fim;
         }
         inicio = fim + 1;
     }
-    return entradas;
+    ListaTextos lista;
+    lista.Define(std::move(texto), std::move(trechos));
+    return lista;
 }
 
-std::string TextoLista(const std::vector<std::string>& entradas) {
+std::string TextoLista(const ListaTextos& lista) {
     std::size_t tamanho = 0;
-    for (const std::string& entrada : entradas)
-        tamanho += entrada.size() + 2;
+    for (std::size_t i = 0; i < lista.Tamanho(); ++i)
+        tamanho += lista.Entrada(i).size() + 2;
     std::string texto;
     texto.reserve(tamanho);
-    for (const std::string& entrada : entradas) {
-        texto.append(entrada);
+    for (std::size_t i = 0; i < lista.Tamanho(); ++i) {
+        texto.append(lista.Entrada(i));
         texto.append("\r\n");
     }
     return texto;

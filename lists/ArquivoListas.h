@@ -51,10 +51,11 @@ void SalvaListaMesclando(ListasReferencia& listas, const std::filesystem::path& 
                          ListasLidas& lidas);
 
 // The entries of a list file's text (CR LF, LF or CR end a line; a final line end adds no
-// entry; code 0 ends the text).
-std::vector<std::string> LeTextoLista(std::string_view texto);
+// entry; code 0 ends the text), each trimmed when `apara` says so. The list keeps the text
+// itself: no entry is copied.
+ListaTextos LeTextoLista(std::string texto, bool apara = false);
 
 // The text of a list file: every entry followed by CR LF.
-std::string TextoLista(const std::vector<std::string>& entradas);
+std::string TextoLista(const ListaTextos& lista);
 
 }  // namespace quenvara

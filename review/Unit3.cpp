@@ -41,8 +41,9 @@ void TForm3::showEvent(QShowEvent* evento) {
 void TForm3::FormShow() {
     Relacionamento.clear();
     ui->ListBox1->clear();
-    for (const std::string& pais : sessao_.Listas().ListaPaises.Itens()) {
-        ui->ListBox1->addItem(QDeCp(pais));
+    const ListaTextos& paises = sessao_.Listas().ListaPaises;
+    for (std::size_t i = 0; i < paises.Tamanho(); ++i) {
+        ui->ListBox1->addItem(QDeCp(paises.Entrada(i)));
     }
     ui->ListBox1->setCurrentRow(-1);
     ui->ListBox1->clearSelection();
@@ -53,11 +54,11 @@ void TForm3::Button1Click() {
         const QList<QListWidgetItem*> selecionados = ui->ListBox1->selectedItems();
         if (selecionados.isEmpty()) return;
         const int linha = ui->ListBox1->row(selecionados.front());
-        const std::vector<std::string>& paises = sessao_.Listas().ListaPaises.Itens();
-        if (linha < 0 || static_cast<std::size_t>(linha) >= paises.size()) return;
+        const ListaTextos& paises = sessao_.Listas().ListaPaises;
+        if (linha < 0 || static_cast<std::size_t>(linha) >= paises.Tamanho()) return;
         Relacionamento = nomeUtilizado_;
         Relacionamento += kSeparadorRelacao;
-        Relacionamento += paises[static_cast<std::size_t>(linha)];
+        Relacionamento += paises.Entrada(static_cast<std::size_t>(linha));
         DefineTextoCp(ui->Label3, Relacionamento);
     });
 }

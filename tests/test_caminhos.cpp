@@ -55,7 +55,7 @@ void TrabalhoCompletoEm(const fs::path& pasta) {
     SalvaLista(dados.Listas, listas);
     ListasReferencia lidas;
     ASSERT_EQ(CarregaListas(lidas, listas, interacao), SituacaoListas::Carregadas);
-    EXPECT_EQ(lidas.ListaMarcas.Itens(), dados.Listas.ListaMarcas.Itens());
+    EXPECT_EQ(teste::Entradas(lidas.ListaMarcas), teste::Entradas(dados.Listas.ListaMarcas));
 
     const fs::path vld =
         GravaArquivoImportacao({dados.Registros, dados.Listas, dados.NomeArquivoGerado}, pasta);

@@ -289,7 +289,8 @@ TEST_F(Cli, VerificarResumoOfAFileWithoutErrorsIsTheTotalsAlone) {
     EXPECT_EQ(e.out, Executa("verificar " + argumentos).out);
     EXPECT_EQ(e.out.rfind("Registros: 2\nErros: 0\n", 0), 0u) << e.out;
     const Execucao json = Executa("verificar --json " + argumentos);
-    EXPECT_NE(json.out.find("  \"caracteres_substituidos\": 0,\n  \"resumo\": []\n}\n"), std::string::npos)
+    EXPECT_NE(json.out.find("  \"caracteres_substituidos\": 0,\n  \"resumo\": []\n}\n"),
+              std::string::npos)
         << json.out;
 }
 

@@ -98,7 +98,7 @@ void ConfereListasAntigas(const fs::path& programa, const std::string& bytes,
     InteracaoRoteirizada interacao;
     ASSERT_EQ(CarregaListas(lidas, programa / "Listas.lst", interacao), SituacaoListas::Carregadas);
     for (const ListaArquivada& lista : kListasArquivadas) {
-        EXPECT_EQ((lidas.*lista.membro).Itens(), (antigas.*lista.membro).Itens())
+        EXPECT_EQ(teste::Entradas(lidas.*lista.membro), teste::Entradas(antigas.*lista.membro))
             << lista.nomeSalvo;
     }
 }
@@ -135,7 +135,7 @@ TEST(SalvaListaComFalhas, EachWriteOfTheSavingFailsOnceAndLosesNothing) {
     std::vector<Passo> passos;
     std::vector<std::pair<std::string, std::string>> arquivos;
     for (const ListaArquivada& lista : kListasSalvas) {
-        const std::string texto = TextoLista((novas.*lista.membro).Itens());
+        const std::string texto = TextoLista(novas.*lista.membro);
         passos.push_back({"/" + std::string(lista.nomeSalvo) + "\"", texto.size()});
         arquivos.emplace_back(lista.nomeSalvo, texto);
     }
@@ -225,7 +225,7 @@ TEST(GeracaoComFalhas, EachWriteOfTheGenerationFailsOnceAndLeavesNoImportFile) {
         &dados.Listas.ListaModelos, &dados.Listas.ListaCalibres};
     for (std::size_t i = 0; i < exportadas.size(); ++i) {
         const std::string nome = "temp." + std::to_string(i + 2);
-        arquivos.emplace_back(nome, TextoLista(exportadas[i]->Itens()));
+        arquivos.emplace_back(nome, TextoLista(*exportadas[i]));
         passos.push_back({"/" + nome + "\"", arquivos.back().second.size()});
     }
     const std::vector<std::uintmax_t> pacotes = TamanhosDoPacote(arquivos);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "apoio/ApoioTestes.h"
 #include "archive/ZLIBArchive.h"
@@ -75,13 +79,15 @@ TEST(LeTextoLista, EveryLineEndStyleGivesTheSameEntries) {
         {"  x\t\r\n", {"  x\t"}},
     };
     for (const Caso& caso : casos) {
-        EXPECT_EQ(LeTextoLista(caso.texto), caso.entradas) << caso.texto;
+        EXPECT_EQ(teste::Entradas(LeTextoLista(caso.texto)), caso.entradas) << caso.texto;
     }
 }
 
 TEST(TextoLista, EveryEntryEndsWithCrLf) {
-    EXPECT_EQ(TextoLista({"a", "", "b "}), "a\r\n\r\nb \r\n");
-    EXPECT_EQ(TextoLista({}), "");
+    ListaTextos lista;
+    lista.Define({"a", "", "b "});
+    EXPECT_EQ(TextoLista(lista), "a\r\n\r\nb \r\n");
+    EXPECT_EQ(TextoLista(ListaTextos()), "");
 }
 
 TEST(CarregaListas, MissingArchiveSaysSoAndLeavesTheListsEmpty) {
@@ -131,14 +137,15 @@ TEST(SalvaLista, SavingAndLoadingGivesTheSameListsWithCountriesTrimmed) {
     InteracaoRoteirizada interacao;
     ASSERT_EQ(CarregaListas(lidas, pasta / "Listas.lst", interacao), SituacaoListas::Carregadas);
     EXPECT_TRUE(interacao.mensagens.empty());
-    EXPECT_EQ(lidas.ListaPaises.Itens(),
+    EXPECT_EQ(teste::Entradas(lidas.ListaPaises),
               (Textos{"BRASIL", "ALEMANHA", std::string("PERÚ"_cp), "CHILE"}));
-    EXPECT_EQ(lidas.ListaMarcas.Itens(), (Textos{"TAURUS ", "", "CBC", "GLOCK  "}));
-    EXPECT_EQ(lidas.ListaPRelacionados.Itens(), listas.ListaPRelacionados.Itens());
-    EXPECT_EQ(lidas.ListaUf.Itens(), listas.ListaUf.Itens());
-    EXPECT_EQ(lidas.ListaEspecies.Itens(), listas.ListaEspecies.Itens());
-    EXPECT_EQ(lidas.ListaModelos.Itens(), listas.ListaModelos.Itens());
-    EXPECT_EQ(lidas.ListaCalibres.Itens(), listas.ListaCalibres.Itens());
+    EXPECT_EQ(teste::Entradas(lidas.ListaMarcas), (Textos{"TAURUS ", "", "CBC", "GLOCK  "}));
+    EXPECT_EQ(teste::Entradas(lidas.ListaPRelacionados),
+              teste::Entradas(listas.ListaPRelacionados));
+    EXPECT_EQ(teste::Entradas(lidas.ListaUf), teste::Entradas(listas.ListaUf));
+    EXPECT_EQ(teste::Entradas(lidas.ListaEspecies), teste::Entradas(listas.ListaEspecies));
+    EXPECT_EQ(teste::Entradas(lidas.ListaModelos), teste::Entradas(listas.ListaModelos));
+    EXPECT_EQ(teste::Entradas(lidas.ListaCalibres), teste::Entradas(listas.ListaCalibres));
 
     // Saving twice in a row gives the same archive.
     SalvaLista(lidas, pasta / "Listas.lst");
@@ -160,11 +167,11 @@ TEST(CarregaListas, MemberNamesMatchWithLetterCaseIgnored) {
     ListasReferencia listas;
     InteracaoRoteirizada interacao;
     ASSERT_EQ(CarregaListas(listas, pasta / "Listas.lst", interacao), SituacaoListas::Carregadas);
-    EXPECT_EQ(listas.ListaPaises.Itens(), Textos{"BRASIL"});
-    EXPECT_EQ(listas.ListaUf.Itens(), Textos{"SP"});
-    EXPECT_EQ(listas.ListaMarcas.Itens(), Textos{"CBC"});
-    EXPECT_EQ(listas.ListaModelos.Itens(), Textos{"G2C"});
-    EXPECT_TRUE(listas.ListaPRelacionados.Itens().empty());
+    EXPECT_EQ(teste::Entradas(listas.ListaPaises), Textos{"BRASIL"});
+    EXPECT_EQ(teste::Entradas(listas.ListaUf), Textos{"SP"});
+    EXPECT_EQ(teste::Entradas(listas.ListaMarcas), Textos{"CBC"});
+    EXPECT_EQ(teste::Entradas(listas.ListaModelos), Textos{"G2C"});
+    EXPECT_TRUE(teste::Entradas(listas.ListaPRelacionados).empty());
     EXPECT_EQ(pasta.Conteudo(), Textos{"Listas.lst"});  // nothing extracted beside it
 }
 
@@ -212,6 +219,59 @@ TEST(SalvaLista, AFailedSaveKeepsTheOldArchiveAndLeavesNothingBehind) {
     EXPECT_EQ(LeArquivo(pasta / "Listas.lst"), antes);
     EXPECT_EQ(pasta.Conteudo(), (Textos{"Listas.lst", "ocupado"}));
     EXPECT_TRUE(temporario.Vazio());
+}
+
+// The checks look lists up from two threads at once: the first lookups of a list build its
+// sets while the other thread waits for them, and every lookup answers as the entries say.
+TEST(ListaTextos, LookupsFromTwoThreadsAtOnceGiveTheEntriesAnswers) {
+    std::vector<std::string> itens;
+    for (int i = 0; i < 20000; ++i)
+        itens.push_back(" Item " + std::to_string(i) + " ");
+    ListaTextos lista;
+    lista.Define(itens);
+    std::atomic<int> erradas{0};
+    auto procura = [&](int primeira) {
+        for (int i = primeira; i < 20000; i += 7) {
+            const std::string numero = std::to_string(i);
+            if (!lista.ContemAparado("Item " + numero)) ++erradas;
+            if (!lista.ContemAparadoMaiusculo("ITEM " + numero)) ++erradas;
+            if (lista.Busca(" iTEM " + numero + " ") != i) ++erradas;
+            if (lista.ContemAparado("Item x" + numero)) ++erradas;
+        }
+    };
+    std::thread outra(procura, 3);
+    procura(0);
+    outra.join();
+    EXPECT_EQ(erradas, 0);
+}
+
+// A copy keeps its own entries; a list moved from is empty and can be used again; every change
+// gives a new version, so that what other code built from the entries is built again.
+TEST(ListaTextos, CopiesAndMovesKeepEachListsOwnEntries) {
+    ListaTextos original;
+    original.Define({"TAURUS", " CBC "});
+    ASSERT_TRUE(original.ContemAparado("CBC"));
+    ListaTextos copia = original;
+    copia.Adiciona("GLOCK");
+    EXPECT_EQ(teste::Entradas(original), (Textos{"TAURUS", " CBC "}));
+    EXPECT_FALSE(original.ContemAparado("GLOCK"));
+    EXPECT_TRUE(copia.ContemAparado("GLOCK"));
+
+    const std::uint64_t versao = copia.Versao();
+    ListaTextos destino;
+    destino.Define({"ANTIGA"});
+    destino.ContemAparado("ANTIGA");
+    const std::uint64_t versaoDestino = destino.Versao();
+    destino = std::move(copia);
+    EXPECT_EQ(teste::Entradas(destino), (Textos{"TAURUS", " CBC ", "GLOCK"}));
+    EXPECT_FALSE(destino.ContemAparado("ANTIGA"));
+    EXPECT_TRUE(destino.ContemAparado("GLOCK"));
+    EXPECT_NE(destino.Versao(), versaoDestino);
+    EXPECT_EQ(copia.Tamanho(), 0u);
+    EXPECT_FALSE(copia.ContemAparado("GLOCK"));
+    EXPECT_NE(copia.Versao(), versao);
+    copia.Adiciona("NOVA");
+    EXPECT_TRUE(copia.ContemAparado("NOVA"));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(SessaoTeste, AnEntryAddedAndSavedCuresTheRecordsOnRevalidation) {
     teste::InteracaoRoteirizada outra;
     Sessao depois(outra, pasta_ / "Listas.lst");
     ASSERT_EQ(depois.CarregaListas(), SituacaoListas::Carregadas);
-    EXPECT_EQ(depois.Listas().ListaMarcas.Itens().back(), "RUGER");
+    EXPECT_EQ(teste::Entradas(depois.Listas().ListaMarcas).back(), "RUGER");
 }
 
 TEST_F(SessaoTeste, AFileChangedOnDiskIsLoadedAgainWithItsNewSizeAndSaysWhy) {
@@ -235,7 +235,7 @@ TEST_F(SessaoTeste, TwoCopiesSavingTheSameListsLoseNothingOfEachOther) {
     teste::InteracaoRoteirizada outraInteracao;
     Sessao outra(outraInteracao, pasta_ / "Listas.lst");
     ASSERT_EQ(outra.CarregaListas(), SituacaoListas::Carregadas);
-    const std::vector<std::string> enviadas = sessao_.Listas().ListaMarcas.Itens();
+    const std::vector<std::string> enviadas = teste::Entradas(sessao_.Listas().ListaMarcas);
 
     sessao_.AcrescentaNaLista(&ListasReferencia::ListaMarcas, "RUGER");
     sessao_.SalvaLista();
@@ -245,22 +245,22 @@ TEST_F(SessaoTeste, TwoCopiesSavingTheSameListsLoseNothingOfEachOther) {
     outra.SalvaLista();
     std::vector<std::string> esperadas = enviadas;
     esperadas.insert(esperadas.end(), {"RUGER", "BERETTA"});
-    EXPECT_EQ(outra.Listas().ListaMarcas.Itens(), esperadas);
+    EXPECT_EQ(teste::Entradas(outra.Listas().ListaMarcas), esperadas);
 
     // The first copy saves again: the other's entries stay, and an entry both added is kept once.
     sessao_.AcrescentaNaLista(&ListasReferencia::ListaMarcas, "BERETTA");
     sessao_.AcrescentaNaLista(&ListasReferencia::ListaMarcas, "CZ");
     sessao_.SalvaLista();
     esperadas.push_back("CZ");
-    EXPECT_EQ(sessao_.Listas().ListaMarcas.Itens(), esperadas);
-    EXPECT_EQ(sessao_.Listas().ListaPRelacionados.Itens().back(), "Brazil <--> BRASIL");
+    EXPECT_EQ(teste::Entradas(sessao_.Listas().ListaMarcas), esperadas);
+    EXPECT_EQ(teste::Entradas(sessao_.Listas().ListaPRelacionados).back(), "Brazil <--> BRASIL");
 
     teste::InteracaoRoteirizada terceira;
     Sessao depois(terceira, pasta_ / "Listas.lst");
     ASSERT_EQ(depois.CarregaListas(), SituacaoListas::Carregadas);
-    EXPECT_EQ(depois.Listas().ListaMarcas.Itens(), esperadas);
-    EXPECT_EQ(depois.Listas().ListaPRelacionados.Itens(),
-              sessao_.Listas().ListaPRelacionados.Itens());
+    EXPECT_EQ(teste::Entradas(depois.Listas().ListaMarcas), esperadas);
+    EXPECT_EQ(teste::Entradas(depois.Listas().ListaPRelacionados),
+              teste::Entradas(sessao_.Listas().ListaPRelacionados));
     // No lock file is left beside the lists.
     EXPECT_EQ(pasta_.Conteudo(), std::vector<std::string>{"Listas.lst"});
 }

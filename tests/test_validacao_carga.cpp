@@ -5,7 +5,9 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "base/Falha.h"
 #include "base/Texto.h"
 #include "validation/CarregarArquivo.h"
+#include "validation/PercentualCarga.h"
 
 namespace quenvara {
 namespace {
@@ -531,6 +534,119 @@ TEST(CarregarArquivo, AFileOver2GiBLoadsWithACorrectGauge) {
     EXPECT_EQ(dados.NomeArquivoGerado, "TORVANEXA_02_02_2002.vld");
     EXPECT_EQ(interacao.percentuais.back(), 100);
 }
+
+TEST(PercentualCarga, TheBytesOfAPercentageAreTheFewestThatGiveIt) {
+    for (const std::int64_t tamanho :
+         {std::int64_t{1}, std::int64_t{7}, std::int64_t{99}, std::int64_t{100}, std::int64_t{101},
+          std::int64_t{4095}, std::int64_t{123457}, (std::int64_t{1} << 31) + 4097,
+          std::int64_t{1000000000003}, std::numeric_limits<std::int64_t>::max() / 100}) {
+        for (int percentual = 1; percentual <= 100; ++percentual) {
+            const std::int64_t bytes = BytesDoPercentual(percentual, tamanho);
+            EXPECT_GE(PercentualCarga(bytes, tamanho), percentual) << tamanho << " " << percentual;
+            EXPECT_LT(PercentualCarga(bytes - 1, tamanho), percentual)
+                << tamanho << " " << percentual;
+        }
+        EXPECT_EQ(BytesDoPercentual(100, tamanho), tamanho);
+    }
+    // The gauge never gets beyond 100, nor anywhere without a size.
+    EXPECT_EQ(BytesDoPercentual(101, 500), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(BytesDoPercentual(1, 0), std::numeric_limits<std::int64_t>::max());
+}
+
+// What the gauge and the count were given last when each question and message came, and when
+// the load ended.
+struct InteracaoEstado : teste::InteracaoRoteirizada {
+    struct Estado {
+        int percentual = -1;
+        std::int64_t qtd = -1;
+        bool operator==(const Estado&) const = default;
+    };
+    Estado atual;
+    std::vector<Estado> nasCaixas;
+    Estado noFim;
+
+    void ProgressoCarga(int percentual, std::int64_t qtd) override {
+        atual = {percentual, qtd};
+        InteracaoRoteirizada::ProgressoCarga(percentual, qtd);
+    }
+    bool Pergunta(std::string_view legenda, std::string_view texto) override {
+        nasCaixas.push_back(atual);
+        return InteracaoRoteirizada::Pergunta(legenda, texto);
+    }
+    void Mensagem(std::string_view texto) override {
+        nasCaixas.push_back(atual);
+        InteracaoRoteirizada::Mensagem(texto);
+    }
+    void FimCarga() override {
+        noFim = atual;
+        InteracaoRoteirizada::FimCarga();
+    }
+};
+
+void PrintTo(const InteracaoEstado::Estado& estado, std::ostream* saida) {
+    *saida << estado.percentual << "% " << estado.qtd << " records";
+}
+
+struct CasoEstado {
+    const char* nome;
+    bool duasThreads;
+    std::vector<bool> respostas;
+};
+
+class EstadoNasPerguntas : public ::testing::TestWithParam<CasoEstado> {};
+
+// The first line and others far into the file lack fields; before each question (and the
+// message after a No) the gauge stands at the end of the line asked about and the count at the
+// records before it, also when the records are checked on two threads.
+TEST_P(EstadoNasPerguntas, IsTheStateOfTheLineAskedAbout) {
+    const std::vector<int> curtas = {1, 2, 1500, 4000, 7999};
+    std::string conteudo;
+    std::vector<std::int64_t> fimDaLinha;
+    std::vector<std::int64_t> registrosAntes;
+    std::int64_t registros = 0;
+    for (int linha = 1; linha <= 8000; ++linha) {
+        const bool curta = std::find(curtas.begin(), curtas.end(), linha) != curtas.end();
+        conteudo += curta ? std::string("curta;") : LinhaRegistro();
+        conteudo += "\r\n";
+        if (curta) {
+            fimDaLinha.push_back(static_cast<std::int64_t>(conteudo.size()));
+            registrosAntes.push_back(registros);
+        } else {
+            ++registros;
+        }
+    }
+    Carga carga;
+    InteracaoEstado interacao;
+    interacao.respostas.assign(GetParam().respostas.begin(), GetParam().respostas.end());
+    teste::EscreveArquivo(carga.pasta / "vendas.csv", conteudo);
+    carga.dados.TamanhoArquivo = static_cast<std::int64_t>(conteudo.size());
+    OpcoesCarga opcoes;
+    opcoes.tamanhoMinimoLeituraAntecipada =
+        GetParam().duasThreads ? 0 : std::numeric_limits<std::int64_t>::max();
+    carga.dados.Carrega(carga.pasta / "vendas.csv", interacao, opcoes);
+
+    std::vector<InteracaoEstado::Estado> esperados;
+    for (std::size_t i = 0; i < interacao.perguntas.size(); ++i) {
+        esperados.push_back(
+            {PercentualCarga(fimDaLinha[i], carga.dados.TamanhoArquivo), registrosAntes[i]});
+    }
+    const bool parou = interacao.perguntas.size() < curtas.size();
+    if (parou) {
+        esperados.push_back(esperados.back());  // the message after the No
+        EXPECT_EQ(interacao.noFim, esperados.back());
+        EXPECT_EQ(carga.dados.QtdRegistros, esperados.back().qtd);
+    } else {
+        EXPECT_EQ(interacao.noFim, (InteracaoEstado::Estado{100, registros}));
+    }
+    EXPECT_EQ(interacao.nasCaixas, esperados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cargas, EstadoNasPerguntas,
+    ::testing::Values(CasoEstado{"OneThread", false, {}}, CasoEstado{"TwoThreads", true, {}},
+                      CasoEstado{"NoOnTheThird", false, {true, true, false}},
+                      CasoEstado{"NoOnTheFourthOnTwoThreads", true, {true, true, true, false}}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace quenvara

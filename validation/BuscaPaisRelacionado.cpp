@@ -7,19 +7,19 @@ namespace quenvara {
 void RelacoesPaises::Atualiza(const ListaTextos& lista) {
     if (lista_ == &lista && versao_ == lista.Versao()) return;
     relacoes_.clear();
-    for (const std::string& linha : lista.Itens()) {
+    for (std::size_t i = 0; i < lista.Tamanho(); ++i) {
+        const std::string_view linha = lista.Entrada(i);
         const std::size_t separador = linha.find(kSeparadorRelacao);
-        if (separador == std::string::npos) continue;  // relates nothing
-        const std::string_view texto(linha);
-        relacoes_.emplace_back(Apara(texto.substr(0, separador)),
-                               Apara(texto.substr(separador + kSeparadorRelacao.size())));
+        if (separador == std::string_view::npos) continue;  // relates nothing
+        relacoes_.emplace_back(Apara(linha.substr(0, separador)),
+                               Apara(linha.substr(separador + kSeparadorRelacao.size())));
     }
     indice_.Prepara(relacoes_.size());
     for (std::size_t i = 0; i < relacoes_.size(); ++i) {
         const std::string_view usado = relacoes_[i].first;
         // A later line for the same name takes the place of the earlier one.
         indice_.Insere(HashBytes(usado), static_cast<std::uint32_t>(i), [&](std::uint32_t p) {
-            return relacoes_[p].first == usado;
+            return IguaisBytes(relacoes_[p].first, usado);
         }) = static_cast<std::uint32_t>(i);
     }
     lista_ = &lista;
@@ -30,7 +30,7 @@ std::optional<std::string_view> RelacoesPaises::Oficial(const ListaTextos& Lista
                                                         std::string_view usadoAparado) {
     Atualiza(ListaPRelacionados);
     const std::uint32_t achado = indice_.Busca(HashBytes(usadoAparado), [&](std::uint32_t p) {
-        return relacoes_[p].first == usadoAparado;
+        return IguaisBytes(relacoes_[p].first, usadoAparado);
     });
     if (achado == IndiceTextos::kNenhuma) return std::nullopt;
     return relacoes_[achado].second;

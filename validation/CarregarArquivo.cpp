@@ -12,6 +12,7 @@
 #include "base/NomeImportacao.h"
 #include "base/SistemaArquivos.h"
 #include "base/Texto.h"
+#include "validation/ConferenciaLotes.h"
 #include "validation/LotesLinhas.h"
 #include "validation/MontadorRegistros.h"
 #include "validation/PercentualCarga.h"
@@ -35,73 +36,132 @@ std::string TextoLinhaCurta(std::int64_t linha) {
     return texto;
 }
 
-// Checks the lines of one batch; false when the user stopped at a short line.
-bool ConfereLote(const LoteLinhas& lote, std::int64_t tamanhoArquivo, Interacao& interacao,
-                 MontadorRegistros& montador, ResultadoCarga& resultado, int& percentual) {
-    CamposLinha campos;
+// The gauge and the count as the lines are taken: the gauge moves when a line's end reaches
+// the bytes of the next whole percentage, the count also every kLinhasEntreProgressos lines.
+class Progresso {
+  public:
+    Progresso(Interacao& interacao, std::int64_t tamanhoArquivo)
+        : interacao_(interacao),
+          tamanho_(tamanhoArquivo),
+          proximoPercentual_(BytesDoPercentual(1, tamanhoArquivo)) {}
+
+    // Line `numero`, ending `bytesLidos` into the file, is taken with `qtd` records before
+    // it; true when the progress was given.
+    bool Linha(std::int64_t numero, std::int64_t bytesLidos, std::int64_t qtd) {
+        if (bytesLidos >= proximoPercentual_) {
+            percentual_ = PercentualCarga(bytesLidos, tamanho_);
+            proximoPercentual_ = BytesDoPercentual(percentual_ + 1, tamanho_);
+        } else if (numero % kLinhasEntreProgressos != 0) {
+            return false;
+        }
+        interacao_.ProgressoCarga(percentual_, qtd);
+        return true;
+    }
+
+    // The state now, given again.
+    void Mostra(std::int64_t qtd) { interacao_.ProgressoCarga(percentual_, qtd); }
+
+  private:
+    Interacao& interacao_;
+    std::int64_t tamanho_;
+    std::int64_t proximoPercentual_;
+    int percentual_ = 0;
+};
+
+// What the lines taken so far left, on the calling thread.
+struct Tomada {
+    Tomada(const TabelasCarga& t, const OpcoesCarga& opcoes, Interacao& i, std::int64_t tamanho,
+           ResultadoCarga& r)
+        : tabelas(t),
+          guardaRegistros(opcoes.guardaRegistros),
+          interacao(i),
+          progresso(i, tamanho),
+          resultado(r) {}
+
+    const TabelasCarga& tabelas;
+    bool guardaRegistros;
+    Interacao& interacao;
+    Progresso progresso;
+    ResultadoCarga& resultado;
+    std::int64_t qtdRegistros = 0;
+    std::string ultimaDataGeracao;
+};
+
+// Takes the lines of a checked batch in order: their records and error rows into the tables,
+// the progress, and the question about each short line; false when the user stopped there.
+bool TomaLote(const LoteLinhas& lote, Tomada& tomada) {
+    if (lote.falhaConferencia) std::rethrow_exception(lote.falhaConferencia);
+    std::int64_t erro = 1;  // the batch's next error row
+    std::size_t registro = 0;
+    std::size_t ultimaComCampos = lote.Tamanho();
+    auto guardaData = [&] {
+        if (ultimaComCampos < lote.Tamanho()) {
+            tomada.ultimaDataGeracao.assign(
+                lote.Campo(ultimaComCampos, kColunaDataGeracao - kPrimeiroCampo));
+        }
+    };
     for (std::size_t i = 0; i < lote.Tamanho(); ++i) {
         const LoteLinhas::Linha& linha = lote[i];
-        const int novo = PercentualCarga(linha.bytesLidos, tamanhoArquivo);
-        if (novo != percentual || linha.numero % kLinhasEntreProgressos == 0) {
-            percentual = novo;
-            interacao.ProgressoCarga(percentual, montador.QtdRegistros());
-        }
-
+        const bool mostrado =
+            tomada.progresso.Linha(linha.numero, linha.bytesLidos, tomada.qtdRegistros);
         if (linha.qtdCampos < kCamposLinha) {
-            resultado.linhasCurtas.push_back(linha.numero);
-            if (!interacao.Pergunta("Erro na importação"_cp, TextoLinhaCurta(linha.numero))) {
-                interacao.Mensagem(
+            tomada.resultado.linhasCurtas.push_back(linha.numero);
+            if (!mostrado) tomada.progresso.Mostra(tomada.qtdRegistros);
+            if (!tomada.interacao.Pergunta("Erro na importação"_cp,
+                                           TextoLinhaCurta(linha.numero))) {
+                guardaData();
+                tomada.interacao.Mensagem(
                     "Importação Cancelada!\rFaça a correção do arquivo e tente novamete."_cp);
                 return false;
             }
             continue;
         }
-        lote.Campos(i, campos);
-        montador.Adiciona(campos);
+        const std::int64_t numero = ++tomada.qtdRegistros;
+        if (tomada.guardaRegistros)
+            tomada.tabelas.registros.AcrescentaGravado(lote.gravados[registro]);
+        for (; erro <= lote.erros.QtdErros() && lote.erros.Registro(erro) == numero; ++erro) {
+            tomada.tabelas.erros.Adiciona(numero, lote.erros.Codigo(erro), lote.erros.Valor(erro));
+        }
+        ultimaComCampos = i;
+        ++registro;
     }
+    guardaData();
     if (lote.falha) std::rethrow_exception(lote.falha);
     return true;
 }
 
 // Reads every line of the open file; false when the user stopped at a short line.
-bool LeLinhas(Arquivo& arquivo, std::int64_t tamanhoArquivo, Interacao& interacao,
-              MontadorRegistros& montador, ResultadoCarga& resultado, const OpcoesCarga& opcoes) {
-    DivisorLotes divisor(arquivo);
-    int percentual = 0;
+bool LeLinhas(Arquivo& arquivo, Tomada& tomada, const TabelasCarga& tabelas,
+              const OpcoesCarga& opcoes, std::int64_t tamanhoArquivo) {
+    DivisorLotes divisor(arquivo, opcoes.instrucoes.value_or(InstrucoesDoProcessador()));
+    const bool duasThreads = std::thread::hardware_concurrency() > 1 &&
+                             tamanhoArquivo >= opcoes.tamanhoMinimoLeituraAntecipada;
     bool completo = true;
-    // A large file is read and split on a second thread while the records are checked here,
-    // where the questions and the progress reach the user. Without a thread to spare, this
-    // thread does it all.
-    std::optional<LeituraAntecipada> leitura;
-    if (std::thread::hardware_concurrency() > 1 &&
-        tamanhoArquivo >= opcoes.tamanhoMinimoLeituraAntecipada) {
-        try {
-            leitura.emplace(divisor);
-        } catch (const std::system_error&) {
+    {
+        TabelaRegistros* registros = opcoes.guardaRegistros ? &tabelas.registros : nullptr;
+        MontadorRegistros doChamador(tabelas.listas, registros);
+        std::optional<MontadorRegistros> doAjudante;
+        if (duasThreads) doAjudante.emplace(tabelas.listas, registros, true);
+        ConferenciaLotes conferencia(
+            divisor, [&](LoteLinhas& lote) { doChamador.ConfereLote(lote); },
+            duasThreads ? ConferenciaLotes::Conferencia(
+                              [&](LoteLinhas& lote) { doAjudante->ConfereLote(lote); })
+                        : ConferenciaLotes::Conferencia());
+        for (;;) {
+            const LoteLinhas& lote = conferencia.Proximo();
+            if (!TomaLote(lote, tomada)) {
+                completo = false;
+                break;
+            }
+            if (lote.ultimo) break;
         }
     }
-    LoteLinhas proprio;
-    for (;;) {
-        const LoteLinhas* lote = &proprio;
-        if (leitura) {
-            lote = &leitura->Proximo();
-        } else {
-            divisor.Preenche(proprio);
-        }
-        if (!ConfereLote(*lote, tamanhoArquivo, interacao, montador, resultado, percentual)) {
-            completo = false;
-            break;
-        }
-        if (lote->ultimo) break;
-    }
-    if (completo) interacao.ProgressoCarga(percentual, montador.QtdRegistros());
-    // Once the reading thread is over: the encoding and the count are the whole file's, also
+    // Once the helper thread is over: the encoding and the count are the whole file's, also
     // when the reading stopped before its end (the user's No, a code 26).
-    leitura.reset();
     LeituraCodificada& codificada = divisor.Leitor().Leitura();
     codificada.Conclui();
-    resultado.codificacao = codificada.Codificacao();
-    resultado.caracteresSubstituidos = codificada.Substituidos();
+    tomada.resultado.codificacao = codificada.Codificacao();
+    tomada.resultado.caracteresSubstituidos = codificada.Substituidos();
     return completo;
 }
 
@@ -162,14 +222,15 @@ ResultadoCarga CarregarArquivoLocalizado(const ArquivoLocalizado& arquivo,
         return resultado;
     }
 
+    Tomada tomada(tabelas, opcoes, interacao, TamanhoArquivo, resultado);
     try {
-        MontadorRegistros montador(tabelas.listas, tabelas.erros,
-                                   opcoes.guardaRegistros ? &tabelas.registros : nullptr);
-        resultado.interrompido =
-            !LeLinhas(aberto, TamanhoArquivo, interacao, montador, resultado, opcoes);
-        resultado.qtdRegistros = montador.QtdRegistros();
-        resultado.nomeArquivoGerado = NomeDoArquivoGerado(montador.UltimaDataGeracao());
+        resultado.interrompido = !LeLinhas(aberto, tomada, tabelas, opcoes, TamanhoArquivo);
+        // At the end, the state of the whole load (after a No, it was given at the question).
+        if (!resultado.interrompido) tomada.progresso.Mostra(tomada.qtdRegistros);
+        resultado.qtdRegistros = tomada.qtdRegistros;
+        resultado.nomeArquivoGerado = NomeDoArquivoGerado(tomada.ultimaDataGeracao);
     } catch (...) {
+        tomada.progresso.Mostra(tomada.qtdRegistros);
         interacao.FimCarga();
         throw;
     }

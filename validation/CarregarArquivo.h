@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "base/TabelaErros.h"
 #include "base/TabelaRegistros.h"
 #include "validation/LeituraCodificada.h"
+#include "validation/MascarasBloco.h"
 #include "validation/TamanhoDoArquivo.h"
 
 namespace quenvara {
@@ -50,9 +52,13 @@ struct OpcoesCarga {
     // False for a caller that never shows the records (the command line's text report): the
     // record table then stays empty, and everything else comes out as with it.
     bool guardaRegistros = true;
-    // From this size on, the file is read ahead on a second thread when the machine has more
-    // than one processor. Everything comes out the same either way.
+    // From this size on, the file is read, split and checked on two threads when the machine
+    // has more than one processor (the questions, messages and progress stay on the calling
+    // thread). Everything comes out the same either way.
     std::int64_t tamanhoMinimoLeituraAntecipada = std::int64_t{4} << 20;
+    // How many bytes the splitting compares at a time; by default the most this processor
+    // can (for measurements and tests: both ways give the same).
+    std::optional<InstrucoesMascaras> instrucoes = std::nullopt;
 };
 
 // What the user is told of a name that is neither a folder nor a regular file (a pipe, a
@@ -60,8 +66,10 @@ struct OpcoesCarga {
 std::string TextoArquivoIncomum(const std::filesystem::path& caminho);
 
 // Loads `NomeArquivo` into the tables, which are emptied first; `TamanhoArquivo` (the size the
-// file had when it was chosen) moves the gauge. A read failure in the middle of the file is
-// raised as a Falha naming the file.
+// file had when it was chosen) moves the gauge, which follows the lines taken. Before every
+// question and message about a line, and at the end, the progress gives the state of that
+// line: the gauge through it, the count of the records before it. A read failure in the middle
+// of the file is raised as a Falha naming the file.
 ResultadoCarga CarregarArquivo(const std::filesystem::path& NomeArquivo,
                                std::int64_t TamanhoArquivo, const TabelasCarga& tabelas,
                                Interacao& interacao, const OpcoesCarga& opcoes = {});

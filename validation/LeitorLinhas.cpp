@@ -25,23 +25,73 @@ LeitorLinhas::LeitorLinhas(Arquivo& arquivo, std::size_t tamanhoBloco)
     bloco_.resize(bloco);
 }
 
-bool LeitorLinhas::TemByte() {
-    return pos_ < fim_ || LeBloco();
-}
-
-bool LeitorLinhas::LeBloco() {
-    pos_ = 0;
-    fim_ = leitura_.Le(bloco_.data(), bloco_.size());
-    base_ = leitura_.BytesEntregues() - static_cast<std::int64_t>(fim_);
-    lfValido_ = false;
-    if (fim_ == 0 && leitura_.BytesDoArquivo() < tamanhoInicial_) {
+std::size_t LeitorLinhas::LeBytes(char* destino, std::size_t tamanho) {
+    const std::size_t lidos = leitura_.Le(destino, tamanho);
+    entregues_ += static_cast<std::int64_t>(lidos);
+    if (lidos == 0 && leitura_.BytesDoArquivo() < tamanhoInicial_) {
         std::string texto;
         texto.append("Não foi possível ler o arquivo \""_cp);
         texto.append(TextoDoCaminho(arquivo_.Caminho()));
         texto.append("\": o arquivo ficou menor enquanto era lido"_cp);
         throw Falha(std::move(texto));
     }
+    return lidos;
+}
+
+bool LeitorLinhas::TemByte() {
+    if (pos_ < fim_) return true;
+    base_ += static_cast<std::int64_t>(fim_);
+    pos_ = 0;
+    fim_ = 0;
+    lfValido_ = false;
+    fim_ = LeBytes(bloco_.data(), bloco_.size());
     return fim_ > 0;
+}
+
+std::size_t LeitorLinhas::LeLinhas(char* destino, std::size_t capacidade) {
+    PulaResto();
+    if (acabou_ || capacidade == 0) return 0;
+    const std::size_t pendentes = fim_ - pos_;
+    std::size_t n = pendentes < capacidade ? pendentes : capacidade;
+    std::memcpy(destino, bloco_.data() + pos_, n);
+    const bool doBloco = n < pendentes;  // the block alone filled `destino`
+    bool fimDoArquivo = false;
+    if (!doBloco) {
+        // The block is handed over whole; the file is read on straight into `destino`.
+        base_ += static_cast<std::int64_t>(fim_);
+        pos_ = 0;
+        fim_ = 0;
+        lfValido_ = false;
+        while (n < capacidade) {
+            const std::size_t pedido = capacidade - n;
+            const std::size_t lidos = LeBytes(destino + n, pedido);
+            if (lidos == 0) {
+                fimDoArquivo = true;
+                break;
+            }
+            n += lidos;
+            base_ += static_cast<std::int64_t>(lidos);
+            // The end is near: the next call finds it, after the lines read now.
+            if (lidos < pedido) break;
+        }
+    }
+
+    // Up to the last line feed; the file's last line also without one.
+    std::size_t inteiras = n;
+    while (inteiras > 0 && destino[inteiras - 1] != '\n')
+        --inteiras;
+    if (fimDoArquivo) inteiras = n;
+    if (doBloco) {
+        pos_ += inteiras;
+        return inteiras;
+    }
+    // What follows the whole lines waits in the block for the next call.
+    const std::size_t resto = n - inteiras;
+    if (resto > bloco_.size()) bloco_.resize(resto);
+    std::memcpy(bloco_.data(), destino + inteiras, resto);
+    base_ -= static_cast<std::int64_t>(resto);
+    fim_ = resto;
+    return inteiras;
 }
 
 bool LeitorLinhas::ProximaLinha() {

@@ -1,5 +1,6 @@
 // Reads a record file line by line in large blocks, handing each line over in pieces so that
-// no line is ever copied or held whole, however long it is.
+// no line is ever copied or held whole, however long it is; or many whole lines at once, raw,
+// for a caller that splits them itself.
 //
 // A line ends at a line feed or at a carriage return and line feed; a carriage return not
 // followed by a line feed is dropped and the line goes on. A line end at the very end of the
@@ -39,9 +40,19 @@ class LeitorLinhas {
     // Skips what is left of the current line, its line end included.
     void PulaResto();
 
-    // Bytes of the file consumed so far; of a UTF-8 file, exact at the end of each block and
-    // spread evenly over the converted bytes within it.
-    std::int64_t BytesLidos() const { return base_ + static_cast<std::int64_t>(pos_); }
+    // Whole lines at once: puts into `destino` (room for `capacidade` bytes) the bytes from the
+    // start of the next line to the end of the last line feed among them, or to the end of the
+    // file, raw (line ends and every carriage return included), and returns how many. Returns
+    // 0 when no whole line fits: at the end of the file, or before a line longer than
+    // `capacidade`, which ProximaLinha then begins, to be read by pieces. The caller looks for
+    // a code 26 where a line begins. Not to be called in the middle of a line.
+    std::size_t LeLinhas(char* destino, std::size_t capacidade);
+
+    // Bytes of the file consumed so far; of a UTF-8 file, exact at the end of each read and
+    // ahead by what the last read shrank in between.
+    std::int64_t BytesLidos() const {
+        return base_ + static_cast<std::int64_t>(pos_) + (leitura_.BytesEntregues() - entregues_);
+    }
 
     // The reading of the file's bytes: its encoding, the characters replaced so far.
     LeituraCodificada& Leitura() { return leitura_; }
@@ -49,9 +60,10 @@ class LeitorLinhas {
   private:
     // True when a byte is waiting in the block, reading the next block when needed.
     bool TemByte();
-    // The next block (kept apart, so that the test of TemByte costs next to nothing); false at
-    // the end of the file.
-    bool LeBloco();
+    // The one place where bytes of the file are read, as cp1252 (LeituraCodificada): up to
+    // `tamanho` of them into `destino`; 0 at the end of the file, which must not come before
+    // its size at the start of the reading.
+    std::size_t LeBytes(char* destino, std::size_t tamanho);
 
     Arquivo& arquivo_;
     LeituraCodificada leitura_;
@@ -62,7 +74,8 @@ class LeitorLinhas {
     // it is not before pos_.
     std::size_t proximoLf_ = 0;
     bool lfValido_ = false;
-    std::int64_t base_ = 0;  // file offset of the block's first byte
+    std::int64_t base_ = 0;       // file offset of the block's first byte
+    std::int64_t entregues_ = 0;  // bytes given by leitura_
     std::int64_t tamanhoInicial_ = 0;
     bool naLinha_ = false;
     bool acabou_ = false;

@@ -1,114 +1,399 @@
 #include "validation/LotesLinhas.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include "base/Texto.h"
 
 namespace quenvara {
+
+namespace {
 
 // A field's size is kept in a byte.
 static_assert(*std::max_element(kLarguraCampo.begin(), kLarguraCampo.end()) <= 255);
 
-void LoteLinhas::Limpa(const DivisorCampos& divisor) {
-    if (espacoLinha_ != divisor.TamanhoEspaco()) {
-        espacoLinha_ = divisor.TamanhoEspaco();
-        texto_.resize(kLinhasPorLote * espacoLinha_);
-        tamanhos_.resize(kLinhasPorLote * kCamposLinha);
-        for (std::size_t i = 0; i < kCamposLinha; ++i)
-            inicio_[i] = divisor.InicioCampo(i);
-    }
-    linhas_.clear();
-    falha = nullptr;
-    ultimo = false;
+// Past the bytes of the file: the comparison of 64 bytes at a time reads up to 64 bytes beyond
+// the last one, and the byte after it is looked at for a line feed.
+constexpr std::size_t kMargem = 2 * kBytesMascara;
+
+constexpr char kFimDeArquivo = 26;
+
+#if defined(__GNUC__)
+#define QUENVARA_SEMPRE_EMBUTIDA_LAMBDA __attribute__((always_inline))
+#else
+#define QUENVARA_SEMPRE_EMBUTIDA_LAMBDA
+#endif
+
+std::size_t EspacoLinhaLonga() {
+    std::size_t total = 0;
+    for (int largura : kLargurasLinha)
+        total += static_cast<std::size_t>(largura);
+    return total;
 }
 
-void LoteLinhas::Acrescenta(const Linha& linha, const DivisorCampos& divisor) {
-    std::uint8_t* tamanhos = tamanhos_.data() + linhas_.size() * kCamposLinha;
-    linhas_.push_back(linha);
-    if (linha.qtdCampos < kCamposLinha) return;  // a short line is only counted
-    for (std::size_t i = 0; i < kCamposLinha; ++i)
-        tamanhos[i] = static_cast<std::uint8_t>(divisor.Campo(i).size());
+// Where the splitting of a batch's text puts what it finds.
+struct DestinoDivisao {
+    std::vector<LoteLinhas::Linha>& linhas;  // room for maximoLinhas
+    std::uint32_t* inicios;                  // room for the fields of maximoLinhas lines
+    std::uint8_t* tamanhos;
+    std::int64_t& linhasLidas;
+    std::size_t maximoLinhas;
+};
+
+struct Divisao {
+    std::size_t tomados = 0;  // bytes of the text taken
+    bool fimDeArquivo = false;
+};
+
+// Field `k` of a line is the bytes [inicio, fim) of the text: trimmed of codes 0 to 32 at both
+// ends and cut to its width. The bytes before it up to the first that is no space were skipped
+// already; `inicio` < `fim`.
+QUENVARA_SEMPRE_EMBUTIDA void GuardaCampo(const char* texto, std::size_t inicio, std::size_t fim,
+                                          std::size_t k, std::uint32_t* inicios,
+                                          std::uint8_t* tamanhos) {
+    while (inicio < fim && EhBranco(texto[inicio]))
+        ++inicio;
+    while (fim > inicio && EhBranco(texto[fim - 1]))
+        --fim;
+    const std::size_t largura = static_cast<std::size_t>(kLargurasLinha[k]);
+    inicios[k] = static_cast<std::uint32_t>(inicio);
+    tamanhos[k] = static_cast<std::uint8_t>(fim - inicio < largura ? fim - inicio : largura);
+}
+
+// The field of a line that runs from `inicio` to `fim` (a ";" or the line end), when it is one:
+// the spaces before it are skipped and an empty field is no field. Most fields neither begin
+// nor end with a blank and take no loop.
+QUENVARA_SEMPRE_EMBUTIDA void AcrescentaCampo(const char* texto, std::size_t inicio,
+                                              std::size_t fim, std::uint32_t& qtd,
+                                              std::uint32_t* inicios, std::uint8_t* tamanhos) {
+    if (inicio < fim && !EhBranco(texto[inicio]) && !EhBranco(texto[fim - 1])) {
+        const auto largura = static_cast<std::size_t>(kLargurasLinha[qtd]);
+        inicios[qtd] = static_cast<std::uint32_t>(inicio);
+        tamanhos[qtd] = static_cast<std::uint8_t>(fim - inicio < largura ? fim - inicio : largura);
+        ++qtd;
+        return;
+    }
+    while (inicio < fim && texto[inicio] == ' ')
+        ++inicio;
+    if (inicio < fim) GuardaCampo(texto, inicio, fim, qtd++, inicios, tamanhos);
+}
+
+// A line holding a quote mark, a code 0 or a carriage return that is not part of its line end,
+// split byte by byte as SeparaCampos splits. Its carriage returns are taken out of the text
+// first (they never belong to a line), so that the fields stay views of it. Returns the fields
+// found; `apostrofo` tells whether one came before the last of them.
+std::uint32_t DivideLinhaEspecial(char* texto, std::size_t inicio, std::size_t fim,
+                                  std::uint32_t* inicios, std::uint8_t* tamanhos, bool& apostrofo) {
+    std::size_t escrito = inicio;
+    for (std::size_t i = inicio; i < fim; ++i) {
+        if (texto[i] != '\r') texto[escrito++] = texto[i];
+    }
+    fim = escrito;
+    if (const void* zero = std::memchr(texto + inicio, '\0', fim - inicio)) {
+        fim = static_cast<std::size_t>(static_cast<const char*>(zero) - texto);
+    }
+    std::uint32_t qtd = 0;
+    char aspa = 0;
+    apostrofo = false;
+    std::size_t i = inicio;
+    for (;;) {
+        while (i < fim && texto[i] == ' ')
+            ++i;
+        const std::size_t campo = i;
+        for (; i < fim; ++i) {
+            const char c = texto[i];
+            if (aspa == 0 && c == ';') break;
+            if (c == '\'' || c == '"') {
+                aspa = aspa == c ? 0 : c;
+                if (c == '\'') apostrofo = true;
+            }
+        }
+        if (i > campo) {
+            GuardaCampo(texto, campo, i, qtd, inicios, tamanhos);
+            if (++qtd == kCamposLinha) return qtd;
+        }
+        if (i >= fim) return qtd;
+        ++i;  // over the ";"
+    }
+}
+
+// The ";" of a line, as the masks give them: the first kMaximoPontos of them, and how many
+// there were.
+constexpr std::size_t kMaximoPontos = 64;
+struct PontosLinha {
+    std::array<std::uint32_t, kMaximoPontos> posicao;
+    std::size_t qtd = 0;
+};
+
+// The fields of a line without quote marks, codes 0 or stray carriage returns, from its ";":
+// field k runs from the byte after ";" k - 1 (the line's start for the first) to ";" k (the
+// line's end for the last). When each of the first 24 neither begins nor ends with a blank, a
+// field is a field and needs no trimming: one pass without loops takes them. Otherwise they
+// are taken one by one, empty ones skipped. Returns the fields found, or -1 when they lie beyond
+// the ";" kept (the line is then split byte by byte).
+QUENVARA_SEMPRE_EMBUTIDA int CamposDosPontos(const char* texto, std::size_t inicio, std::size_t fim,
+                                             const PontosLinha& pontos, std::uint32_t* inicios,
+                                             std::uint8_t* tamanhos) {
+    const std::uint32_t* p = pontos.posicao.data();
+    if (pontos.qtd >= kCamposLinha - 1) {
+        bool limpos = true;
+        std::size_t de = inicio;
+        for (std::size_t k = 0; k < kCamposLinha; ++k) {
+            const std::size_t ate = k < kCamposLinha - 1 || pontos.qtd >= kCamposLinha ? p[k] : fim;
+            limpos &= de < ate && !EhBranco(texto[de]) && !EhBranco(texto[ate - 1]);
+            const auto largura = static_cast<std::size_t>(kLargurasLinha[k]);
+            inicios[k] = static_cast<std::uint32_t>(de);
+            tamanhos[k] = static_cast<std::uint8_t>(ate - de < largura ? ate - de : largura);
+            de = ate + 1;
+        }
+        if (limpos) return static_cast<int>(kCamposLinha);
+    }
+    std::uint32_t qtd = 0;
+    std::size_t de = inicio;
+    const std::size_t guardados = pontos.qtd < kMaximoPontos ? pontos.qtd : kMaximoPontos;
+    for (std::size_t k = 0; k <= guardados && qtd < kCamposLinha; ++k) {
+        if (k == guardados && guardados < pontos.qtd) return -1;
+        const std::size_t ate = k < guardados ? p[k] : fim;
+        AcrescentaCampo(texto, de, ate, qtd, inicios, tamanhos);
+        de = ate + 1;
+    }
+    return static_cast<int>(qtd);
+}
+
+// Splits the whole lines of texto[0, tamanho) (texto[tamanho] is 0 and kMargem bytes beyond
+// are readable). The masks of 64 bytes give the line feeds and, between them, the ";" of each
+// line; a line with a quote mark, a code 0 or a stray carriage return is split again byte by
+// byte.
+template <class Mascaras>
+QUENVARA_SEMPRE_EMBUTIDA Divisao DivideCom(char* texto, std::size_t tamanho, std::int64_t inicio,
+                                           DestinoDivisao& destino) {
+    Divisao divisao;
+    std::size_t linha = 0;  // where the current line begins
+    PontosLinha pontos;     // its ";"
+    bool especial = false;  // it is to be split byte by byte
+    std::size_t indice = destino.linhas.size();
+    if (indice >= destino.maximoLinhas) return divisao;
+
+    // Ends the current line at `fim` (its line feed, or the end of the text); false when no
+    // further line is to be taken.
+    auto terminaLinha = [&](std::size_t fim) QUENVARA_SEMPRE_EMBUTIDA_LAMBDA {
+        if (texto[linha] == kFimDeArquivo) {
+            divisao.fimDeArquivo = true;
+            return false;
+        }
+        std::uint32_t* inicios = destino.inicios + indice * kCamposLinha;
+        std::uint8_t* tamanhos = destino.tamanhos + indice * kCamposLinha;
+        bool apostrofo = false;
+        int qtd = -1;
+        if (!especial) {
+            const std::size_t fimCampos = fim > linha && texto[fim - 1] == '\r' ? fim - 1 : fim;
+            qtd = CamposDosPontos(texto, linha, fimCampos, pontos, inicios, tamanhos);
+        }
+        if (qtd < 0) qtd = DivideLinhaEspecial(texto, linha, fim, inicios, tamanhos, apostrofo);
+        const std::size_t seguinte = fim < tamanho ? fim + 1 : fim;
+        destino.linhas.push_back({++destino.linhasLidas,
+                                  inicio + static_cast<std::int64_t>(seguinte),
+                                  static_cast<std::uint32_t>(qtd), apostrofo});
+        divisao.tomados = seguinte;
+        linha = seguinte;
+        pontos.qtd = 0;
+        especial = false;
+        return ++indice < destino.maximoLinhas;
+    };
+
+    for (std::size_t base = 0; base < tamanho; base += kBytesMascara) {
+        const MascarasBloco m = Mascaras::Calcula(texto + base);
+        const std::size_t restantes = tamanho - base;
+        const std::uint64_t validos = restantes >= static_cast<std::size_t>(kBytesMascara)
+                                          ? ~std::uint64_t{0}
+                                          : (std::uint64_t{1} << restantes) - 1;
+        // A carriage return just before a line feed is part of the line end.
+        const std::uint64_t lfSeguinte =
+            (m.lf >> 1) | (std::uint64_t{texto[base + kBytesMascara] == '\n'} << 63);
+        std::uint64_t lf = m.lf & validos;
+        std::uint64_t outras = (m.aspasOuZero | (m.cr & ~lfSeguinte)) & validos;
+        std::uint64_t pontosBloco = m.pontoEVirgula & validos;
+        for (;;) {
+            // The current line's bytes in these 64: up to its line feed, when it is here.
+            const std::uint64_t proximoLf = lf & (~lf + 1);
+            const std::uint64_t antes = proximoLf - 1;  // all of them without a line feed
+            especial |= (outras & antes) != 0;
+            for (std::uint64_t p = pontosBloco & antes; p != 0; p &= p - 1) {
+                if (pontos.qtd < kMaximoPontos) {
+                    pontos.posicao[pontos.qtd] = static_cast<std::uint32_t>(
+                        base + static_cast<std::size_t>(std::countr_zero(p)));
+                }
+                ++pontos.qtd;
+            }
+            if (proximoLf == 0) break;
+            if (!terminaLinha(base + static_cast<std::size_t>(std::countr_zero(proximoLf)))) {
+                return divisao;
+            }
+            lf ^= proximoLf;
+            pontosBloco &= ~antes;
+            outras &= ~antes;
+        }
+    }
+    if (linha < tamanho) terminaLinha(tamanho);  // the file's last line, without a line feed
+    return divisao;
+}
+
+// Each way compiled whole, the masks and the walk through them in one routine.
+#if defined(__GNUC__)
+#define QUENVARA_ACHATADA __attribute__((flatten))
+#else
+#define QUENVARA_ACHATADA
+#endif
+
+QUENVARA_ACHATADA Divisao DivideSse2(char* texto, std::size_t tamanho, std::int64_t inicio,
+                                     DestinoDivisao& destino) {
+    return DivideCom<MascarasSse2>(texto, tamanho, inicio, destino);
+}
+
+#if QUENVARA_MASCARAS_X86
+__attribute__((target("avx2"))) QUENVARA_ACHATADA Divisao DivideAvx2(char* texto,
+                                                                     std::size_t tamanho,
+                                                                     std::int64_t inicio,
+                                                                     DestinoDivisao& destino) {
+    return DivideCom<MascarasAvx2>(texto, tamanho, inicio, destino);
+}
+#else
+Divisao DivideAvx2(char* texto, std::size_t tamanho, std::int64_t inicio, DestinoDivisao& destino) {
+    return DivideSse2(texto, tamanho, inicio, destino);
+}
+#endif
+
+}  // namespace
+
+InstrucoesMascaras InstrucoesDoProcessador() {
+    return ProcessadorTem(InstrucoesMascaras::Avx2) ? InstrucoesMascaras::Avx2
+                                                    : InstrucoesMascaras::Sse2;
+}
+
+bool ProcessadorTem(InstrucoesMascaras instrucoes) {
+    if (instrucoes == InstrucoesMascaras::Sse2) return true;
+#if QUENVARA_MASCARAS_X86 && defined(__GNUC__)
+    static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return avx2;
+#else
+    return false;
+#endif
+}
+
+LoteLinhas::LoteLinhas()
+    : texto_(std::make_unique<char[]>(kCapacidadeTexto + kMargem + EspacoLinhaLonga())),
+      inicios_(std::make_unique_for_overwrite<std::uint32_t[]>(kMaximoLinhas * kCamposLinha)),
+      tamanhos_(std::make_unique_for_overwrite<std::uint8_t[]>(kMaximoLinhas * kCamposLinha)) {
+    linhas_.reserve(kMaximoLinhas);
+}
+
+void LoteLinhas::Limpa() {
+    linhas_.clear();
+    primeiroRegistro = 1;
+    falha = nullptr;
+    ultimo = false;
+    erros.Limpa();
+    gravados.clear();
+    falhaConferencia = nullptr;
 }
 
 void LoteLinhas::Campos(std::size_t indice, CamposLinha& campos) const {
-    const char* espaco = texto_.data() + indice * espacoLinha_;
-    const std::uint8_t* tamanhos = tamanhos_.data() + indice * kCamposLinha;
+    const char* texto = texto_.get();
+    const std::uint32_t* inicios = inicios_.get() + indice * kCamposLinha;
+    const std::uint8_t* tamanhos = tamanhos_.get() + indice * kCamposLinha;
     for (std::size_t i = 0; i < kCamposLinha; ++i)
-        campos.campo[i] = std::string_view(espaco + inicio_[i], tamanhos[i]);
+        campos.campo[i] = std::string_view(texto + inicios[i], tamanhos[i]);
     campos.temApostrofo = linhas_[indice].temApostrofo;
 }
 
-DivisorLotes::DivisorLotes(Arquivo& arquivo) : leitor_(arquivo), divisor_(kLargurasLinha) {}
+DivisorLotes::DivisorLotes(Arquivo& arquivo, InstrucoesMascaras instrucoes)
+    : leitor_(arquivo),
+      divisor_(kLargurasLinha),
+      instrucoes_(ProcessadorTem(instrucoes) ? instrucoes : InstrucoesMascaras::Sse2) {}
+
+std::size_t DivisorLotes::Divide(LoteLinhas& lote, char* texto, std::size_t tamanho,
+                                 std::int64_t inicio) {
+    texto[tamanho] = '\0';
+    DestinoDivisao destino{lote.linhas_, lote.inicios_.get(), lote.tamanhos_.get(), linhasLidas_,
+                           LoteLinhas::kMaximoLinhas};
+    const Divisao divisao = instrucoes_ == InstrucoesMascaras::Avx2
+                                ? DivideAvx2(texto, tamanho, inicio, destino)
+                                : DivideSse2(texto, tamanho, inicio, destino);
+    if (divisao.fimDeArquivo) acabou_ = true;
+    return divisao.tomados;
+}
+
+void DivisorLotes::LinhaLonga(LoteLinhas& lote) {
+    char* texto = lote.texto_.get();
+    char* espaco = texto + LoteLinhas::kCapacidadeTexto + kMargem;
+    divisor_.Inicia(espaco);
+    for (std::string_view pedaco = leitor_.Pedaco(); !pedaco.empty(); pedaco = leitor_.Pedaco()) {
+        divisor_.Alimenta(pedaco);
+        if (divisor_.Concluido()) break;
+    }
+    leitor_.PulaResto();
+    divisor_.Termina();
+    lote.linhas_.push_back({++linhasLidas_, leitor_.BytesLidos(),
+                            static_cast<std::uint32_t>(divisor_.QtdCampos()),
+                            divisor_.TemApostrofo()});
+    for (std::size_t k = 0; k < divisor_.QtdCampos(); ++k) {
+        const std::string_view campo = divisor_.Campo(k);
+        lote.inicios_[k] = static_cast<std::uint32_t>(campo.data() - texto);
+        lote.tamanhos_[k] = static_cast<std::uint8_t>(campo.size());
+    }
+}
 
 void DivisorLotes::Preenche(LoteLinhas& lote) {
-    lote.Limpa(divisor_);
+    lote.Limpa();
+    lote.primeiroRegistro = registros_ + 1;
+    if (acabou_) {
+        lote.ultimo = true;
+        return;
+    }
+    char* texto = lote.texto_.get();
     try {
-        while (!lote.Cheio()) {
-            if (!leitor_.ProximaLinha()) {
-                lote.ultimo = true;
-                return;
-            }
-            divisor_.Inicia(lote.EspacoProximaLinha());
-            for (std::string_view pedaco = leitor_.Pedaco(); !pedaco.empty();
-                 pedaco = leitor_.Pedaco()) {
-                divisor_.Alimenta(pedaco);
-                if (divisor_.Concluido()) break;
-            }
-            leitor_.PulaResto();
-            divisor_.Termina();
-            lote.Acrescenta(
-                {++linhasLidas_, leitor_.BytesLidos(),
-                 static_cast<std::uint32_t>(divisor_.QtdCampos()), divisor_.TemApostrofo()},
-                divisor_);
+        // The lines left by the batch before come first.
+        std::size_t tamanho = sobra_.size();
+        std::copy(sobra_.begin(), sobra_.end(), texto);
+        sobra_.clear();
+        std::exception_ptr falha;
+        try {
+            tamanho += leitor_.LeLinhas(texto + tamanho, LoteLinhas::kCapacidadeTexto - tamanho);
+        } catch (...) {
+            // The lines read before the failure are taken all the same.
+            falha = std::current_exception();
         }
+        if (tamanho == 0 && !falha) {
+            // No whole line: the end of the file, or a line longer than a batch.
+            if (leitor_.ProximaLinha()) {
+                LinhaLonga(lote);
+            } else {
+                lote.ultimo = true;
+            }
+        } else if (tamanho > 0) {
+            // Where the text begins in the file, from where the reading now stands at its end
+            // (what a UTF-8 file's conversion shrank is then counted).
+            const std::int64_t inicio = leitor_.BytesLidos() - static_cast<std::int64_t>(tamanho);
+            const std::size_t tomados = Divide(lote, texto, tamanho, inicio);
+            if (acabou_) {
+                lote.ultimo = true;
+            } else if (tomados < tamanho) {
+                sobra_.assign(texto + tomados, texto + tamanho);
+            }
+        }
+        if (falha) std::rethrow_exception(falha);
     } catch (...) {
         lote.falha = std::current_exception();
         lote.ultimo = true;
     }
-}
-
-LeituraAntecipada::LeituraAntecipada(DivisorLotes& divisor, std::size_t qtdLotes)
-    : divisor_(divisor) {
-    // Two at least: one being filled while the other is checked.
-    for (std::size_t i = 0; i < std::max<std::size_t>(qtdLotes, 2); ++i) {
-        lotes_.push_back(std::make_unique<LoteLinhas>());
-    }
-    leitor_ = std::thread([this] { Le(); });
-}
-
-LeituraAntecipada::~LeituraAntecipada() {
-    {
-        std::lock_guard trava(mutex_);
-        parar_ = true;
-    }
-    mudou_.notify_all();
-    leitor_.join();
-}
-
-void LeituraAntecipada::Le() {
-    for (;;) {
-        LoteLinhas* lote;
-        {
-            std::unique_lock trava(mutex_);
-            mudou_.wait(trava, [&] { return parar_ || preenchidos_ - liberados_ < lotes_.size(); });
-            if (parar_) return;
-            lote = lotes_[preenchidos_ % lotes_.size()].get();
-        }
-        // Neither side touches this batch until it is counted as filled.
-        divisor_.Preenche(*lote);
-        {
-            std::lock_guard trava(mutex_);
-            ++preenchidos_;
-        }
-        mudou_.notify_all();
-        if (lote->ultimo) return;
-    }
-}
-
-const LoteLinhas& LeituraAntecipada::Proximo() {
-    std::unique_lock trava(mutex_);
-    liberados_ = entregues_;
-    mudou_.notify_all();
-    mudou_.wait(trava, [&] { return preenchidos_ > entregues_; });
-    return *lotes_[entregues_++ % lotes_.size()];
+    for (const LoteLinhas::Linha& linha : lote.linhas_)
+        if (linha.qtdCampos == kCamposLinha) ++registros_;
 }
 
 }  // namespace quenvara

@@ -1,21 +1,22 @@
-// The lines of a record file split into fields, a batch at a time, so that reading and
-// splitting can run ahead on a thread of their own while the records are checked.
+// The lines of a record file read and split a batch at a time, and what the checks made of each
+// batch, so that batches can be read, split and checked on two threads and still be taken in
+// file order.
 #pragma once
 
 #include <array>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "base/Arquivo.h"
 #include "base/Campos.h"
+#include "base/TabelaErros.h"
+#include "base/TabelaRegistros.h"
 #include "validation/DivisorCampos.h"
 #include "validation/LeitorLinhas.h"
+#include "validation/MascarasBloco.h"
 
 namespace quenvara {
 
@@ -26,8 +27,9 @@ struct CamposLinha {
     bool temApostrofo = false;
 };
 
-// Lines read one after the other, with the fields of each. Aligned to a cache line: one batch
-// is filled on one processor while the one before is read on the other.
+// Lines read one after the other, as the file has them (the batch's own copy of the bytes),
+// with where the fields of each stand in them: the fields are views of the file's bytes, never
+// copied. Aligned to a cache line: batches are filled and checked on two processors.
 class alignas(64) LoteLinhas {
   public:
     struct Linha {
@@ -37,40 +39,63 @@ class alignas(64) LoteLinhas {
         bool temApostrofo;
     };
 
-    static constexpr std::size_t kLinhasPorLote = 2048;
+    // Bytes of the file a batch holds at most, and its lines at most (lines of fewer than 32
+    // bytes on average leave the rest for the next batch).
+    static constexpr std::size_t kCapacidadeTexto = std::size_t{512} << 10;
+    static constexpr std::size_t kMaximoLinhas = kCapacidadeTexto / 32;
 
-    // Empties the batch, readying its space for the fields of lines split by `divisor`.
-    void Limpa(const DivisorCampos& divisor);
-    bool Cheio() const { return linhas_.size() == kLinhasPorLote; }
-    // Where `divisor` is to put the fields of the next line (see DivisorCampos::Inicia).
-    char* EspacoProximaLinha() { return texto_.data() + linhas_.size() * espacoLinha_; }
-    // Adds the line whose fields `divisor` has just put in EspacoProximaLinha().
-    void Acrescenta(const Linha& linha, const DivisorCampos& divisor);
+    LoteLinhas();
+    LoteLinhas(const LoteLinhas&) = delete;
+    LoteLinhas& operator=(const LoteLinhas&) = delete;
 
     std::size_t Tamanho() const { return linhas_.size(); }
     const Linha& operator[](std::size_t indice) const { return linhas_[indice]; }
-    // The fields of line `indice`, which has all 24.
+    // The fields of line `indice`, which has all 24; valid until the batch is filled again.
     void Campos(std::size_t indice, CamposLinha& campos) const;
+    // Field `campo` (from 0) of line `indice`, which has all 24.
+    std::string_view Campo(std::size_t indice, std::size_t campo) const {
+        const std::size_t k = indice * kCamposLinha + campo;
+        return {texto_.get() + inicios_[k], tamanhos_[k]};
+    }
 
+    // The number of the batch's first record: one more than the records of the lines before.
+    std::int64_t primeiroRegistro = 1;
     // What stopped the reading after the last line of this batch (a read failure), if anything.
     std::exception_ptr falha;
     // No line comes after this batch.
     bool ultimo = false;
 
+    // What the checks made of the batch: the error rows of its records (numbered as in the
+    // file), the records written into the record table when it keeps them (in order, not rows
+    // yet), and what kept the checks from finishing, if anything.
+    TabelaErros erros;
+    std::vector<TabelaRegistros::Gravado> gravados;
+    std::exception_ptr falhaConferencia;
+
   private:
+    friend class DivisorLotes;
+
+    // Empties the batch for new lines.
+    void Limpa();
+    // Room for the fields of one more line; false when the batch holds kMaximoLinhas lines.
+    bool CabeLinha();
+
+    // The bytes: kCapacidadeTexto of the file, a margin that the comparison of 64 bytes at a
+    // time may read past the end, then the space where a line too long for a batch keeps the
+    // fields it needs (DivisorCampos).
+    std::unique_ptr<char[]> texto_;
     std::vector<Linha> linhas_;
-    // Each line has a space of espacoLinha_ bytes in texto_, with each field at the same place
-    // as in the splitter's, and its fields' sizes in tamanhos_.
-    std::vector<char> texto_;
-    std::vector<std::uint8_t> tamanhos_;
-    std::array<std::size_t, kCamposLinha> inicio_{};
-    std::size_t espacoLinha_ = 0;
+    // Where the 24 fields of line i stand in texto_: from 24 * i on.
+    std::unique_ptr<std::uint32_t[]> inicios_;
+    std::unique_ptr<std::uint8_t[]> tamanhos_;
 };
 
-// Reads the lines of an open file and splits them, filling one batch at a time.
+// Reads the lines of an open file and splits them, filling one batch at a time. Batches are
+// filled in file order, one at a time, but not necessarily on the same thread.
 class DivisorLotes {
   public:
-    explicit DivisorLotes(Arquivo& arquivo);
+    explicit DivisorLotes(Arquivo& arquivo,
+                          InstrucoesMascaras instrucoes = InstrucoesDoProcessador());
 
     // Fills `lote` with the next lines. A read failure ends the batch with the lines before it
     // and is kept in `lote.falha`; the batch that holds the last line is marked `ultimo`.
@@ -79,38 +104,21 @@ class DivisorLotes {
     LeitorLinhas& Leitor() { return leitor_; }
 
   private:
+    // Splits the whole lines of `texto` (`tamanho` bytes, the first of them `inicio` bytes into
+    // the file) into the batch; returns the bytes taken: fewer when the batch is full of lines
+    // or a line begins with code 26, which ends the file.
+    std::size_t Divide(LoteLinhas& lote, char* texto, std::size_t tamanho, std::int64_t inicio);
+    // One line longer than a batch, read by pieces.
+    void LinhaLonga(LoteLinhas& lote);
+
     LeitorLinhas leitor_;
     DivisorCampos divisor_;
+    InstrucoesMascaras instrucoes_;
     std::int64_t linhasLidas_ = 0;
-};
-
-// Gives the batches of a DivisorLotes in order, filled ahead on a thread of its own. The batches
-// in flight are few and reused, so memory stays bounded however large the file is.
-class LeituraAntecipada {
-  public:
-    explicit LeituraAntecipada(DivisorLotes& divisor, std::size_t qtdLotes = 4);
-    // Stops the reading thread, also midway through the file.
-    ~LeituraAntecipada();
-    LeituraAntecipada(const LeituraAntecipada&) = delete;
-    LeituraAntecipada& operator=(const LeituraAntecipada&) = delete;
-
-    // The next batch, waiting for it when needed; valid until the next call. After the batch
-    // marked `ultimo` there is none.
-    const LoteLinhas& Proximo();
-
-  private:
-    void Le();
-
-    DivisorLotes& divisor_;
-    std::vector<std::unique_ptr<LoteLinhas>> lotes_;  // used in turn, as a ring
-    std::mutex mutex_;
-    std::condition_variable mudou_;
-    // Counts of batches since the start; batch n lives in lotes_[n % size].
-    std::uint64_t preenchidos_ = 0;  // filled by the reading thread
-    std::uint64_t entregues_ = 0;    // given by Proximo
-    std::uint64_t liberados_ = 0;    // given back: all given but the one last given
-    bool parar_ = false;
-    std::thread leitor_;
+    std::int64_t registros_ = 0;  // lines with all fields before the next batch
+    // Whole lines read but not yet split (a batch full of lines), for the next batch.
+    std::vector<char> sobra_;
+    bool acabou_ = false;  // a line began with code 26
 };
 
 }  // namespace quenvara

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "base/Campos.h"
 #include "base/Texto.h"
@@ -9,16 +10,35 @@
 
 namespace quenvara {
 
-MontadorRegistros::MontadorRegistros(const ListasReferencia& listas, TabelaErros& erros,
-                                     TabelaRegistros* registros)
-    : listas_(listas), registros_(registros), contexto_{listas, erros} {}
+MontadorRegistros::MontadorRegistros(const ListasReferencia& listas, TabelaRegistros* registros,
+                                     bool preparaDoUltimo)
+    : listas_(listas), registros_(registros), preparaDoUltimo_(preparaDoUltimo) {}
 
-void MontadorRegistros::Adiciona(const CamposLinha& campos) {
-    // The cells are views: of the splitter's fields, or of the few texts derived here. They are
+void MontadorRegistros::ConfereLote(LoteLinhas& lote) {
+    if (!preparado_) {
+        PreparaVerificacoes(listas_, preparaDoUltimo_);
+        relacoes_.Oficial(listas_.ListaPRelacionados, {});  // this builder's own relation index
+        preparado_ = true;
+    }
+    ContextoValidacao contexto{listas_, lote.erros};
+    contexto.rascunho = std::move(rascunho_);
+    CamposLinha campos;
+    std::int64_t numero = lote.primeiroRegistro;
+    for (std::size_t i = 0; i < lote.Tamanho(); ++i) {
+        if (lote[i].qtdCampos < kCamposLinha) continue;
+        lote.Campos(i, campos);
+        Monta(contexto, campos, numero++);
+        if (registros_ != nullptr) lote.gravados.push_back(registros_->Grava(gravador_, vistas_));
+    }
+    rascunho_ = std::move(contexto.rascunho);
+}
+
+void MontadorRegistros::Monta(ContextoValidacao& contexto, const CamposLinha& campos,
+                              std::int64_t numero) {
+    // The cells are views: of the batch's fields, or of the few texts derived here. They are
     // copied once, into the record table.
     VistasRegistro& celulas = vistas_;  // kept between records: every cell is set below
-    ++qtdRegistros_;
-    const auto fimNumero = std::to_chars(numero_, numero_ + sizeof numero_, qtdRegistros_).ptr;
+    const auto fimNumero = std::to_chars(numero_, numero_ + sizeof numero_, numero).ptr;
     celulas[0] = std::string_view(numero_, static_cast<std::size_t>(fimNumero - numero_));
     for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna) {
         celulas[static_cast<std::size_t>(coluna)] =
@@ -38,12 +58,10 @@ void MontadorRegistros::Adiciona(const CamposLinha& campos) {
     if (!oficial.empty()) pais = oficial;
     celulas[kColunaPais] = Apara(pais);
 
-    ultimaDataGeracao_.assign(celulas[kColunaDataGeracao]);
-
-    contexto_.IniciaRegistro(qtdRegistros_);
-    ValidaRegistro(contexto_, celulas, pais);
+    contexto.IniciaRegistro(numero);
+    ValidaRegistro(contexto, celulas, pais);
     if (registros_ == nullptr) return;
-    celulas[kColunaStatus] = contexto_.faltoso ? kStatusNao : kStatusSim;
+    celulas[kColunaStatus] = contexto.faltoso ? kStatusNao : kStatusSim;
 
     // The checks saw the apostrophes; the table keeps double quotes in their place. Only the
     // fields of the line and an official name can bring one.
@@ -57,7 +75,6 @@ void MontadorRegistros::Adiciona(const CamposLinha& campos) {
             celula = copia;
         }
     }
-    registros_->Adiciona(celulas);
 }
 
 }  // namespace quenvara

@@ -1,6 +1,8 @@
 #include "validation/Validacoes.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 #include "base/CodigosErro.h"
 #include "base/Texto.h"
@@ -94,8 +96,34 @@ void ValidaObrigatorio(ContextoValidacao& contexto, std::string_view valor, int 
     if (EhVazioAparado(valor)) RegistraErro(contexto, codigo, valor);
 }
 
-bool CompradorNoBrasil(ContextoValidacao& contexto, std::string_view pais) {
-    return pais.size() == 6 && Maiusculo(contexto, pais) == "BRASIL";
+bool CompradorNoBrasil(ContextoValidacao&, std::string_view pais) {
+    constexpr std::string_view kBrasil = "BRASIL";
+    if (pais.size() != kBrasil.size()) return false;
+    for (std::size_t i = 0; i < kBrasil.size(); ++i) {
+        if (MaiusculaCp1252(pais[i]) != kBrasil[i]) return false;
+    }
+    return true;
+}
+
+void PreparaVerificacoes(const ListasReferencia& listas, bool doUltimo) {
+    // The lookups of ValidaPais, BuscaPaisRelacionado and the list checks, with a value that no
+    // entry is: nothing but the building of their sets happens.
+    const std::array<std::function<void()>, 7> buscas = {
+        [&] { listas.ListaPaises.ContemAparadoMaiusculo({}); },
+        [&] { listas.ListaPaises.Busca({}); },
+        [&] { listas.ListaUf.ContemAparado({}); },
+        [&] { listas.ListaMarcas.ContemAparado({}); },
+        [&] { listas.ListaEspecies.ContemAparado({}); },
+        [&] { listas.ListaModelos.ContemAparado({}); },
+        [&] { listas.ListaCalibres.ContemAparado({}); },
+    };
+    if (doUltimo) {
+        for (auto busca = buscas.rbegin(); busca != buscas.rend(); ++busca)
+            (*busca)();
+    } else {
+        for (const auto& busca : buscas)
+            busca();
+    }
 }
 
 void ValidaRegistro(ContextoValidacao& contexto, const VistasRegistro& c, std::string_view pais) {

@@ -53,6 +53,12 @@ void ValidaObrigatorio(ContextoValidacao& contexto, std::string_view valor, int 
 // then checked.
 bool CompradorNoBrasil(ContextoValidacao& contexto, std::string_view pais);
 
+// Builds now what the list checks look up, list by list (the first lookups would build it
+// otherwise): from the first list on, or from the last back. Two threads that check records
+// prepare in opposite orders and so share the work, each waiting only for what the other is
+// building.
+void PreparaVerificacoes(const ListasReferencia& listas, bool doUltimo);
+
 // Every check of the record in its order: the country value as mapped (before its final trim)
 // and the other values from `valores`, the record's cells.
 void ValidaRegistro(ContextoValidacao& contexto, const VistasRegistro& valores,

@@ -117,6 +117,13 @@ std::filesystem::path Fixture(std::string_view nome) {
     return std::filesystem::path(QUENVARA_FIXTURES) / nome;
 }
 
+std::vector<std::string> Entradas(const ListaTextos& lista) {
+    std::vector<std::string> entradas;
+    for (std::size_t i = 0; i < lista.Tamanho(); ++i)
+        entradas.emplace_back(lista.Entrada(i));
+    return entradas;
+}
+
 bool InteracaoRoteirizada::Pergunta(std::string_view legenda, std::string_view texto) {
     perguntas.push_back({std::string(legenda), std::string(texto)});
     if (respostas.empty()) return respostaPadrao;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Interacao.h"
+#include "base/ListaTextos.h"
 
 namespace quenvara::teste {
 
@@ -71,6 +72,9 @@ std::string LeArquivo(const std::filesystem::path& caminho);
 
 // Path of a file in tests/fixtures.
 std::filesystem::path Fixture(std::string_view nome);
+
+// The entries of a list, in order, to compare.
+std::vector<std::string> Entradas(const ListaTextos& lista);
 
 class InteracaoRoteirizada : public Interacao {
   public:

@@ -71,7 +71,8 @@ TEST_F(Inclusao, AnsweringNoChangesNothing) {
               Q("Apenas inclua uma Marca após \rter certeza que ela realmente é nova.\r\rTem "
                 "certeza que deseja incluir a Marca 'MARCA NOVA'?"_cp));
     EXPECT_EQ(caixas.caixas[0].icone, QMessageBox::NoIcon);
-    EXPECT_EQ(Dados().Listas().ListaMarcas.Itens(), teste::ListasTeste().ListaMarcas.Itens());
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas),
+              teste::Entradas(teste::ListasTeste().ListaMarcas));
     EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
     EXPECT_TRUE(Form2().isVisible());
     EXPECT_FALSE(Botao("BT_Adiciona_Marca")->isHidden());
@@ -95,7 +96,7 @@ TEST_F(Inclusao, ABrandSharedByRecordsIsAddedSavedAndTheFileValidatedAgain) {
     EXPECT_EQ(caixas.caixas[1].texto,
               Q("Marca inclusa com sucesso!\r\rA validação do arquivo será refeita."_cp));
     EXPECT_FALSE(Form2().isVisible());
-    EXPECT_EQ(Dados().Listas().ListaMarcas.Itens().back(), "MARCA 2000");
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas).back(), "MARCA 2000");
     EXPECT_EQ(ErrosComCodigo(kErroMarcaNaoEncontrada), 0);
     EXPECT_EQ(Dados().TotalErros(), 1);
     EXPECT_EQ(Texto("Label7"), QStringLiteral("1"));
@@ -107,10 +108,11 @@ TEST_F(Inclusao, ABrandSharedByRecordsIsAddedSavedAndTheFileValidatedAgain) {
     caixas.caixas.clear();
     Reinicia();
     EXPECT_TRUE(caixas.caixas.empty());
-    std::vector<std::string> esperadas = teste::ListasTeste().ListaMarcas.Itens();
+    std::vector<std::string> esperadas = teste::Entradas(teste::ListasTeste().ListaMarcas);
     esperadas.push_back("MARCA 2000");
-    EXPECT_EQ(Dados().Listas().ListaMarcas.Itens(), esperadas);
-    EXPECT_EQ(Dados().Listas().ListaPaises.Itens(), teste::ListasTeste().ListaPaises.Itens());
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas), esperadas);
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPaises),
+              teste::Entradas(teste::ListasTeste().ListaPaises));
 }
 
 TEST_F(Inclusao, EachKindOfEntryGoesToItsListWithItsOwnWords) {
@@ -154,7 +156,7 @@ TEST_F(Inclusao, EachKindOfEntryGoesToItsListWithItsOwnWords) {
         EXPECT_EQ(caixas.caixas[0].texto, Q(caso.pergunta));
         EXPECT_EQ(caixas.caixas[0].botoes, QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(caixas.caixas[1].texto, Q(caso.sucesso));
-        EXPECT_EQ((Dados().Listas().*caso.lista).Itens().back(), "Valor Novo");
+        EXPECT_EQ(teste::Entradas(Dados().Listas().*caso.lista).back(), "Valor Novo");
         // That was the file's last fault.
         EXPECT_EQ(Dados().TotalErros(), 0);
         EXPECT_EQ(Texto("Label7"), QStringLiteral("0"));
@@ -177,7 +179,7 @@ TEST_F(Inclusao, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
     ASSERT_EQ(caixas.caixas.size(), 2u);
     EXPECT_EQ(caixas.caixas[1].icone, QMessageBox::Critical);
     EXPECT_TRUE(Form2().isVisible());
-    EXPECT_EQ(Dados().Listas().ListaCalibres.Itens().back(), "CALIBRE NOVO");
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaCalibres).back(), "CALIBRE NOVO");
     EXPECT_EQ(Dados().TotalErros(), 1);
     EXPECT_EQ(Dados().Registros().QtdRegistros(), 1);
     Form2().hide();

@@ -85,9 +85,12 @@ TEST_F(JanelaPrincipal, StartsWithTheListsLoadedQuietly) {
     EXPECT_FALSE(Form1().DeveEncerrar());
     EXPECT_TRUE(caixas.caixas.empty());
     const ListasReferencia esperadas = teste::ListasTeste();
-    EXPECT_EQ(Dados().Listas().ListaPaises.Itens(), esperadas.ListaPaises.Itens());
-    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Itens(), esperadas.ListaPRelacionados.Itens());
-    EXPECT_EQ(Dados().Listas().ListaCalibres.Itens(), esperadas.ListaCalibres.Itens());
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPaises),
+              teste::Entradas(esperadas.ListaPaises));
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados),
+              teste::Entradas(esperadas.ListaPRelacionados));
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaCalibres),
+              teste::Entradas(esperadas.ListaCalibres));
     EXPECT_FALSE(Dados().ArquivoAberto());
     EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
 }

@@ -110,8 +110,8 @@ TEST_F(Relacao, OkWithoutARelationChangesNothing) {
         Pressiona("Button2");
     });
     EXPECT_EQ(Form3().result(), QDialog::Accepted);
-    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Itens(),
-              teste::ListasTeste().ListaPRelacionados.Itens());
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados),
+              teste::Entradas(teste::ListasTeste().ListaPRelacionados));
     EXPECT_TRUE(caixas.caixas.empty());
     EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
     EXPECT_TRUE(Form2().isVisible());
@@ -180,7 +180,8 @@ TEST_F(Relacao, TheSecondOfTwoRelationsIsTheOneAddedAndTheFileIsValidatedAgain) 
     Form2().exec();
     ASSERT_TRUE(quandoAbrirDetalhes.Executou());
 
-    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Itens().back(), "Deutsches Reich <--> ALEMANHA");
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados).back(),
+              "Deutsches Reich <--> ALEMANHA");
     EXPECT_EQ(Dados().Listas().ListaPRelacionados.Tamanho(), 2u);
     EXPECT_EQ(caixas.Textos(),
               std::vector<QString>{Q("Relacionamento incluso com sucesso!\r\rA validação do "
@@ -194,7 +195,8 @@ TEST_F(Relacao, TheSecondOfTwoRelationsIsTheOneAddedAndTheFileIsValidatedAgain) 
     EXPECT_EQ(Dados().Erros().Codigo(1), kErroUfNaoEncontrada);
 
     Reinicia();
-    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Itens().back(), "Deutsches Reich <--> ALEMANHA");
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados).back(),
+              "Deutsches Reich <--> ALEMANHA");
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(Relatorios, CtrlCOnTheSummaryCopiesItsGroups) {
     paginas->setCurrentWidget(Form1().findChild<QWidget*>(QStringLiteral("TabSheet3")));
     EXPECT_EQ(CopiaDe(Grade("GridResumo"), {0}),
               QStringLiteral("A Marca 'taurus' não foi encontrada na listagem\ttaurus\t1 (2)\t"
-                             "TAURUS\n"));
+                             "TAURUS (já está na lista)\n"));
 }
 
 TEST_F(Relatorios, TheCsvExportIsTheErrorRowsWithTheirFieldsAndValues) {
