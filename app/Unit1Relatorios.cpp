@@ -29,7 +29,7 @@ TabelaRelatorio TabelaDoResumo(std::shared_ptr<const ResumoErros> resumo) {
     tabela.titulo = QStringLiteral("Resumo");
     tabela.cabecalhos = {QStringLiteral("Erro"), QStringLiteral("Valor"),
                          QStringLiteral("Registros"), QStringLiteral("Sugestões")};
-    tabela.larguras = {0.46, 0.16, 0.20, 0.18};
+    tabela.larguras = {0.49, 0.17, 0.12, 0.22};
     tabela.qtdLinhas = static_cast<std::int64_t>(resumo->QtdGrupos());
     tabela.linha = [resumo](std::int64_t i) {
         const GrupoResumo grupo = resumo->Grupo(static_cast<std::size_t>(i));
