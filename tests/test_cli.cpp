@@ -461,16 +461,17 @@ TEST_F(Cli, ListasShowsTheListsAndPacksAFolder) {
 
 TEST_F(Cli, ListasIncluirAndRelacionarChangeTheListsAsTheDetailsWindowDoes) {
     const std::string listas = " --listas " + Aspas(listas_);
+    // Values in double quotes, which both the POSIX shell and the Windows one take whole.
     const Execucao incluida = Executa("listas incluir Marcas RUGER" + listas);
     EXPECT_EQ(incluida.saida, 0) << incluida.err;
     EXPECT_EQ(incluida.out, "Incluído na lista Marcas: \"RUGER\".\n");
     // Found as the brand check finds it (trimmed, letter case significant): nothing is added.
-    const Execucao repetida = Executa("listas incluir marcas ' RUGER '" + listas);
+    const Execucao repetida = Executa("listas incluir marcas \" RUGER \"" + listas);
     EXPECT_EQ(repetida.saida, 0);
     EXPECT_EQ(repetida.out, "A lista Marcas já tem \" RUGER \": nada foi incluído.\n");
-    EXPECT_EQ(Executa("listas incluir Especies 'ESPINGARDA CAL. 12'" + listas).saida, 0);
+    EXPECT_EQ(Executa("listas incluir Especies \"ESPINGARDA CAL. 12\"" + listas).saida, 0);
 
-    const Execucao relacao = Executa("listas relacionar ' Alemanha ' alemanha" + listas);
+    const Execucao relacao = Executa("listas relacionar \" Alemanha \" alemanha" + listas);
     EXPECT_EQ(relacao.saida, 0) << relacao.err;
     EXPECT_EQ(relacao.out, "Relacionamento incluído: Alemanha <--> ALEMANHA\n");
 
@@ -483,7 +484,7 @@ TEST_F(Cli, ListasIncluirAndRelacionarChangeTheListsAsTheDetailsWindowDoes) {
     EXPECT_NE(mostradas.out.find("\"Deutschland <--> ALEMANHA\", \"Alemanha <--> ALEMANHA\""),
               std::string::npos);
 
-    for (const std::string errado : {"listas incluir Paises X", "listas incluir Marcas '  '",
+    for (const std::string errado : {"listas incluir Paises X", "listas incluir Marcas \"  \"",
                                      "listas relacionar X FRANCA", "listas incluir Marcas"}) {
         EXPECT_EQ(Executa(errado + listas).saida, 2) << errado;
     }
