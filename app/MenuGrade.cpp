@@ -5,8 +5,8 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QMenu>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTableView>
 #include <algorithm>
 #include <utility>

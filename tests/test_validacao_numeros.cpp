@@ -70,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoData{"5/3/69", "05/03/1969"}, CasoData{"5/3/99", "05/03/1999"},
                       CasoData{"5/3/00", "05/03/2000"}, CasoData{"5/3/2008", "05/03/2008"},
                       CasoData{"5/3/8", "05/03/8"}, CasoData{"123/4/56", "123/04/2056"},
-                      CasoData{"15/03/2008", "15/03/2008"},
-                      CasoData{"1/2/3/4", "1/2/3/4"},
+                      CasoData{"15/03/2008", "15/03/2008"}, CasoData{"1/2/3/4", "1/2/3/4"},
                       // Not a date: unchanged.
                       CasoData{"5-3-08", "5-3-08"}, CasoData{"/3/08", "/3/08"},
                       CasoData{"5/x/08", "5/x/08"}, CasoData{"5/3", "5/3"},
