@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/ConfiguracaoGrade.h"
 #include "app/DelegadoRegistro.h"
 #include "app/MenuGrade.h"
 #include "app/ModeloTabela.h"
@@ -33,19 +34,11 @@ constexpr int kPontosFonteGrade = kPixelsFonteGrade * 72 / 96;
 constexpr int kLarguraColunaRegistroErros = 53;
 constexpr int kLarguraColunaErro = 433;
 
-void ConfiguraGrade(QTableView* grade) {
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setWordWrap(false);
+// The record and error grids: several rows may be selected, and the columns keep their widths.
+void ConfiguraGradeTabela(QTableView* grade) {
+    ConfiguraGrade(grade, QAbstractItemView::ContiguousSelection);
     grade->setCornerButtonEnabled(false);
-    grade->setTabKeyNavigation(false);
-    grade->verticalHeader()->hide();
-    grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
     QHeaderView* cabecalho = grade->horizontalHeader();
-    cabecalho->setSectionsClickable(false);
-    cabecalho->setHighlightSections(false);
     cabecalho->setStretchLastSection(false);
     cabecalho->setMinimumSectionSize(0);
     cabecalho->setSectionResizeMode(QHeaderView::Fixed);
@@ -130,8 +123,8 @@ void TForm1::ConfiguraGrades() {
     ui->StringGrid1->setModel(modeloRegistros_);
     ui->StringGrid1->setItemDelegate(delegado_);
     ui->GridErros->setModel(modeloErros_);
-    ConfiguraGrade(ui->StringGrid1);
-    ConfiguraGrade(ui->GridErros);
+    ConfiguraGradeTabela(ui->StringGrid1);
+    ConfiguraGradeTabela(ui->GridErros);
 
     PermiteCopiar(ui->StringGrid1);
     PermiteCopiar(ui->GridErros);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/ConfiguracaoGrade.h"
 #include "app/ModeloResumo.h"
 #include "app/Unit1.h"
 #include "base/Texto.h"
@@ -79,18 +80,8 @@ void TForm1::ConfiguraResumo() {
     QTableView* grade = ui->GridResumo;
     modeloResumo_ = new ModeloResumo(this);
     grade->setModel(modeloResumo_);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setWordWrap(false);
-    grade->setTabKeyNavigation(false);
-    grade->verticalHeader()->hide();
-    grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
-    QHeaderView* cabecalho = grade->horizontalHeader();
-    cabecalho->setSectionsClickable(false);
-    cabecalho->setHighlightSections(false);
-    cabecalho->setStretchLastSection(true);
+    ConfiguraGrade(grade, QAbstractItemView::SingleSelection);
+    grade->horizontalHeader()->setStretchLastSection(true);
     grade->setColumnWidth(ModeloResumo::kColunaErro, kLarguraErro);
     grade->setColumnWidth(ModeloResumo::kColunaValor, kLarguraValor);
     grade->setColumnWidth(ModeloResumo::kColunaRegistros, kLarguraRegistros);

@@ -12,29 +12,8 @@
 namespace quenvara {
 namespace {
 
-struct LinhaLida {
-    std::string texto;
-    std::int64_t fim;  // bytes consumed once the line was read
-    bool operator==(const LinhaLida&) const = default;
-};
-
-// The lines of a whole text: a line feed ends a line, carriage returns never belong to one,
-// code 26 at the start of a line ends the text.
-std::vector<LinhaLida> LinhasDoTexto(const std::string& texto) {
-    std::vector<LinhaLida> linhas;
-    std::size_t i = 0;
-    while (i < texto.size() && texto[i] != '\x1A') {
-        std::size_t fim = texto.find('\n', i);
-        fim = fim == std::string::npos ? texto.size() : fim + 1;
-        std::string linha;
-        for (std::size_t k = i; k < fim; ++k) {
-            if (texto[k] != '\r' && texto[k] != '\n') linha += texto[k];
-        }
-        linhas.push_back({linha, static_cast<std::int64_t>(fim)});
-        i = fim;
-    }
-    return linhas;
-}
+using LinhaLida = teste::LinhaDeArquivo;
+using teste::LinhasDoTexto;
 
 // Reads the lines, skipping the rest of a line after its first piece when `pula` says so.
 std::vector<LinhaLida> LinhasDoLeitor(const std::filesystem::path& caminho, std::size_t bloco,

@@ -25,27 +25,18 @@ struct LinhaEsperada {
     std::vector<std::string> campos;  // at most 24, trimmed and cut to their widths
 };
 
-// The lines of a file by the rules: a line feed ends a line, a carriage return never belongs
-// to one, a code 26 where a line would begin ends the file; the fields by SeparaCampos.
+// The lines of a file by the rules, their fields by SeparaCampos.
 std::vector<LinhaEsperada> LinhasEsperadas(const std::string& texto) {
     std::vector<LinhaEsperada> linhas;
-    std::size_t i = 0;
-    while (i < texto.size() && texto[i] != '\x1A') {
-        std::size_t fim = texto.find('\n', i);
-        fim = fim == std::string::npos ? texto.size() : fim + 1;
-        std::string linha;
-        for (std::size_t k = i; k < fim; ++k) {
-            if (texto[k] != '\r' && texto[k] != '\n') linha += texto[k];
-        }
+    for (const teste::LinhaDeArquivo& linha : teste::LinhasDoTexto(texto)) {
         LinhaEsperada esperada;
-        esperada.bytesLidos = static_cast<std::int64_t>(fim);
-        std::vector<std::string> campos = SeparaCampos(linha);
+        esperada.bytesLidos = linha.fim;
+        std::vector<std::string> campos = SeparaCampos(linha.texto);
         for (std::size_t k = 0; k < campos.size() && k < kCamposLinha; ++k) {
             esperada.campos.emplace_back(
                 Apara(campos[k]).substr(0, static_cast<std::size_t>(kLargurasLinha[k])));
         }
         linhas.push_back(std::move(esperada));
-        i = fim;
     }
     return linhas;
 }

@@ -117,6 +117,22 @@ std::filesystem::path Fixture(std::string_view nome) {
     return std::filesystem::path(QUENVARA_FIXTURES) / nome;
 }
 
+std::vector<LinhaDeArquivo> LinhasDoTexto(const std::string& texto) {
+    std::vector<LinhaDeArquivo> linhas;
+    std::size_t i = 0;
+    while (i < texto.size() && texto[i] != '\x1A') {
+        std::size_t fim = texto.find('\n', i);
+        fim = fim == std::string::npos ? texto.size() : fim + 1;
+        std::string linha;
+        for (std::size_t k = i; k < fim; ++k) {
+            if (texto[k] != '\r' && texto[k] != '\n') linha += texto[k];
+        }
+        linhas.push_back({std::move(linha), static_cast<std::int64_t>(fim)});
+        i = fim;
+    }
+    return linhas;
+}
+
 std::vector<std::string> Entradas(const ListaTextos& lista) {
     std::vector<std::string> entradas;
     for (std::size_t i = 0; i < lista.Tamanho(); ++i)

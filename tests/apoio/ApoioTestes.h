@@ -73,6 +73,18 @@ std::string LeArquivo(const std::filesystem::path& caminho);
 // Path of a file in tests/fixtures.
 std::filesystem::path Fixture(std::string_view nome);
 
+// A line of a record file as the reading rules give it: its bytes without the line end and
+// without any carriage return, and the bytes of the file consumed once it is read.
+struct LinhaDeArquivo {
+    std::string texto;
+    std::int64_t fim = 0;
+    bool operator==(const LinhaDeArquivo&) const = default;
+};
+
+// The lines of a whole text, step by step: a line feed ends a line, a carriage return never
+// belongs to one, and a code 26 where a line would begin ends the text.
+std::vector<LinhaDeArquivo> LinhasDoTexto(const std::string& texto);
+
 // The entries of a list, in order, to compare.
 std::vector<std::string> Entradas(const ListaTextos& lista);
 

@@ -56,15 +56,6 @@ class ArquivoAlterado : public teste::ProgramaTeste {
     }
     void TearDown() override { Dados().DeixaDeOuvir(ouvinte_); }
 
-    TForm1& Form1() { return janelas->form1; }
-    Sessao& Dados() { return janelas->sessao; }
-    template <typename T = QWidget>
-    T* Controle(const char* nome) {
-        T* controle = Form1().findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(controle, nullptr) << nome;
-        return controle;
-    }
-    QTabWidget* Paginas() { return Controle<QTabWidget>("PageControl1"); }
     QString Texto(const char* rotulo) { return Controle<QLabel>(rotulo)->text(); }
     QString Pagina() { return Paginas()->currentWidget()->objectName(); }
 

@@ -20,9 +20,6 @@ using teste::Q;
 
 class Inclusao : public teste::ProgramaTeste {
   protected:
-    TForm1& Form1() { return janelas->form1; }
-    TForm2& Form2() { return janelas->form2; }
-    Sessao& Dados() { return janelas->sessao; }
     QPushButton* Botao(const char* nome) {
         auto* botao = Form2().findChild<QPushButton*>(QString::fromLatin1(nome));
         EXPECT_NE(botao, nullptr) << nome;

@@ -41,17 +41,6 @@ using teste::Q;
 
 class JanelaPrincipal : public teste::ProgramaTeste {
   protected:
-    TForm1& Form1() { return janelas->form1; }
-    TForm2& Form2() { return janelas->form2; }
-    Sessao& Dados() { return janelas->sessao; }
-
-    template <typename T = QWidget>
-    T* Controle(const char* nome) {
-        T* controle = Form1().findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(controle, nullptr) << nome;
-        return controle;
-    }
-    QTabWidget* Paginas() { return Controle<QTabWidget>("PageControl1"); }
     QTableView* Registros() { return Controle<QTableView>("StringGrid1"); }
     QTableView* Erros() { return Controle<QTableView>("GridErros"); }
     QString Texto(const char* rotulo) { return Controle<QLabel>(rotulo)->text(); }

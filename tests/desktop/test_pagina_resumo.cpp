@@ -40,18 +40,6 @@ std::string Ultima(const ListaTextos& lista) {
 
 class PaginaResumo : public teste::ProgramaTeste {
   protected:
-    TForm1& Form1() { return janelas->form1; }
-    TForm2& Form2() { return janelas->form2; }
-    TForm3& Form3() { return janelas->form3; }
-    Sessao& Dados() { return janelas->sessao; }
-
-    template <typename T = QWidget>
-    T* Controle(const char* nome) {
-        T* controle = Form1().findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(controle, nullptr) << nome;
-        return controle;
-    }
-    QTabWidget* Paginas() { return Controle<QTabWidget>("PageControl1"); }
     QTableView* Grade() { return Controle<QTableView>("GridResumo"); }
     QPushButton* Botao(const char* nome) { return Controle<QPushButton>(nome); }
     QString Pagina() { return Paginas()->currentWidget()->objectName(); }

@@ -83,8 +83,6 @@ class ProgressoCarga : public teste::ProgramaTeste {
         });
     }
 
-    Sessao& Dados() { return janelas->sessao; }
-
     std::vector<VistaNaCaixa> vistas;
 
   private:

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QTabWidget>
 #include <QTableView>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +21,7 @@ namespace fs = std::filesystem;
 
 class Relatorios : public teste::ProgramaTeste {
   protected:
-    TForm1& Form1() { return janelas->form1; }
-    QTableView* Grade(const char* nome) {
-        return Form1().findChild<QTableView*>(QString::fromLatin1(nome));
-    }
+    QTableView* Grade(const char* nome) { return Controle<QTableView>(nome); }
     QAction* Acao(const char* nome) {
         return Grade("GridErros")->findChild<QAction*>(QString::fromLatin1(nome));
     }
@@ -85,8 +81,7 @@ TEST_F(Relatorios, TheErrorAndSummaryGridsOfferCopyCsvAndPdf) {
 TEST_F(Relatorios, CtrlCOnTheSummaryCopiesItsGroups) {
     Carrega();
     Form1().show();
-    QTabWidget* paginas = Form1().findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    paginas->setCurrentWidget(Form1().findChild<QWidget*>(QStringLiteral("TabSheet3")));
+    Paginas()->setCurrentWidget(Controle("TabSheet3"));
     EXPECT_EQ(CopiaDe(Grade("GridResumo"), {0}),
               QStringLiteral("A Marca 'taurus' não foi encontrada na listagem\ttaurus\t1 (2)\t"
                              "TAURUS (já está na lista)\n"));

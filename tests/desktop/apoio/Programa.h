@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QTabWidget>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -54,6 +57,19 @@ class ProgramaTeste : public ::testing::Test {
     void Abre(const std::filesystem::path& arquivo);
 
     std::filesystem::path PastaPrograma() const { return pasta / "programa"; }
+
+    TForm1& Form1() { return janelas->form1; }
+    TForm2& Form2() { return janelas->form2; }
+    TForm3& Form3() { return janelas->form3; }
+    Sessao& Dados() { return janelas->sessao; }
+    // The main window's control named `nome` (a failure when there is none).
+    template <typename T = QWidget>
+    T* Controle(const char* nome) {
+        T* controle = Form1().findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(controle, nullptr) << nome;
+        return controle;
+    }
+    QTabWidget* Paginas() { return Controle<QTabWidget>("PageControl1"); }
     std::filesystem::path CaminhoListas() const { return PastaPrograma() / "Listas.lst"; }
 
     PastaTemporaria pasta;
