@@ -34,4 +34,23 @@ class Interacao {
     virtual std::optional<std::filesystem::path> EscolhePasta(std::string_view instrucao) = 0;
 };
 
+// A conversation with nobody, for work done where no user is to be asked: messages and the
+// load's display go nowhere, every question gets `resposta`, no folder is chosen.
+class InteracaoMuda : public Interacao {
+  public:
+    explicit InteracaoMuda(bool resposta) : resposta_(resposta) {}
+
+    void Mensagem(std::string_view) override {}
+    bool Pergunta(std::string_view, std::string_view) override { return resposta_; }
+    void InicioCarga(std::string_view) override {}
+    void ProgressoCarga(int, std::int64_t) override {}
+    void FimCarga() override {}
+    std::optional<std::filesystem::path> EscolhePasta(std::string_view) override {
+        return std::nullopt;
+    }
+
+  private:
+    bool resposta_;
+};
+
 }  // namespace quenvara

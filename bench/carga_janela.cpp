@@ -27,19 +27,8 @@
 
 namespace {
 
-// The core's load with the record table kept, as the window does it, but nobody to show it to.
-class InteracaoMuda : public quenvara::Interacao {
-  public:
-    void Mensagem(std::string_view) override {}
-    bool Pergunta(std::string_view, std::string_view) override { return true; }
-    void InicioCarga(std::string_view) override {}
-    void ProgressoCarga(int, std::int64_t) override {}
-    void FimCarga() override {}
-    std::optional<std::filesystem::path> EscolhePasta(std::string_view) override { return {}; }
-};
-
 int CargaSemJanela(const std::filesystem::path& arquivo, const std::filesystem::path& listas) {
-    InteracaoMuda interacao;
+    quenvara::InteracaoMuda interacao(true);  // every short line skipped
     quenvara::Sessao sessao(interacao, listas);
     if (sessao.CarregaListas() != quenvara::SituacaoListas::Carregadas) return 2;
     QElapsedTimer relogio;

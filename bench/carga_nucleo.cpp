@@ -18,20 +18,6 @@
 #include "session/Sessao.h"
 #include "validation/CarregarArquivo.h"
 
-namespace {
-
-class InteracaoMuda : public quenvara::Interacao {
-  public:
-    void Mensagem(std::string_view) override {}
-    bool Pergunta(std::string_view, std::string_view) override { return true; }
-    void InicioCarga(std::string_view) override {}
-    void ProgressoCarga(int, std::int64_t) override {}
-    void FimCarga() override {}
-    std::optional<std::filesystem::path> EscolhePasta(std::string_view) override { return {}; }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fputs(
@@ -54,7 +40,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    InteracaoMuda interacao;
+    quenvara::InteracaoMuda interacao(true);  // every short line skipped
     quenvara::Sessao sessao(interacao, argv[2]);
     if (sessao.CarregaListas() != quenvara::SituacaoListas::Carregadas) return 2;
     const auto inicio = std::chrono::steady_clock::now();

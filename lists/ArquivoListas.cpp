@@ -56,17 +56,6 @@ void Registra(const ListasReferencia& listas, std::uint64_t marca, ListasLidas& 
         lidas.tamanhos[i] = (listas.*kListasArquivadas[i].membro).Tamanho();
 }
 
-// The conversation of a reading that has nothing to tell: the archive is there.
-class SemConversa : public Interacao {
-  public:
-    void Mensagem(std::string_view) override {}
-    bool Pergunta(std::string_view, std::string_view) override { return false; }
-    void InicioCarga(std::string_view) override {}
-    void ProgressoCarga(int, std::int64_t) override {}
-    void FimCarga() override {}
-    std::optional<fs::path> EscolhePasta(std::string_view) override { return std::nullopt; }
-};
-
 // `nossa`, whose entries from `lidas` on were added by this copy, after what the archive now
 // holds, `doArquivo`: its entries, then ours that it does not hold.
 std::vector<std::string> Mescla(const ListaTextos& doArquivo, const ListaTextos& nossa,
@@ -185,7 +174,7 @@ void SalvaListaMesclando(ListasReferencia& listas, const fs::path& arquivo, List
         // Another copy saved since: what it saved comes first. An archive that cannot be read
         // has nothing to keep, and is replaced by these lists as they are.
         ListasReferencia doArquivo;
-        SemConversa semConversa;
+        InteracaoMuda semConversa(false);  // the archive is there: nothing to tell
         bool lido = false;
         try {
             lido = CarregaListas(doArquivo, *atual, semConversa) == SituacaoListas::Carregadas;

@@ -45,18 +45,6 @@ class JanelaPrincipal : public teste::ProgramaTeste {
     QTableView* Erros() { return Controle<QTableView>("GridErros"); }
     QString Texto(const char* rotulo) { return Controle<QLabel>(rotulo)->text(); }
 
-    // The record number the details window was opened for by `acao`, or -1 when it did not
-    // open.
-    std::int64_t DetalhesAbertosPor(const std::function<void()>& acao) {
-        std::int64_t aberto = -1;
-        AoAbrir quandoAbrir(&Form2(), [&] {
-            aberto = Form2().RegistroSelecionado;
-            Form2().reject();
-        });
-        acao();
-        return aberto;
-    }
-
     // Five records, the 2nd and the 4th faulty; the error rows name records 4 and 2.
     void CincoRegistros() {
         for (int r = 1; r <= 5; ++r) {

@@ -63,17 +63,6 @@ class PaginaResumo : public teste::ProgramaTeste {
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
-    // The record the details window was opened for by `acao`, or -1 when it did not open.
-    std::int64_t DetalhesAbertosPor(const std::function<void()>& acao) {
-        std::int64_t aberto = -1;
-        AoAbrir quandoAbrir(&Form2(), [&] {
-            aberto = Form2().RegistroSelecionado;
-            Form2().reject();
-        });
-        acao();
-        return aberto;
-    }
-
     // Four records: a brand in small letters twice, an unknown country, a misspelt brand.
     void AbreQuatroRegistros() {
         Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{3, "taurus"}}), LinhaCsv({{3, "taurus"}}),

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QTabWidget>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +72,17 @@ class ProgramaTeste : public ::testing::Test {
         return controle;
     }
     QTabWidget* Paginas() { return Controle<QTabWidget>("PageControl1"); }
+
+    // The record the details window was opened for by `acao`, or -1 when it did not open.
+    std::int64_t DetalhesAbertosPor(const std::function<void()>& acao) {
+        std::int64_t aberto = -1;
+        AoAbrir quandoAbrir(&Form2(), [&] {
+            aberto = Form2().RegistroSelecionado;
+            Form2().reject();
+        });
+        acao();
+        return aberto;
+    }
     std::filesystem::path CaminhoListas() const { return PastaPrograma() / "Listas.lst"; }
 
     PastaTemporaria pasta;
