@@ -18,7 +18,7 @@
 namespace quenvara::fuzz {
 namespace {
 
-class InteracaoMuda : public Interacao {
+class InteracaoSemMensagem : public Interacao {
   public:
     void Mensagem(std::string_view) override { Falhou("a message for an archive that exists"); }
     bool Pergunta(std::string_view, std::string_view) override { return true; }
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     Grava(arquivo, dados, tamanho);
     ListasReferencia listas;
     listas.ListaMarcas.Define({"antes"});
-    InteracaoMuda interacao;
+    InteracaoSemMensagem interacao;
     try {
         Exige(CarregaListas(listas, arquivo, interacao) == SituacaoListas::Carregadas,
               "an archive that exists was not loaded");
