@@ -2,6 +2,9 @@
 // checked file as a PDF.
 #include <QDateTime>
 #include <QFileInfo>
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "app/ModeloResumo.h"
 #include "app/RelatorioPdf.h"
@@ -67,38 +70,40 @@ ConteudoRelatorio ConteudoDaSessao(const Sessao& sessao) {
     return conteudo;
 }
 
-}  // namespace
-
-void TForm1::ExportaErrosCsv() {
-    ProtegeErros(this, [this] {
-        if (!sessao_.ArquivoAberto()) {
-            CaixaMensagem::Mensagem(this, "Não foi aberto nenhum arquivo!"_cp);
+// Asks where to write a report of the open file (offering a name beside it), writes it with
+// `grava` and says where it went; `aviso` holds "%1" for the chosen name.
+void SalvaRelatorio(QWidget* janela, const Sessao& sessao, const QString& titulo,
+                    const QString& filtro, const QString& sufixo, const QString& aviso,
+                    const std::function<void(const std::filesystem::path&)>& grava) {
+    ProtegeErros(janela, [&] {
+        if (!sessao.ArquivoAberto()) {
+            CaixaMensagem::Mensagem(janela, "Não foi aberto nenhum arquivo!"_cp);
             return;
         }
-        const std::optional<QString> escolha = Dialogos::EscolheArquivoParaSalvar(
-            this, QStringLiteral("Exportar erros"), QStringLiteral("Arquivos CSV (*.csv)"),
-            NomeAoLado(sessao_, QStringLiteral("_erros.csv")));
+        const std::optional<QString> escolha =
+            Dialogos::EscolheArquivoParaSalvar(janela, titulo, filtro, NomeAoLado(sessao, sufixo));
         if (!escolha) return;
-        sessao_.GravaRelatorioCsv(CaminhoDeQ(*escolha));
-        CaixaMensagem::Mensagem(
-            this, CpDeQ(QStringLiteral("Os erros foram exportados para \"%1\".").arg(*escolha)));
+        grava(CaminhoDeQ(*escolha));
+        CaixaMensagem::Mensagem(janela, CpDeQ(aviso.arg(*escolha)));
     });
 }
 
+}  // namespace
+
+void TForm1::ExportaErrosCsv() {
+    SalvaRelatorio(
+        this, sessao_, QStringLiteral("Exportar erros"), QStringLiteral("Arquivos CSV (*.csv)"),
+        QStringLiteral("_erros.csv"), QStringLiteral("Os erros foram exportados para \"%1\"."),
+        [this](const std::filesystem::path& destino) { sessao_.GravaRelatorioCsv(destino); });
+}
+
 void TForm1::SalvaRelatorioPdf() {
-    ProtegeErros(this, [this] {
-        if (!sessao_.ArquivoAberto()) {
-            CaixaMensagem::Mensagem(this, "Não foi aberto nenhum arquivo!"_cp);
-            return;
-        }
-        const std::optional<QString> escolha = Dialogos::EscolheArquivoParaSalvar(
-            this, QStringLiteral("Salvar relatório"), QStringLiteral("Arquivos PDF (*.pdf)"),
-            NomeAoLado(sessao_, QStringLiteral("_relatorio.pdf")));
-        if (!escolha) return;
-        GravaRelatorioPdf(ConteudoDaSessao(sessao_), CaminhoDeQ(*escolha));
-        CaixaMensagem::Mensagem(
-            this, CpDeQ(QStringLiteral("O relatório foi salvo em \"%1\".").arg(*escolha)));
-    });
+    SalvaRelatorio(this, sessao_, QStringLiteral("Salvar relatório"),
+                   QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("_relatorio.pdf"),
+                   QStringLiteral("O relatório foi salvo em \"%1\"."),
+                   [this](const std::filesystem::path& destino) {
+                       GravaRelatorioPdf(ConteudoDaSessao(sessao_), destino);
+                   });
 }
 
 }  // namespace quenvara

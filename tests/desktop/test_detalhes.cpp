@@ -18,21 +18,13 @@ using teste::Q;
 
 class Detalhes : public teste::ProgramaTeste {
   protected:
-    TForm2& Form2() { return janelas->form2; }
-    Sessao& Dados() { return janelas->sessao; }
-
     QLabel* Rotulo(int numero) {
-        auto* rotulo = Form2().findChild<QLabel*>(QStringLiteral("Label%1").arg(numero));
-        EXPECT_NE(rotulo, nullptr) << numero;
-        return rotulo;
+        return ControleEm<QLabel>(Form2(), QStringLiteral("Label%1").arg(numero));
     }
     QLabel* Nome(int linha) { return Rotulo(linha + 1); }
     QLabel* Valor(int linha) { return Rotulo(linha + 27); }
-    QWidget* Controle(const char* nome) {
-        auto* controle = Form2().findChild<QWidget*>(QString::fromLatin1(nome));
-        EXPECT_NE(controle, nullptr) << nome;
-        return controle;
-    }
+    // The details window's control named `nome`.
+    QWidget* Controle(const char* nome) { return ControleEm(Form2(), QString::fromLatin1(nome)); }
     QWidget* Painel() { return Controle("Panel1"); }
     QString Dica() { return Rotulo(53)->text(); }
 

@@ -20,14 +20,10 @@ using teste::Q;
 
 class DetalhesSugestoes : public teste::ProgramaTeste {
   protected:
-    TForm2& Form2() { return janelas->form2; }
-    Sessao& Dados() { return janelas->sessao; }
-
+    // The details window's control named `nome`.
     template <typename T = QWidget>
     T* Controle(const QString& nome) {
-        T* controle = Form2().findChild<T*>(nome);
-        EXPECT_NE(controle, nullptr) << nome.toStdString();
-        return controle;
+        return ControleEm<T>(Form2(), nome);
     }
     QLabel* Sugestao(int coluna) {
         return Controle<QLabel>(QStringLiteral("Sugestao%1").arg(coluna));

@@ -21,19 +21,10 @@ using teste::Q;
 class Inclusao : public teste::ProgramaTeste {
   protected:
     QPushButton* Botao(const char* nome) {
-        auto* botao = Form2().findChild<QPushButton*>(QString::fromLatin1(nome));
-        EXPECT_NE(botao, nullptr) << nome;
-        return botao;
+        return ControleEm<QPushButton>(Form2(), QString::fromLatin1(nome));
     }
-    QString Pagina() {
-        return Form1()
-            .findChild<QTabWidget*>(QStringLiteral("PageControl1"))
-            ->currentWidget()
-            ->objectName();
-    }
-    QString Texto(const char* rotulo) {
-        return Form1().findChild<QLabel*>(QString::fromLatin1(rotulo))->text();
-    }
+    QString Pagina() { return Paginas()->currentWidget()->objectName(); }
+    QString Texto(const char* rotulo) { return Controle<QLabel>(rotulo)->text(); }
 
     // Opens the details of record `registro` modally, as a double-click does, and presses
     // `botao` in it. True when the window was shown.

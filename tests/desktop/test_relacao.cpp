@@ -21,15 +21,10 @@ using teste::Q;
 
 class Relacao : public teste::ProgramaTeste {
   protected:
-    TForm2& Form2() { return janelas->form2; }
-    TForm3& Form3() { return janelas->form3; }
-    Sessao& Dados() { return janelas->sessao; }
-
+    // The relation dialog's control named `nome`.
     template <typename T = QWidget>
     T* Controle(const char* nome) {
-        T* controle = Form3().findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(controle, nullptr) << nome;
-        return controle;
+        return ControleEm<T>(Form3(), QString::fromLatin1(nome));
     }
     QListWidget* Lista() { return Controle<QListWidget>("ListBox1"); }
     QString Relacao3() { return Controle<QLabel>("Label3")->text(); }

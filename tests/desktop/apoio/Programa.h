@@ -64,12 +64,17 @@ class ProgramaTeste : public ::testing::Test {
     TForm2& Form2() { return janelas->form2; }
     TForm3& Form3() { return janelas->form3; }
     Sessao& Dados() { return janelas->sessao; }
-    // The main window's control named `nome` (a failure when there is none).
+    // The control named `nome` in `janela` (a failure when there is none).
+    template <typename T = QWidget>
+    static T* ControleEm(QWidget& janela, const QString& nome) {
+        T* controle = janela.findChild<T*>(nome);
+        EXPECT_NE(controle, nullptr) << nome.toStdString();
+        return controle;
+    }
+    // The main window's control named `nome`.
     template <typename T = QWidget>
     T* Controle(const char* nome) {
-        T* controle = Form1().findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(controle, nullptr) << nome;
-        return controle;
+        return ControleEm<T>(Form1(), QString::fromLatin1(nome));
     }
     QTabWidget* Paginas() { return Controle<QTabWidget>("PageControl1"); }
 
