@@ -110,7 +110,8 @@ std::int64_t PicoMemoria() {
     return static_cast<std::int64_t>(uso.ru_maxrss) * 1024;
 }
 
-TEST(RegistrosHostis, ALineOfAGigabyteLoadsInBoundedMemory) {
+// Heavy (a gigabyte through a pipe): see tests/CMakeLists.txt.
+TEST(RegistrosHostisPesado, ALineOfAGigabyteLoadsInBoundedMemory) {
     // Through a pipe, so that the gigabyte is never on disk nor in memory: a record whose first
     // field runs for a gigabyte without a separator, then a record without fault.
     PastaTemporaria pasta;

@@ -506,7 +506,8 @@ TEST(TamanhoDoArquivo, GivesTheSizeOrZero) {
     EXPECT_EQ(TamanhoDoArquivo(pasta.Caminho()), 0);
 }
 
-TEST(CarregarArquivo, AFileOver2GiBLoadsWithACorrectGauge) {
+// Heavy (a file of over 2 GiB, sparse where the file system allows): see tests/CMakeLists.txt.
+TEST(CarregarArquivoPesado, AFileOver2GiBLoadsWithACorrectGauge) {
     teste::PastaTemporaria pasta;
     const auto caminho = pasta / "grande.csv";
     const std::string primeira = LinhaRegistro({{21, "01/01/2001"}}) + "\r\n";
