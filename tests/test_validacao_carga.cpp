@@ -413,17 +413,6 @@ TEST(CarregarArquivo, FindsTheFileWithItsLetterCaseIgnored) {
     EXPECT_GT(carga.dados.TamanhoArquivo, 0);
 }
 
-void EsperaNaoAberto(Carga& carga) {
-    EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::NaoAberto);
-    EXPECT_EQ(carga.interacao.mensagens,
-              std::vector<std::string>{
-                  std::string("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp)});
-    EXPECT_EQ(carga.interacao.inicios, 1);
-    EXPECT_EQ(carga.interacao.fins, 1);
-    EXPECT_EQ(carga.dados.QtdRegistros, 0);
-    EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_01_01_2001.vld");
-}
-
 TEST(CarregarArquivo, AFolderIsNoFile) {
     Carga carga;
     carga.dados.NomeArquivoGerado = "TORVANEXA_01_01_2001.vld";
@@ -460,7 +449,14 @@ TEST(CarregarArquivo, AnUnreadableFileCannotBeOpened) {
         teste::ComoOutroUsuario outro;
         carga.ExecutaArquivo(caminho);
     }
-    EsperaNaoAberto(carga);
+    EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::NaoAberto);
+    EXPECT_EQ(carga.interacao.mensagens,
+              std::vector<std::string>{
+                  std::string("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp)});
+    EXPECT_EQ(carga.interacao.inicios, 1);
+    EXPECT_EQ(carga.interacao.fins, 1);
+    EXPECT_EQ(carga.dados.QtdRegistros, 0);
+    EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_01_01_2001.vld");
 #endif
 }
 
