@@ -8,6 +8,7 @@
 #endif
 
 #include <cstdlib>
+#include <iostream>
 #include <map>
 
 #include "apoio/ApoioTestes.h"
@@ -108,6 +109,12 @@ class Cli : public ::testing::Test {
         execucao.saida = ExecutaNoShell(comando);
         execucao.out = LinhasLf(LeArquivo(out));
         execucao.err = LinhasLf(LeArquivo(err));
+        // What the program wrote on its error output goes into the test's own output as well:
+        // a failure then shows it. Under Wine, a program that Wine's server dropped as it started
+        // says so only there, and the Windows stage runs a test again only when its output has
+        // that (scripts/ctest-wine.sh).
+        if (!execucao.err.empty())
+            std::cerr << "[quenvara-cli " << argumentos << "]\n" << execucao.err;
         return execucao;
     }
 
