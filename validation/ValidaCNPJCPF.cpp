@@ -43,7 +43,8 @@ bool DigitosConferem(const Valores& valores, const std::array<int, N>& pesos1,
 }
 
 // Whether the first `n` digits are one digit repeated: a placeholder typed for an unknown
-// buyer (00000000000, 11111111111), whose check digits come out right, never a real number.
+// buyer (00000000000, 11111111111), whose check digits may well come out right; never a real
+// number.
 bool UmSoDigito(const Valores& digitos, std::size_t n) {
     return std::all_of(digitos.begin() + 1, digitos.begin() + static_cast<std::ptrdiff_t>(n),
                        [&](int d) { return d == digitos[0]; });
