@@ -506,6 +506,38 @@ TEST_F(Cli, HelpIsInPortugueseForEveryCommand) {
     EXPECT_NE(Executa("--help").out.find("[--json] [--resumo] [--parar]"), std::string::npos);
 }
 
+TEST_F(Cli, HelpIsLaidOutFromTheDeclaredOptionsAndForms) {
+    // A usage line too long for the terminal goes on under the first argument, between options;
+    // a described option whose label is wider than the column stands on a line of its own.
+    const std::string verificar = Executa("verificar --help").out;
+    EXPECT_NE(verificar.find("Uso: quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] "
+                             "[--json] [--resumo]\n                            [--parar]"),
+              std::string::npos)
+        << verificar;
+    EXPECT_NE(verificar.find("  --relatorio <arquivo.csv>\n                      grava os erros"),
+              std::string::npos)
+        << verificar;
+    EXPECT_NE(Executa("--help").out.find("\n                         [--relatorio <erros.csv>]"),
+              std::string::npos);
+    // The forms of a command: each usage, then each form described beside its word.
+    const Execucao listas = Executa("listas mostrar --help");
+    EXPECT_EQ(listas.saida, 0);
+    EXPECT_EQ(listas.out, Executa("listas --help").out);
+    EXPECT_NE(listas.out.find("     quenvara-cli listas incluir <Marcas|Especies|Modelos|Calibres> "
+                              "<valor> [--listas <Listas.lst>]\n"),
+              std::string::npos)
+        << listas.out;
+    EXPECT_NE(listas.out.find("empacotar   cria um Listas.lst com os sete arquivos de lista de "
+                              "uma pasta (Paises.TXT,\n            PRelacionados.txt"),
+              std::string::npos)
+        << listas.out;
+    // A flag of one form is no flag of another.
+    const Execucao empacotar = Executa("listas empacotar a b --json");
+    EXPECT_EQ(empacotar.saida, 2);
+    EXPECT_EQ(empacotar.err.rfind("Opção desconhecida: --json\n\nUso: quenvara-cli listas", 0), 0u)
+        << empacotar.err;
+}
+
 TEST_F(Cli, ListasShowsTheListsAndPacksAFolder) {
     const Execucao json = Executa("listas mostrar --json --listas " + Aspas(listas_));
     EXPECT_EQ(json.saida, 0);
