@@ -4,7 +4,7 @@
 #include <string>
 
 #include "desktop/CaixaMensagem.h"
-#include "review/Unit3.h"
+#include "review/DialogoRelacaoPais.h"
 
 namespace quenvara::CorrecaoListas {
 
@@ -36,8 +36,8 @@ bool IncluiNaLista(Sessao& sessao, const InclusaoLista& inclusao, std::string_vi
     return true;
 }
 
-bool RelacionaPais(Sessao& sessao, TForm3& relacao, std::string_view nome, QWidget* principal,
-                   QDialog* janela) {
+bool RelacionaPais(Sessao& sessao, DialogoRelacaoPais& relacao, std::string_view nome,
+                   QWidget* principal, QDialog* janela) {
     relacao.Prepara(nome);
     if (relacao.exec() != QDialog::Accepted || relacao.Relacionamento.empty()) return false;
     sessao.AcrescentaRelacao(relacao.Relacionamento);

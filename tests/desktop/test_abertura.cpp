@@ -6,13 +6,13 @@
 #include <QTimer>
 
 #include "apoio/Programa.h"
-#include "app/Unit4.h"
+#include "app/TelaAbertura.h"
 
 namespace quenvara {
 namespace {
 
 TEST(Abertura, IsABorderlessWindowWithThePictureNameAndVersion) {
-    TForm4 abertura;
+    TelaAbertura abertura;
     EXPECT_TRUE(abertura.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(abertura.size(), QSize(426, 218));
     EXPECT_EQ(abertura.pos(), QPoint(390, 287));
@@ -41,7 +41,7 @@ TEST(Abertura, IsABorderlessWindowWithThePictureNameAndVersion) {
 }
 
 TEST(Abertura, ClosesItselfOnceItsTimeIsUp) {
-    TForm4 abertura;
+    TelaAbertura abertura;
     abertura.Timer1->setInterval(1);
     EXPECT_EQ(abertura.exec(), QDialog::Accepted);
     EXPECT_FALSE(abertura.isVisible());
@@ -50,17 +50,17 @@ TEST(Abertura, ClosesItselfOnceItsTimeIsUp) {
 class AberturaSobreJanela : public teste::ProgramaTeste {};
 
 TEST_F(AberturaSobreJanela, ShowingTheMainWindowShowsTheSplashModallyOverIt) {
-    TForm4 abertura;
-    janelas->form1.DefineJanelas(&abertura, &janelas->form2);
+    TelaAbertura abertura;
+    janelas->principal.DefineJanelas(&abertura, &janelas->detalhes);
     bool modalSobreAJanela = false;
     bool contando = false;
     teste::AoAbrir quandoAbrir(&abertura, [&] {
         modalSobreAJanela =
-            janelas->form1.isVisible() && QApplication::activeModalWidget() == &abertura;
+            janelas->principal.isVisible() && QApplication::activeModalWidget() == &abertura;
         contando = abertura.Timer1->isActive();
         abertura.Timer1Timer();  // as when its time is up
     });
-    janelas->form1.show();
+    janelas->principal.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(quandoAbrir.Executou());
     EXPECT_TRUE(modalSobreAJanela);

@@ -194,7 +194,7 @@ TEST_F(ArquivoAlterado, AChangeWhileAMessageBoxIsOpenWaitsForItToClose) {
         durante = revalidacoes;
         return QMessageBox::Ok;
     });
-    Form1().BT_SalvarClick();
+    Principal().BT_SalvarClick();
     CaixaMensagem::DefineResposta({});
     EXPECT_EQ(durante, 0);
     ASSERT_TRUE(Revalidou());
@@ -205,13 +205,13 @@ TEST_F(ArquivoAlterado, AChangeWhileTheDetailsWindowIsOpenWaitsForItToClose) {
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}}), LinhaCsv()});
     Abre(csv);
     int durante = -1;
-    AoAbrir quandoAbrir(&janelas->form2, [&] {
+    AoAbrir quandoAbrir(&janelas->detalhes, [&] {
         Grava(csv, {LinhaCsv(), LinhaCsv()});
         EsperaAte([] { return false; }, kMaisQueAEspera);
         durante = revalidacoes;
-        janelas->form2.reject();
+        janelas->detalhes.reject();
     });
-    Form1().GridErrosDblClick();
+    Principal().GridErrosDblClick();
     ASSERT_TRUE(quandoAbrir.Executou());
     EXPECT_EQ(durante, 0);
     ASSERT_TRUE(Revalidou());

@@ -16,24 +16,26 @@ namespace {
 using teste::MovePonteiro;
 using teste::Q;
 
-class Detalhes : public teste::ProgramaTeste {
+class DetalhesTeste : public teste::ProgramaTeste {
   protected:
     QLabel* Rotulo(int numero) {
-        return ControleEm<QLabel>(Form2(), QStringLiteral("Label%1").arg(numero));
+        return ControleEm<QLabel>(Detalhes(), QStringLiteral("Label%1").arg(numero));
     }
     QLabel* Nome(int linha) { return Rotulo(linha + 1); }
     QLabel* Valor(int linha) { return Rotulo(linha + 27); }
     // The details window's control named `nome`.
-    QWidget* Controle(const char* nome) { return ControleEm(Form2(), QString::fromLatin1(nome)); }
+    QWidget* Controle(const char* nome) {
+        return ControleEm(Detalhes(), QString::fromLatin1(nome));
+    }
     QWidget* Painel() { return Controle("Panel1"); }
     QString Dica() { return Rotulo(53)->text(); }
 
     // Shows record `registro` as the double-click handlers do (not modally, so that the test
     // can look at it).
     void Mostra(std::int64_t registro) {
-        Form2().hide();
-        Form2().RegistroSelecionado = registro;
-        Form2().show();
+        Detalhes().hide();
+        Detalhes().RegistroSelecionado = registro;
+        Detalhes().show();
     }
 
     // The rows painted red (name and value label alike).
@@ -56,14 +58,14 @@ class Detalhes : public teste::ProgramaTeste {
         return nomes;
     }
 
-    void TearDown() override { Form2().hide(); }
+    void TearDown() override { Detalhes().hide(); }
 };
 
 constexpr int kLinhaStatus = kColunaStatus;
 
-TEST_F(Detalhes, IsLaidOutAsDesigned) {
-    EXPECT_EQ(Form2().windowTitle(), QStringLiteral("Detalhes do Registro"));
-    EXPECT_EQ(Form2().minimumSize(), Form2().maximumSize());
+TEST_F(DetalhesTeste, IsLaidOutAsDesigned) {
+    EXPECT_EQ(Detalhes().windowTitle(), QStringLiteral("Detalhes do Registro"));
+    EXPECT_EQ(Detalhes().minimumSize(), Detalhes().maximumSize());
     auto* grupo = static_cast<QGroupBox*>(Controle("GroupBox1"));
     EXPECT_EQ(grupo->geometry(), QRect(16, 16, 593, 457));
     EXPECT_EQ(grupo->title(), QStringLiteral("Informações do Registro"));
@@ -98,7 +100,7 @@ TEST_F(Detalhes, IsLaidOutAsDesigned) {
     EXPECT_EQ(fechar->text(), QStringLiteral("&Fechar"));
 }
 
-TEST_F(Detalhes, ARecordWithoutFaultIsNavyWithAGreenStatusAndNoHint) {
+TEST_F(DetalhesTeste, ARecordWithoutFaultIsNavyWithAGreenStatusAndNoHint) {
     CelulasRegistro celulas = teste::RegistroCompleto(1);
     celulas[kColunaRazaoSocial] = "JOSÉ & FILHOS <LTDA>"_cp;
     teste::AdicionaRegistro(Dados(), celulas);
@@ -114,7 +116,7 @@ TEST_F(Detalhes, ARecordWithoutFaultIsNavyWithAGreenStatusAndNoHint) {
     }
     EXPECT_EQ(CorTexto(Valor(kLinhaStatus)), kCorVerde);
     EXPECT_TRUE(BotoesVisiveis().empty());
-    EXPECT_TRUE(Form2().ListaCodigosErro.empty());
+    EXPECT_TRUE(Detalhes().ListaCodigosErro.empty());
     for (int linha = 0; linha < 26; ++linha) {
         MovePonteiro(Nome(linha), QPoint(2, 2));
         MovePonteiro(Valor(linha), QPoint(2, 2));
@@ -122,7 +124,7 @@ TEST_F(Detalhes, ARecordWithoutFaultIsNavyWithAGreenStatusAndNoHint) {
     EXPECT_TRUE(Painel()->isHidden());
 }
 
-TEST_F(Detalhes, AnUnknownBrandIsRedWithItsButtonBesideTheValueAndBothHints) {
+TEST_F(DetalhesTeste, AnUnknownBrandIsRedWithItsButtonBesideTheValueAndBothHints) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1), {kErroMarcaNaoEncontrada});
     Mostra(1);
 
@@ -134,7 +136,7 @@ TEST_F(Detalhes, AnUnknownBrandIsRedWithItsButtonBesideTheValueAndBothHints) {
     // The label is as wide as its text, so the button stands 10 pixels right of the text.
     EXPECT_NEAR(valor->width(), valor->fontMetrics().horizontalAdvance(valor->text()), 1);
     EXPECT_EQ(botao->pos(), QPoint(valor->x() + valor->width() + 10, 80));
-    EXPECT_EQ(Form2().ListaCodigosErro, std::vector<std::string>{"3"});
+    EXPECT_EQ(Detalhes().ListaCodigosErro, std::vector<std::string>{"3"});
 
     MovePonteiro(valor, QPoint(3, 4));
     EXPECT_FALSE(Painel()->isHidden());
@@ -153,7 +155,7 @@ TEST_F(Detalhes, AnUnknownBrandIsRedWithItsButtonBesideTheValueAndBothHints) {
     EXPECT_TRUE(Painel()->isHidden());
 }
 
-TEST_F(Detalhes, EachButtonShowsItsOwnHint) {
+TEST_F(DetalhesTeste, EachButtonShowsItsOwnHint) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1),
                             {kErroPaisNaoEncontrado, kErroEspecieNaoEncontrada,
                              kErroModeloNaoEncontrado, kErroCalibreNaoEncontrado});
@@ -172,19 +174,19 @@ TEST_F(Detalhes, EachButtonShowsItsOwnHint) {
     }
 }
 
-TEST_F(Detalhes, ABlankStateShowsTheHintOfTheCodeTestedLast) {
+TEST_F(DetalhesTeste, ABlankStateShowsTheHintOfTheCodeTestedLast) {
     CelulasRegistro celulas = teste::RegistroCompleto(1);
     celulas[kColunaUf] = "";
     teste::AdicionaRegistro(Dados(), celulas, {kErroUfObrigatoria, kErroUfNaoEncontrada});
     Mostra(1);
     EXPECT_EQ(LinhasVermelhas(), (std::vector<int>{kColunaUf, kLinhaStatus}));
     EXPECT_TRUE(BotoesVisiveis().empty());
-    EXPECT_EQ(Form2().ListaCodigosErro, (std::vector<std::string>{"8", "2"}));
+    EXPECT_EQ(Detalhes().ListaCodigosErro, (std::vector<std::string>{"8", "2"}));
     MovePonteiro(Nome(kColunaUf), QPoint(1, 1));
     EXPECT_EQ(Dica(), Q("Este campo\rnão foi encontrado nas \rUF's do brasil."_cp));
 }
 
-TEST_F(Detalhes, ACnpjFaultIsRedButHasNoHint) {
+TEST_F(DetalhesTeste, ACnpjFaultIsRedButHasNoHint) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1), {kErroCnpjCpfIncorreto});
     Mostra(1);
     EXPECT_EQ(LinhasVermelhas(), (std::vector<int>{kColunaCnpj, kLinhaStatus}));
@@ -193,18 +195,18 @@ TEST_F(Detalhes, ACnpjFaultIsRedButHasNoHint) {
     EXPECT_TRUE(Painel()->isHidden());
 }
 
-TEST_F(Detalhes, CodesOutsideTheTableAreIgnored) {
+TEST_F(DetalhesTeste, CodesOutsideTheTableAreIgnored) {
     for (const int codigo : {22, 0, 29, -1}) {
         teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1), {codigo});
     }
     for (std::int64_t registro = 1; registro <= 4; ++registro) {
         Mostra(registro);
         EXPECT_EQ(LinhasVermelhas(), std::vector<int>{kLinhaStatus}) << registro;
-        EXPECT_TRUE(Form2().ListaCodigosErro.empty()) << registro;
+        EXPECT_TRUE(Detalhes().ListaCodigosErro.empty()) << registro;
     }
 }
 
-TEST_F(Detalhes, RequiredFieldHintsStayOnTheirOwnRow) {
+TEST_F(DetalhesTeste, RequiredFieldHintsStayOnTheirOwnRow) {
     struct Caso {
         int codigo;
         int linha;
@@ -229,7 +231,7 @@ TEST_F(Detalhes, RequiredFieldHintsStayOnTheirOwnRow) {
     }
 }
 
-TEST_F(Detalhes, FourFaultyFieldsEachShowTheirOwnHint) {
+TEST_F(DetalhesTeste, FourFaultyFieldsEachShowTheirOwnHint) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1),
                             {kErroFormatoDataGeracao, kErroPaisObrigatorio, kErroCodFabObrigatorio,
                              kErroModeloNaoEncontrado});
@@ -248,7 +250,7 @@ TEST_F(Detalhes, FourFaultyFieldsEachShowTheirOwnHint) {
     }
 }
 
-TEST_F(Detalhes, ShowingAnotherRecordLeavesNothingOfTheFirst) {
+TEST_F(DetalhesTeste, ShowingAnotherRecordLeavesNothingOfTheFirst) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1));
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(2));
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(3), {kErroCalibreObrigatorio});
@@ -259,7 +261,7 @@ TEST_F(Detalhes, ShowingAnotherRecordLeavesNothingOfTheFirst) {
                             {kErroMarcaNaoEncontrada, kErroPaisNaoEncontrado,
                              kErroCalibreNaoEncontrado, kErroMarcaNaoEncontrada});
     Mostra(5);
-    EXPECT_EQ(Form2().ListaCodigosErro, (std::vector<std::string>{"3", "1", "6", "3"}));
+    EXPECT_EQ(Detalhes().ListaCodigosErro, (std::vector<std::string>{"3", "1", "6", "3"}));
     EXPECT_EQ(BotoesVisiveis().size(), 3u);
     MovePonteiro(Valor(kColunaMarca), QPoint(1, 1));
     ASSERT_FALSE(Painel()->isHidden());
@@ -269,32 +271,32 @@ TEST_F(Detalhes, ShowingAnotherRecordLeavesNothingOfTheFirst) {
     EXPECT_EQ(Valor(kColunaMarca)->text(), QStringLiteral("TAURUS"));
     EXPECT_EQ(LinhasVermelhas(), (std::vector<int>{kColunaCalibre, kLinhaStatus}));
     EXPECT_TRUE(BotoesVisiveis().empty());
-    EXPECT_EQ(Form2().ListaCodigosErro, std::vector<std::string>{"14"});
+    EXPECT_EQ(Detalhes().ListaCodigosErro, std::vector<std::string>{"14"});
     EXPECT_TRUE(Painel()->isHidden());
     MovePonteiro(Valor(kColunaMarca), QPoint(1, 1));
     EXPECT_TRUE(Painel()->isHidden());
 }
 
-TEST_F(Detalhes, FecharClosesTheWindow) {
+TEST_F(DetalhesTeste, FecharClosesTheWindow) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1));
     Mostra(1);
     static_cast<QPushButton*>(Controle("Button1"))->click();
-    EXPECT_FALSE(Form2().isVisible());
-    EXPECT_EQ(Form2().result(), QDialog::Rejected);
+    EXPECT_FALSE(Detalhes().isVisible());
+    EXPECT_EQ(Detalhes().result(), QDialog::Rejected);
 }
 
-TEST_F(Detalhes, ReopensWhereItWasLastClosed) {
+TEST_F(DetalhesTeste, ReopensWhereItWasLastClosed) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1));
     Mostra(1);
-    const QRect primeiro = Form2().geometry();
+    const QRect primeiro = Detalhes().geometry();
     const QRect movido = primeiro.translated(-37, 23);
-    Form2().setGeometry(movido);
-    Form2().hide();
+    Detalhes().setGeometry(movido);
+    Detalhes().hide();
     Mostra(1);
-    EXPECT_EQ(Form2().geometry(), movido);
-    Form2().hide();
+    EXPECT_EQ(Detalhes().geometry(), movido);
+    Detalhes().hide();
     Mostra(1);
-    EXPECT_EQ(Form2().geometry(), movido);
+    EXPECT_EQ(Detalhes().geometry(), movido);
 }
 
 }  // namespace

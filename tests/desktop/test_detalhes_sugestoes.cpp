@@ -23,7 +23,7 @@ class DetalhesSugestoes : public teste::ProgramaTeste {
     // The details window's control named `nome`.
     template <typename T = QWidget>
     T* Controle(const QString& nome) {
-        return ControleEm<T>(Form2(), nome);
+        return ControleEm<T>(Detalhes(), nome);
     }
     QLabel* Sugestao(int coluna) {
         return Controle<QLabel>(QStringLiteral("Sugestao%1").arg(coluna));
@@ -31,9 +31,9 @@ class DetalhesSugestoes : public teste::ProgramaTeste {
     QLabel* Valor(int linha) { return Controle<QLabel>(QStringLiteral("Label%1").arg(linha + 27)); }
 
     void Mostra(std::int64_t registro) {
-        Form2().hide();
-        Form2().RegistroSelecionado = registro;
-        Form2().show();
+        Detalhes().hide();
+        Detalhes().RegistroSelecionado = registro;
+        Detalhes().show();
     }
 
     // The suggestion labels shown, by row.
@@ -46,7 +46,7 @@ class DetalhesSugestoes : public teste::ProgramaTeste {
         return linhas;
     }
 
-    void TearDown() override { Form2().hide(); }
+    void TearDown() override { Detalhes().hide(); }
 };
 
 TEST(TextoSugestoesDetalhe, AsksAboutTheNearestOrSaysTheListHasIt) {
@@ -105,7 +105,7 @@ TEST_F(DetalhesSugestoes, BesideEachFaultyListFieldAfterItsButtonOrItsValue) {
     EXPECT_EQ(marca->size(), QSize(25, 13));
     EXPECT_EQ(marca->y(), 80);
     EXPECT_EQ(marca->x(), Valor(kColunaMarca)->geometry().right() + 1 + 10);
-    EXPECT_EQ(Form2().ListaCodigosErro, (std::vector<std::string>{"1", "2", "3", "4", "6"}));
+    EXPECT_EQ(Detalhes().ListaCodigosErro, (std::vector<std::string>{"1", "2", "3", "4", "6"}));
     EXPECT_TRUE(caixas.caixas.empty());
 }
 

@@ -21,7 +21,7 @@ using teste::Q;
 class Inclusao : public teste::ProgramaTeste {
   protected:
     QPushButton* Botao(const char* nome) {
-        return ControleEm<QPushButton>(Form2(), QString::fromLatin1(nome));
+        return ControleEm<QPushButton>(Detalhes(), QString::fromLatin1(nome));
     }
     QString Pagina() { return Paginas()->currentWidget()->objectName(); }
     QString Texto(const char* rotulo) { return Controle<QLabel>(rotulo)->text(); }
@@ -29,9 +29,9 @@ class Inclusao : public teste::ProgramaTeste {
     // Opens the details of record `registro` modally, as a double-click does, and presses
     // `botao` in it. True when the window was shown.
     bool PressionaNosDetalhes(std::int64_t registro, const char* botao) {
-        AoAbrir quandoAbrir(&Form2(), [&] { Botao(botao)->click(); });
-        Form2().RegistroSelecionado = registro;
-        Form2().exec();
+        AoAbrir quandoAbrir(&Detalhes(), [&] { Botao(botao)->click(); });
+        Detalhes().RegistroSelecionado = registro;
+        Detalhes().exec();
         return quandoAbrir.Executou();
     }
 
@@ -49,8 +49,8 @@ TEST_F(Inclusao, AnsweringNoChangesNothing) {
     caixas.caixas.clear();
     caixas.respostas = {QMessageBox::No};
 
-    Form2().RegistroSelecionado = 1;
-    Form2().show();
+    Detalhes().RegistroSelecionado = 1;
+    Detalhes().show();
     Botao("BT_Adiciona_Marca")->click();
 
     ASSERT_EQ(caixas.caixas.size(), 1u);
@@ -62,11 +62,11 @@ TEST_F(Inclusao, AnsweringNoChangesNothing) {
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas),
               teste::Entradas(teste::ListasTeste().ListaMarcas));
     EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
-    EXPECT_TRUE(Form2().isVisible());
+    EXPECT_TRUE(Detalhes().isVisible());
     EXPECT_FALSE(Botao("BT_Adiciona_Marca")->isHidden());
     EXPECT_EQ(Dados().TotalErros(), 1);
     EXPECT_EQ(Dados().Registros().QtdRegistros(), 1);
-    Form2().hide();
+    Detalhes().hide();
 }
 
 TEST_F(Inclusao, ABrandSharedByRecordsIsAddedSavedAndTheFileValidatedAgain) {
@@ -83,7 +83,7 @@ TEST_F(Inclusao, ABrandSharedByRecordsIsAddedSavedAndTheFileValidatedAgain) {
     EXPECT_EQ(caixas.caixas[1].legenda, QStringLiteral("Quenvara"));
     EXPECT_EQ(caixas.caixas[1].texto,
               Q("Marca inclusa com sucesso!\r\rA validação do arquivo será refeita."_cp));
-    EXPECT_FALSE(Form2().isVisible());
+    EXPECT_FALSE(Detalhes().isVisible());
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas).back(), "MARCA 2000");
     EXPECT_EQ(ErrosComCodigo(kErroMarcaNaoEncontrada), 0);
     EXPECT_EQ(Dados().TotalErros(), 1);
@@ -160,17 +160,17 @@ TEST_F(Inclusao, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
     fs::remove_all(PastaPrograma());
     teste::EscreveArquivo(PastaPrograma(), "não é uma pasta"_cp);
 
-    Form2().RegistroSelecionado = 1;
-    Form2().show();
+    Detalhes().RegistroSelecionado = 1;
+    Detalhes().show();
     Botao("BT_Adiciona_Calibre")->click();
 
     ASSERT_EQ(caixas.caixas.size(), 2u);
     EXPECT_EQ(caixas.caixas[1].icone, QMessageBox::Critical);
-    EXPECT_TRUE(Form2().isVisible());
+    EXPECT_TRUE(Detalhes().isVisible());
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaCalibres).back(), "CALIBRE NOVO");
     EXPECT_EQ(Dados().TotalErros(), 1);
     EXPECT_EQ(Dados().Registros().QtdRegistros(), 1);
-    Form2().hide();
+    Detalhes().hide();
 }
 
 TEST_F(Inclusao, WhenTheFileIsGoneTheGridsStayEmptyAndAbrirComesForward) {

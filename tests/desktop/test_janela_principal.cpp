@@ -39,7 +39,7 @@ using teste::AoAbrir;
 using teste::DuploClique;
 using teste::Q;
 
-class JanelaPrincipal : public teste::ProgramaTeste {
+class JanelaPrincipalTeste : public teste::ProgramaTeste {
   protected:
     QTableView* Registros() { return Controle<QTableView>("StringGrid1"); }
     QTableView* Erros() { return Controle<QTableView>("GridErros"); }
@@ -58,8 +58,8 @@ class JanelaPrincipal : public teste::ProgramaTeste {
     }
 };
 
-TEST_F(JanelaPrincipal, StartsWithTheListsLoadedQuietly) {
-    EXPECT_FALSE(Form1().DeveEncerrar());
+TEST_F(JanelaPrincipalTeste, StartsWithTheListsLoadedQuietly) {
+    EXPECT_FALSE(Principal().DeveEncerrar());
     EXPECT_TRUE(caixas.caixas.empty());
     const ListasReferencia esperadas = teste::ListasTeste();
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPaises),
@@ -72,10 +72,10 @@ TEST_F(JanelaPrincipal, StartsWithTheListsLoadedQuietly) {
     EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
 }
 
-TEST_F(JanelaPrincipal, WithoutTheListsArchiveTheUserIsToldAndTheProgramEnds) {
+TEST_F(JanelaPrincipalTeste, WithoutTheListsArchiveTheUserIsToldAndTheProgramEnds) {
     fs::remove(CaminhoListas());
     Reinicia();
-    EXPECT_TRUE(Form1().DeveEncerrar());
+    EXPECT_TRUE(Principal().DeveEncerrar());
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].texto,
               Q(" As listas do Sistema não foram carregadas!\r O aplicativo será encerrado. \r "
@@ -83,7 +83,7 @@ TEST_F(JanelaPrincipal, WithoutTheListsArchiveTheUserIsToldAndTheProgramEnds) {
     EXPECT_EQ(caixas.caixas[0].icone, QMessageBox::NoIcon);
 }
 
-TEST_F(JanelaPrincipal, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWithEmptyLists) {
+TEST_F(JanelaPrincipalTeste, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWithEmptyLists) {
     teste::EscreveArquivo(CaminhoListas(), "isto não é um arquivo de listas"_cp);
     std::string textoArquivo;
     try {
@@ -96,7 +96,7 @@ TEST_F(JanelaPrincipal, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWithEmp
     ASSERT_FALSE(textoArquivo.empty());
 
     Reinicia();
-    EXPECT_FALSE(Form1().DeveEncerrar());
+    EXPECT_FALSE(Principal().DeveEncerrar());
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].icone, QMessageBox::Critical);
     EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Quenvara"));
@@ -109,13 +109,13 @@ TEST_F(JanelaPrincipal, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWithEmp
     EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
 }
 
-TEST_F(JanelaPrincipal, IsLaidOutAsDesigned) {
-    EXPECT_EQ(Form1().windowTitle(), QStringLiteral("Quenvara"));
-    EXPECT_EQ(Form1().size(), QSize(719, 469));
-    EXPECT_EQ(Form1().minimumSize(), Form1().maximumSize());
-    EXPECT_FALSE(Form1().windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(Form1().windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(Form1().font().pixelSize(), 11);
+TEST_F(JanelaPrincipalTeste, IsLaidOutAsDesigned) {
+    EXPECT_EQ(Principal().windowTitle(), QStringLiteral("Quenvara"));
+    EXPECT_EQ(Principal().size(), QSize(719, 469));
+    EXPECT_EQ(Principal().minimumSize(), Principal().maximumSize());
+    EXPECT_FALSE(Principal().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Principal().windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(Principal().font().pixelSize(), 11);
 
     EXPECT_EQ(Paginas()->geometry(), QRect(0, 16, 713, 441));
     // The third page, "Resumo", is laid out in test_pagina_resumo.cpp.
@@ -170,7 +170,7 @@ TEST_F(JanelaPrincipal, IsLaidOutAsDesigned) {
     EXPECT_EQ(gauge->maximumHeight(), 28);
 }
 
-TEST_F(JanelaPrincipal, GridsShowTheHeadersAndWidthsAndNeverTheStatusColumn) {
+TEST_F(JanelaPrincipalTeste, GridsShowTheHeadersAndWidthsAndNeverTheStatusColumn) {
     QAbstractItemModel* modelo = Registros()->model();
     ASSERT_EQ(modelo->columnCount(), 25);
     for (int coluna = 0; coluna < 25; ++coluna) {
@@ -201,7 +201,7 @@ TEST_F(JanelaPrincipal, GridsShowTheHeadersAndWidthsAndNeverTheStatusColumn) {
     }
 }
 
-TEST_F(JanelaPrincipal, TheErrorGridStandsInsideItsGroupBox) {
+TEST_F(JanelaPrincipalTeste, TheErrorGridStandsInsideItsGroupBox) {
     auto* grupo = Controle<QGroupBox>("GroupBox2");
     // Below the caption and the frame's top line, where the style puts the box's contents, and
     // above the total's label, as wide as the layout has it.
@@ -212,7 +212,7 @@ TEST_F(JanelaPrincipal, TheErrorGridStandsInsideItsGroupBox) {
     EXPECT_EQ(Erros()->width(), 649);
 }
 
-TEST_F(JanelaPrincipal, ALongFileNameIsShortenedInItsMiddleWithTheWholeNameAsItsHint) {
+TEST_F(JanelaPrincipalTeste, ALongFileNameIsShortenedInItsMiddleWithTheWholeNameAsItsHint) {
     const fs::path funda = pasta / std::string(120, 'p') / fs::path(u8"vendas de março");
     fs::create_directories(funda);
     const fs::path csv = funda / "muitas vendas.csv";
@@ -225,7 +225,7 @@ TEST_F(JanelaPrincipal, ALongFileNameIsShortenedInItsMiddleWithTheWholeNameAsIts
     EXPECT_EQ(Controle("Label13")->toolTip(), QDeCaminho(csv));
 }
 
-TEST_F(JanelaPrincipal, TheOpenDialogStartsInTheFolderOfTheLastFileAcrossRuns) {
+TEST_F(JanelaPrincipalTeste, TheOpenDialogStartsInTheFolderOfTheLastFileAcrossRuns) {
     const fs::path outra = pasta / "outra pasta";
     fs::create_directory(outra);
     const fs::path csv = outra / "vendas.csv";
@@ -233,14 +233,14 @@ TEST_F(JanelaPrincipal, TheOpenDialogStartsInTheFolderOfTheLastFileAcrossRuns) {
     Abre(csv);
     Reinicia();
     dialogos.respostas.push_back(QString());  // cancelled
-    Form1().BT_AbrirClick();
+    Principal().BT_AbrirClick();
     ASSERT_EQ(dialogos.dialogos.size(), 2u);
     EXPECT_EQ(CaminhoDeQ(dialogos.dialogos[1].pasta), outra);
 }
 
-TEST_F(JanelaPrincipal, EnterOnARowOpensItsDetailsAsADoubleClickDoes) {
+TEST_F(JanelaPrincipalTeste, EnterOnARowOpensItsDetailsAsADoubleClickDoes) {
     CincoRegistros();
-    Form1().show();
+    Principal().show();
     Paginas()->setCurrentIndex(1);
     const auto enter = [](QTableView* grade, int linha) {
         grade->setFocus();
@@ -254,7 +254,7 @@ TEST_F(JanelaPrincipal, EnterOnARowOpensItsDetailsAsADoubleClickDoes) {
     EXPECT_EQ(DetalhesAbertosPor([&] { enter(Registros(), 5); }), -1);
 }
 
-TEST_F(JanelaPrincipal, ALongCellEndsTheSameWayInAFaultyRowAsInANormalOne) {
+TEST_F(JanelaPrincipalTeste, ALongCellEndsTheSameWayInAFaultyRowAsInANormalOne) {
     CincoRegistros();
     QStyleOptionViewItem opcao;
     opcao.initFrom(Registros());
@@ -266,7 +266,7 @@ TEST_F(JanelaPrincipal, ALongCellEndsTheSameWayInAFaultyRowAsInANormalOne) {
     EXPECT_EQ(DelegadoRegistro::TextoMostrado(QStringLiteral("SP"), opcao), QStringLiteral("SP"));
 }
 
-TEST_F(JanelaPrincipal, OpeningAFileWithErrorsBringsVerificarForward) {
+TEST_F(JanelaPrincipalTeste, OpeningAFileWithErrorsBringsVerificarForward) {
     const fs::path csv = ArquivoCsv(
         "vendas.csv",
         {teste::LinhaCsv(), teste::LinhaCsv({{3, "MARCA NOVA"}}), teste::LinhaCsv({{16, "\t"}})});
@@ -297,7 +297,7 @@ TEST_F(JanelaPrincipal, OpeningAFileWithErrorsBringsVerificarForward) {
     EXPECT_EQ(Erros()->model()->index(0, 0).data().toString(), QStringLiteral("2"));
 }
 
-TEST_F(JanelaPrincipal, OpeningAFileWithoutErrorsLeavesAbrirInFrontAndNoTraceOfTheLastFile) {
+TEST_F(JanelaPrincipalTeste, OpeningAFileWithoutErrorsLeavesAbrirInFrontAndNoTraceOfTheLastFile) {
     Abre(ArquivoCsv("erros.csv", {teste::LinhaCsv({{3, "X"}}), teste::LinhaCsv({{3, "Y"}}),
                                   teste::LinhaCsv({{4, "Z"}})}));
     Abre(ArquivoCsv("certo.csv", {teste::LinhaCsv()}));
@@ -311,17 +311,17 @@ TEST_F(JanelaPrincipal, OpeningAFileWithoutErrorsLeavesAbrirInFrontAndNoTraceOfT
     EXPECT_EQ(Erros()->model()->rowCount(), 1);
 }
 
-TEST_F(JanelaPrincipal, CancellingTheDialogOrChoosingAMissingFileDoesNothing) {
+TEST_F(JanelaPrincipalTeste, CancellingTheDialogOrChoosingAMissingFileDoesNothing) {
     dialogos.respostas = {QString(), QDeCaminho(pasta / "nao_existe.csv")};
-    Form1().BT_AbrirClick();
-    Form1().BT_AbrirClick();
+    Principal().BT_AbrirClick();
+    Principal().BT_AbrirClick();
     EXPECT_EQ(dialogos.dialogos.size(), 2u);
     EXPECT_TRUE(caixas.caixas.empty());
     EXPECT_TRUE(Texto("Label13").isEmpty());
     EXPECT_FALSE(Dados().ArquivoAberto());
 }
 
-TEST_F(JanelaPrincipal, AShortLineIsAskedAboutInTheDesktopsOwnBox) {
+TEST_F(JanelaPrincipalTeste, AShortLineIsAskedAboutInTheDesktopsOwnBox) {
     caixas.respostas = {QMessageBox::No};
     Abre(ArquivoCsv("curto.csv", {teste::LinhaCsv(), "a;b;c"}));
     ASSERT_EQ(caixas.caixas.size(), 2u);
@@ -334,7 +334,7 @@ TEST_F(JanelaPrincipal, AShortLineIsAskedAboutInTheDesktopsOwnBox) {
     EXPECT_TRUE(Dados().ArquivoAberto());
 }
 
-TEST_F(JanelaPrincipal, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCount) {
+TEST_F(JanelaPrincipalTeste, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCount) {
     Paginas()->setCurrentIndex(1);
     caixas.caixas.clear();
     struct Vista {
@@ -361,17 +361,17 @@ TEST_F(JanelaPrincipal, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCount) {
     EXPECT_EQ(Texto("Label5"), QStringLiteral("3"));
 }
 
-TEST_F(JanelaPrincipal, DroppingACsvFileOpensIt) {
+TEST_F(JanelaPrincipalTeste, DroppingACsvFileOpensIt) {
     const fs::path csv = ArquivoCsv("solto.csv", {teste::LinhaCsv({{3, "NOVA"}})});
     auto solta = [&](const fs::path& arquivo) {
         QMimeData dados;
         dados.setUrls({QUrl::fromLocalFile(QDeCaminho(arquivo))});
         QDragEnterEvent entrada(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton,
                                 Qt::NoModifier);
-        QApplication::sendEvent(&Form1(), &entrada);
+        QApplication::sendEvent(&Principal(), &entrada);
         if (!entrada.isAccepted()) return false;
         QDropEvent soltura(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&Form1(), &soltura);
+        QApplication::sendEvent(&Principal(), &soltura);
         QCoreApplication::processEvents();
         return true;
     };
@@ -386,7 +386,7 @@ TEST_F(JanelaPrincipal, DroppingACsvFileOpensIt) {
     EXPECT_TRUE(dialogos.dialogos.empty());
 }
 
-TEST_F(JanelaPrincipal, VerificarTellsThatNoFileIsOpenOnlyBeforeALoad) {
+TEST_F(JanelaPrincipalTeste, VerificarTellsThatNoFileIsOpenOnlyBeforeALoad) {
     Paginas()->setCurrentIndex(1);
     EXPECT_EQ(caixas.Textos(),
               std::vector<QString>{QStringLiteral("Não foi aberto nenhum arquivo!")});
@@ -399,18 +399,18 @@ TEST_F(JanelaPrincipal, VerificarTellsThatNoFileIsOpenOnlyBeforeALoad) {
     EXPECT_EQ(caixas.caixas.size(), 1u);
 }
 
-TEST_F(JanelaPrincipal, DoubleClickingTheHeaderActsOnTheSelectedRecord) {
+TEST_F(JanelaPrincipalTeste, DoubleClickingTheHeaderActsOnTheSelectedRecord) {
     CincoRegistros();
-    Form1().show();
+    Principal().show();
     Paginas()->setCurrentIndex(1);
     Registros()->selectRow(2);
     QWidget* cabecalho = Registros()->horizontalHeader()->viewport();
     EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(cabecalho, QPoint(5, 5)); }), 3);
 }
 
-TEST_F(JanelaPrincipal, DoubleClickingARecordOpensItsDetailsButTheEmptyLastRowOpensNothing) {
+TEST_F(JanelaPrincipalTeste, DoubleClickingARecordOpensItsDetailsButTheEmptyLastRowOpensNothing) {
     CincoRegistros();
-    Form1().show();
+    Principal().show();
     Paginas()->setCurrentIndex(1);
     QAbstractItemModel* modelo = Registros()->model();
     const QPoint registro4 = Registros()->visualRect(modelo->index(3, 1)).center();
@@ -419,18 +419,18 @@ TEST_F(JanelaPrincipal, DoubleClickingARecordOpensItsDetailsButTheEmptyLastRowOp
     Registros()->scrollToBottom();
     const QPoint vazia = Registros()->visualRect(modelo->index(5, 1)).center();
     EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(Registros()->viewport(), vazia); }), -1);
-    EXPECT_EQ(Form2().RegistroSelecionado, 6);
+    EXPECT_EQ(Detalhes().RegistroSelecionado, 6);
 }
 
-TEST_F(JanelaPrincipal, WithNothingLoadedADoubleClickOpensNothing) {
-    Form1().show();
-    EXPECT_EQ(DetalhesAbertosPor([&] { Form1().StringGrid1DblClick(); }), -1);
-    EXPECT_EQ(DetalhesAbertosPor([&] { Form1().GridErrosDblClick(); }), -1);
+TEST_F(JanelaPrincipalTeste, WithNothingLoadedADoubleClickOpensNothing) {
+    Principal().show();
+    EXPECT_EQ(DetalhesAbertosPor([&] { Principal().StringGrid1DblClick(); }), -1);
+    EXPECT_EQ(DetalhesAbertosPor([&] { Principal().GridErrosDblClick(); }), -1);
 }
 
-TEST_F(JanelaPrincipal, DoubleClickingAnErrorOpensTheRecordItNames) {
+TEST_F(JanelaPrincipalTeste, DoubleClickingAnErrorOpensTheRecordItNames) {
     CincoRegistros();
-    Form1().show();
+    Principal().show();
     Paginas()->setCurrentIndex(1);
     QAbstractItemModel* modelo = Erros()->model();
     ASSERT_EQ(modelo->rowCount(), 4);
@@ -442,12 +442,12 @@ TEST_F(JanelaPrincipal, DoubleClickingAnErrorOpensTheRecordItNames) {
     // The empty last row opens nothing and leaves the record chosen before.
     const QPoint vazia = Erros()->visualRect(modelo->index(3, 0)).center();
     EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(Erros()->viewport(), vazia); }), -1);
-    EXPECT_EQ(Form2().RegistroSelecionado, 4);
+    EXPECT_EQ(Detalhes().RegistroSelecionado, 4);
 }
 
-TEST_F(JanelaPrincipal, FaultyRecordsArePaintedReddishSelectedOrNot) {
+TEST_F(JanelaPrincipalTeste, FaultyRecordsArePaintedReddishSelectedOrNot) {
     CincoRegistros();
-    Form1().show();
+    Principal().show();
     Paginas()->setCurrentIndex(1);
     Registros()->selectRow(1);
     const QImage imagem = Registros()->viewport()->grab().toImage();
@@ -462,8 +462,8 @@ TEST_F(JanelaPrincipal, FaultyRecordsArePaintedReddishSelectedOrNot) {
     EXPECT_NE(cor(2, 0), kCorFundoFaltoso);
 }
 
-TEST_F(JanelaPrincipal, ALoadShowsItsLabelGaugeAndCountUntilItEnds) {
-    InteracaoDesktop interacao({&Form1(), Paginas(), Controle<QLabel>("Label8"),
+TEST_F(JanelaPrincipalTeste, ALoadShowsItsLabelGaugeAndCountUntilItEnds) {
+    InteracaoDesktop interacao({&Principal(), Paginas(), Controle<QLabel>("Label8"),
                                 Controle<QProgressBar>("Gauge1"), Controle<QLabel>("Label5")});
     Paginas()->setCurrentIndex(1);
     caixas.caixas.clear();
@@ -482,32 +482,32 @@ TEST_F(JanelaPrincipal, ALoadShowsItsLabelGaugeAndCountUntilItEnds) {
     EXPECT_EQ(Texto("Label5"), QStringLiteral("7"));
 }
 
-TEST_F(JanelaPrincipal, SalvarRefusesWithoutAFileAndWithErrors) {
-    Form1().BT_SalvarClick();
+TEST_F(JanelaPrincipalTeste, SalvarRefusesWithoutAFileAndWithErrors) {
+    Principal().BT_SalvarClick();
     EXPECT_EQ(caixas.Textos(),
               std::vector<QString>{QStringLiteral("Não foi aberto nenhum arquivo!")});
 
     Abre(ArquivoCsv("erros.csv", {teste::LinhaCsv({{6, "CALIBRE NOVO"}})}));
     caixas.caixas.clear();
-    Form1().BT_SalvarClick();
+    Principal().BT_SalvarClick();
     EXPECT_EQ(caixas.Textos(), std::vector<QString>{QStringLiteral(
                                    "O arquivo não poderá ser salvo enquanto existirem erros!")});
     EXPECT_EQ(dialogos.dialogos.size(), 1u);  // only the open dialog: no folder was asked for
 }
 
-TEST_F(JanelaPrincipal, AWholeRunFromAbrirToTheImportFile) {
+TEST_F(JanelaPrincipalTeste, AWholeRunFromAbrirToTheImportFile) {
     Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv(), teste::LinhaCsv({{7, "SN2"}})}));
     ASSERT_EQ(Texto("Label7"), QStringLiteral("0"));
     const fs::path saida = pasta / "saida";
     fs::create_directory(saida);
 
     dialogos.respostas.push_back(QString());  // first the user cancels the folder chooser
-    Form1().BT_SalvarClick();
+    Principal().BT_SalvarClick();
     EXPECT_TRUE(caixas.caixas.empty());
     EXPECT_TRUE(fs::is_empty(saida));
 
     dialogos.respostas.push_back(QDeCaminho(saida));
-    Form1().BT_SalvarClick();
+    Principal().BT_SalvarClick();
     ASSERT_EQ(dialogos.dialogos.size(), 3u);
     EXPECT_EQ(dialogos.dialogos[2].titulo, QStringLiteral("Gerar Arquivo"));
     EXPECT_EQ(

@@ -38,7 +38,7 @@ std::string Ultima(const ListaTextos& lista) {
     return lista.Tamanho() ? std::string(lista.Entrada(lista.Tamanho() - 1)) : std::string();
 }
 
-class PaginaResumo : public teste::ProgramaTeste {
+class PaginaResumoTeste : public teste::ProgramaTeste {
   protected:
     QTableView* Grade() { return Controle<QTableView>("GridResumo"); }
     QPushButton* Botao(const char* nome) { return Controle<QPushButton>(nome); }
@@ -78,12 +78,12 @@ class PaginaResumo : public teste::ProgramaTeste {
     }
 
     void TearDown() override {
-        Form3().hide();
-        Form2().hide();
+        Relacao().hide();
+        Detalhes().hide();
     }
 };
 
-TEST_F(PaginaResumo, IsAThirdPageAfterTheTwoOthers) {
+TEST_F(PaginaResumoTeste, IsAThirdPageAfterTheTwoOthers) {
     ASSERT_EQ(Paginas()->count(), 3);
     EXPECT_EQ(Paginas()->tabText(0), QStringLiteral("Abrir"));
     EXPECT_EQ(Paginas()->tabText(1), QStringLiteral("Verificar"));
@@ -107,7 +107,7 @@ TEST_F(PaginaResumo, IsAThirdPageAfterTheTwoOthers) {
     EXPECT_EQ(Botao("BT_Resumo_Incluir")->text(), QStringLiteral("&Incluir na lista"));
     EXPECT_EQ(Botao("BT_Resumo_Relacionar")->text(), QStringLiteral("&Relacionar país"));
     // Every control of the page lies inside the page, as the window shows it.
-    Form1().show();
+    Principal().show();
     MostraResumo();
     QApplication::processEvents();
     const QRect pagina = Controle("TabSheet3")->rect();
@@ -119,10 +119,10 @@ TEST_F(PaginaResumo, IsAThirdPageAfterTheTwoOthers) {
          {"GridResumo", "BT_Resumo_Detalhes", "BT_Resumo_Incluir", "BT_Resumo_Relacionar"}) {
         EXPECT_TRUE(grupo.contains(Controle(nome)->geometry())) << nome;
     }
-    Form1().hide();
+    Principal().hide();
 }
 
-TEST_F(PaginaResumo, ShowsTheGroupsOfTheLoadLargestFirst) {
+TEST_F(PaginaResumoTeste, ShowsTheGroupsOfTheLoadLargestFirst) {
     AbreQuatroRegistros();
     EXPECT_EQ(Pagina(), QStringLiteral("TabSheet2"));
     MostraResumo();
@@ -141,7 +141,7 @@ TEST_F(PaginaResumo, ShowsTheGroupsOfTheLoadLargestFirst) {
     EXPECT_TRUE(caixas.caixas.empty());
 }
 
-TEST_F(PaginaResumo, ARecordsCellShowsTheFirstFiveNumbersAndTheHintMore) {
+TEST_F(PaginaResumoTeste, ARecordsCellShowsTheFirstFiveNumbersAndTheHintMore) {
     std::vector<std::string> linhas(7, LinhaCsv({{6, "9 MM X"}}));
     Abre(ArquivoCsv("vendas.csv", linhas));
     MostraResumo();
@@ -151,7 +151,7 @@ TEST_F(PaginaResumo, ARecordsCellShowsTheFirstFiveNumbersAndTheHintMore) {
               QStringLiteral("Registros: 1, 2, 3, 4, 5, 6, 7"));
 }
 
-TEST_F(PaginaResumo, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
+TEST_F(PaginaResumoTeste, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
     MostraResumo();
     EXPECT_EQ(Grade()->model()->rowCount(), 0);
     EXPECT_EQ(Controle<QLabel>("LabelGruposResumo")->text(), QStringLiteral("Nenhum erro."));
@@ -167,7 +167,7 @@ TEST_F(PaginaResumo, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
     EXPECT_EQ(Linhas()[0][1], QStringLiteral("XX"));
 
     // While the page is in front, a change of the tables shows at once.
-    Form1().LimpaGrades();
+    Principal().LimpaGrades();
     EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
     EXPECT_EQ(Grade()->model()->rowCount(), 0);
 
@@ -175,8 +175,8 @@ TEST_F(PaginaResumo, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
     AbreQuatroRegistros();
     MostraResumo();
     caixas.respostas = {QMessageBox::Yes};
-    AoAbrir quandoAbrir(&Form2(), [&] {
-        Form2().findChild<QPushButton*>(QStringLiteral("BT_Adiciona_Marca"))->click();
+    AoAbrir quandoAbrir(&Detalhes(), [&] {
+        Detalhes().findChild<QPushButton*>(QStringLiteral("BT_Adiciona_Marca"))->click();
     });
     Escolhe(2);  // GLOKC, record 4
     Botao("BT_Resumo_Detalhes")->click();
@@ -187,10 +187,10 @@ TEST_F(PaginaResumo, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
     EXPECT_EQ(Controle<QLabel>("LabelGruposResumo")->text(), QStringLiteral("3 erros em 2 grupos"));
 }
 
-TEST_F(PaginaResumo, ADoubleClickEnterOrDetalhesOpensTheGroupsFirstRecord) {
+TEST_F(PaginaResumoTeste, ADoubleClickEnterOrDetalhesOpensTheGroupsFirstRecord) {
     AbreQuatroRegistros();
     MostraResumo();
-    Form1().show();
+    Principal().show();
     QApplication::processEvents();
 
     const QRect segunda = Grade()->visualRect(Grade()->model()->index(1, 0));
@@ -216,10 +216,10 @@ TEST_F(PaginaResumo, ADoubleClickEnterOrDetalhesOpensTheGroupsFirstRecord) {
     const QPoint abaixo(5, Grade()->viewport()->height() - 3);
     ASSERT_FALSE(Grade()->indexAt(abaixo).isValid());
     EXPECT_EQ(DetalhesAbertosPor([&] { teste::DuploClique(Grade()->viewport(), abaixo); }), -1);
-    Form1().hide();
+    Principal().hide();
 }
 
-TEST_F(PaginaResumo, EachGroupOffersTheFixOfItsCode) {
+TEST_F(PaginaResumoTeste, EachGroupOffersTheFixOfItsCode) {
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv({{19, "ALEMANIA"}}),
                                    LinhaCsv({{16, "XX"}}), LinhaCsv({{4, "ESPECIE NOVA"}}),
                                    LinhaCsv({{9, "39053344700"}})}));
@@ -250,12 +250,12 @@ TEST_F(PaginaResumo, EachGroupOffersTheFixOfItsCode) {
     }
     // Pressed on a group without that fix, a button does nothing.
     Escolhe(2);
-    Form1().BT_Resumo_IncluirClick();
-    Form1().BT_Resumo_RelacionarClick();
+    Principal().BT_Resumo_IncluirClick();
+    Principal().BT_Resumo_RelacionarClick();
     EXPECT_TRUE(caixas.caixas.empty());
 }
 
-TEST_F(PaginaResumo, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDoes) {
+TEST_F(PaginaResumoTeste, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDoes) {
     Abre(ArquivoCsv("vendas.csv",
                     {LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv({{16, "XX"}}),
                      LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv({{3, "MARCA NOVA"}, {5, "X1"}})}));
@@ -302,7 +302,7 @@ TEST_F(PaginaResumo, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDoes) {
     EXPECT_EQ(Entradas(Dados().Listas().ListaMarcas), marcas);
 }
 
-TEST_F(PaginaResumo, TheValueAddedIsTheOneTheCheckSearched) {
+TEST_F(PaginaResumoTeste, TheValueAddedIsTheOneTheCheckSearched) {
     // The record grid shows the apostrophe as a double quote; the check and the summary have
     // the apostrophe, and adding that value cures the records.
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{5, "D'AR'C"}}), LinhaCsv({{5, "D'AR'C"}})}));
@@ -317,7 +317,7 @@ TEST_F(PaginaResumo, TheValueAddedIsTheOneTheCheckSearched) {
     EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));
 }
 
-TEST_F(PaginaResumo, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
+TEST_F(PaginaResumoTeste, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{19, "ALEMANIA"}}), LinhaCsv({{3, "GLOKC"}}),
                                    LinhaCsv({{19, "ALEMANIA"}})}));
     MostraResumo();
@@ -325,10 +325,10 @@ TEST_F(PaginaResumo, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
     caixas.caixas.clear();
 
     // Cancelled, the dialog adds nothing.
-    AoAbrir cancela(&Form3(), [&] {
-        EXPECT_EQ(Form3().findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(),
+    AoAbrir cancela(&Relacao(), [&] {
+        EXPECT_EQ(Relacao().findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(),
                   QStringLiteral("ALEMANIA"));
-        Form3().findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+        Relacao().findChild<QPushButton*>(QStringLiteral("Button3"))->click();
     });
     Botao("BT_Resumo_Relacionar")->click();
     ASSERT_TRUE(cancela.Executou());
@@ -336,11 +336,11 @@ TEST_F(PaginaResumo, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
               Entradas(teste::ListasTeste().ListaPRelacionados));
     EXPECT_TRUE(caixas.caixas.empty());
 
-    AoAbrir quandoAbrir(&Form3(), [&] {
-        auto* lista = Form3().findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    AoAbrir quandoAbrir(&Relacao(), [&] {
+        auto* lista = Relacao().findChild<QListWidget*>(QStringLiteral("ListBox1"));
         lista->setCurrentRow(1);  // ALEMANHA
-        Form3().findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-        Form3().findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        Relacao().findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        Relacao().findChild<QPushButton*>(QStringLiteral("Button2"))->click();
     });
     Botao("BT_Resumo_Relacionar")->click();
     ASSERT_TRUE(quandoAbrir.Executou());
@@ -353,7 +353,7 @@ TEST_F(PaginaResumo, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
     EXPECT_EQ(Linhas()[0][1], QStringLiteral("GLOKC"));
 }
 
-TEST_F(PaginaResumo, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
+TEST_F(PaginaResumoTeste, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{6, "CALIBRE NOVO"}})}));
     MostraResumo();
     caixas.caixas.clear();

@@ -65,9 +65,9 @@ struct VistaNaCaixa {
 
 class ProgressoCarga : public teste::ProgramaTeste {
   protected:
-    QLabel* Contagem() { return janelas->form1.findChild<QLabel*>(QStringLiteral("Label5")); }
+    QLabel* Contagem() { return janelas->principal.findChild<QLabel*>(QStringLiteral("Label5")); }
     QProgressBar* Gauge() {
-        return janelas->form1.findChild<QProgressBar*>(QStringLiteral("Gauge1"));
+        return janelas->principal.findChild<QProgressBar*>(QStringLiteral("Gauge1"));
     }
 
     // Answers the boxes (No to the questions numbered in `naos`, from 1) and keeps what the
@@ -102,7 +102,7 @@ TEST_F(ProgressoCarga, TheGaugeAndTheCountArePaintedTogether) {
     const std::string linha = teste::LinhaCsv();
     const std::vector<std::string> linhas(200000, linha);
     const fs::path arquivo = ArquivoCsv("muitas.csv", linhas);
-    janelas->form1.show();
+    janelas->principal.show();
     Pinturas pinturas(Gauge(), Contagem());
     Abre(arquivo);
     ASSERT_EQ(Dados().QtdRegistros(), 200000);
@@ -147,7 +147,7 @@ TEST_P(PerguntaDaCarga, ShowsTheCountAndGaugeOfTheLineAskedAbout) {
         Abre(arquivo);
         ASSERT_EQ(Contagem()->text(), QStringLiteral("19"));
     }
-    janelas->form1.show();
+    janelas->principal.show();
     RespondeVendo(GetParam().responderNao ? std::vector<int>{1} : std::vector<int>{});
     if (GetParam().antes == Antes::Revalidacao) {
         Dados().Revalida();

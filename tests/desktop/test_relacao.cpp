@@ -19,12 +19,12 @@ namespace {
 using teste::AoAbrir;
 using teste::Q;
 
-class Relacao : public teste::ProgramaTeste {
+class RelacaoTeste : public teste::ProgramaTeste {
   protected:
     // The relation dialog's control named `nome`.
     template <typename T = QWidget>
     T* Controle(const char* nome) {
-        return ControleEm<T>(Form3(), QString::fromLatin1(nome));
+        return ControleEm<T>(Relacao(), QString::fromLatin1(nome));
     }
     QListWidget* Lista() { return Controle<QListWidget>("ListBox1"); }
     QString Relacao3() { return Controle<QLabel>("Label3")->text(); }
@@ -34,14 +34,14 @@ class Relacao : public teste::ProgramaTeste {
         CelulasRegistro celulas = teste::RegistroCompleto(1);
         celulas[kColunaPais] = "Deutschland";
         teste::AdicionaRegistro(Dados(), celulas, {kErroPaisNaoEncontrado});
-        Form2().RegistroSelecionado = 1;
-        Form2().show();
+        Detalhes().RegistroSelecionado = 1;
+        Detalhes().show();
     }
 
     // Presses "<->" and, once the dialog is open, runs `noDialogo`, which closes it.
     void Relaciona(const std::function<void()>& noDialogo) {
-        AoAbrir quandoAbrir(&Form3(), noDialogo);
-        Form2().findChild<QPushButton*>(QStringLiteral("BT_Rel_Pais"))->click();
+        AoAbrir quandoAbrir(&Relacao(), noDialogo);
+        Detalhes().findChild<QPushButton*>(QStringLiteral("BT_Rel_Pais"))->click();
         EXPECT_TRUE(quandoAbrir.Executou());
     }
 
@@ -49,15 +49,15 @@ class Relacao : public teste::ProgramaTeste {
     void Pressiona(const char* botao) { Controle<QPushButton>(botao)->click(); }
 
     void TearDown() override {
-        Form3().hide();
-        Form2().hide();
+        Relacao().hide();
+        Detalhes().hide();
     }
 };
 
-TEST_F(Relacao, IsLaidOutAsDesigned) {
-    EXPECT_EQ(Form3().windowTitle(), QStringLiteral("Relacionar nomes aos países"));
-    EXPECT_EQ(Form3().size(), QSize(461, 342));
-    EXPECT_EQ(Form3().minimumSize(), Form3().maximumSize());
+TEST_F(RelacaoTeste, IsLaidOutAsDesigned) {
+    EXPECT_EQ(Relacao().windowTitle(), QStringLiteral("Relacionar nomes aos países"));
+    EXPECT_EQ(Relacao().size(), QSize(461, 342));
+    EXPECT_EQ(Relacao().minimumSize(), Relacao().maximumSize());
     auto* grupo = Controle<QGroupBox>("GroupBox1");
     EXPECT_EQ(grupo->geometry(), QRect(8, 8, 449, 281));
     EXPECT_EQ(grupo->title(), QStringLiteral("Relacionar ao país"));
@@ -79,7 +79,7 @@ TEST_F(Relacao, IsLaidOutAsDesigned) {
     EXPECT_EQ(Controle<QPushButton>("Button3")->text(), QStringLiteral("&Cancela"));
 }
 
-TEST_F(Relacao, OpensWithTheUsedNameAndTheOfficialNamesInListOrder) {
+TEST_F(RelacaoTeste, OpensWithTheUsedNameAndTheOfficialNamesInListOrder) {
     teste::AcessoSessao::Listas(Dados()).ListaPaises.Adiciona(std::string("MÉXICO"_cp));
     MostraPaisDesconhecido();
     std::vector<QString> itens;
@@ -89,7 +89,7 @@ TEST_F(Relacao, OpensWithTheUsedNameAndTheOfficialNamesInListOrder) {
         for (int i = 0; i < Lista()->count(); ++i)
             itens.push_back(Lista()->item(i)->text());
         EXPECT_TRUE(Lista()->selectedItems().isEmpty());
-        EXPECT_TRUE(Form3().Relacionamento.empty());
+        EXPECT_TRUE(Relacao().Relacionamento.empty());
         Pressiona("Button3");
     });
     EXPECT_EQ(itens, (std::vector<QString>{QStringLiteral("BRASIL"), QStringLiteral("ALEMANHA"),
@@ -97,22 +97,22 @@ TEST_F(Relacao, OpensWithTheUsedNameAndTheOfficialNamesInListOrder) {
                                            QStringLiteral("MÉXICO")}));
 }
 
-TEST_F(Relacao, OkWithoutARelationChangesNothing) {
+TEST_F(RelacaoTeste, OkWithoutARelationChangesNothing) {
     MostraPaisDesconhecido();
     const std::string listasAntes = teste::LeArquivo(CaminhoListas());
     Relaciona([&] {
         Escolhe(1);  // chosen, but "<==>" never pressed
         Pressiona("Button2");
     });
-    EXPECT_EQ(Form3().result(), QDialog::Accepted);
+    EXPECT_EQ(Relacao().result(), QDialog::Accepted);
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados),
               teste::Entradas(teste::ListasTeste().ListaPRelacionados));
     EXPECT_TRUE(caixas.caixas.empty());
     EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
-    EXPECT_TRUE(Form2().isVisible());
+    EXPECT_TRUE(Detalhes().isVisible());
 }
 
-TEST_F(Relacao, CancelAfterARelationAddsNothingAndTheNextOpeningStartsAfresh) {
+TEST_F(RelacaoTeste, CancelAfterARelationAddsNothingAndTheNextOpeningStartsAfresh) {
     MostraPaisDesconhecido();
     Relaciona([&] {
         Escolhe(1);
@@ -122,47 +122,47 @@ TEST_F(Relacao, CancelAfterARelationAddsNothingAndTheNextOpeningStartsAfresh) {
     });
     EXPECT_EQ(Dados().Listas().ListaPRelacionados.Tamanho(), 1u);
     EXPECT_TRUE(caixas.caixas.empty());
-    EXPECT_TRUE(Form2().isVisible());
+    EXPECT_TRUE(Detalhes().isVisible());
 
     Relaciona([&] {
         EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> "));
-        EXPECT_TRUE(Form3().Relacionamento.empty());
+        EXPECT_TRUE(Relacao().Relacionamento.empty());
         EXPECT_TRUE(Lista()->selectedItems().isEmpty());
-        Form3().close();  // the close box cancels as well
+        Relacao().close();  // the close box cancels as well
     });
-    EXPECT_EQ(Form3().result(), QDialog::Rejected);
+    EXPECT_EQ(Relacao().result(), QDialog::Rejected);
     EXPECT_EQ(Dados().Listas().ListaPRelacionados.Tamanho(), 1u);
 }
 
-TEST_F(Relacao, WithoutAChoiceTheButtonBuildsNothing) {
+TEST_F(RelacaoTeste, WithoutAChoiceTheButtonBuildsNothing) {
     MostraPaisDesconhecido();
     Relaciona([&] {
         Pressiona("Button1");
-        EXPECT_TRUE(Form3().Relacionamento.empty());
+        EXPECT_TRUE(Relacao().Relacionamento.empty());
         EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> "));
         Pressiona("Button3");
     });
 }
 
-TEST_F(Relacao, DoubleClickingAnOfficialNameBuildsTheRelationAtOnce) {
+TEST_F(RelacaoTeste, DoubleClickingAnOfficialNameBuildsTheRelationAtOnce) {
     MostraPaisDesconhecido();
     Relaciona([&] {
         const QPoint peru = Lista()->visualItemRect(Lista()->item(3)).center();
         teste::DuploClique(Lista()->viewport(), peru);
-        EXPECT_EQ(Form3().Relacionamento, "Deutschland <--> PERU");
+        EXPECT_EQ(Relacao().Relacionamento, "Deutschland <--> PERU");
         EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> PERU"));
         Pressiona("Button3");
     });
 }
 
-TEST_F(Relacao, TheSecondOfTwoRelationsIsTheOneAddedAndTheFileIsValidatedAgain) {
+TEST_F(RelacaoTeste, TheSecondOfTwoRelationsIsTheOneAddedAndTheFileIsValidatedAgain) {
     Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv({{19, "Deutsches Reich"}}), teste::LinhaCsv(),
                                    teste::LinhaCsv({{19, "Deutsches Reich"}, {16, "XX"}}),
                                    teste::LinhaCsv({{19, "Deutsches Reich"}})}));
     ASSERT_EQ(Dados().TotalErros(), 4);
     caixas.caixas.clear();
 
-    AoAbrir quandoAbrirDetalhes(&Form2(), [&] {
+    AoAbrir quandoAbrirDetalhes(&Detalhes(), [&] {
         Relaciona([&] {
             Escolhe(3);
             Pressiona("Button1");
@@ -171,8 +171,8 @@ TEST_F(Relacao, TheSecondOfTwoRelationsIsTheOneAddedAndTheFileIsValidatedAgain) 
             Pressiona("Button2");
         });
     });
-    Form2().RegistroSelecionado = 1;
-    Form2().exec();
+    Detalhes().RegistroSelecionado = 1;
+    Detalhes().exec();
     ASSERT_TRUE(quandoAbrirDetalhes.Executou());
 
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados).back(),
@@ -181,7 +181,7 @@ TEST_F(Relacao, TheSecondOfTwoRelationsIsTheOneAddedAndTheFileIsValidatedAgain) 
     EXPECT_EQ(caixas.Textos(),
               std::vector<QString>{Q("Relacionamento incluso com sucesso!\r\rA validação do "
                                      "arquivo será refeita."_cp)});
-    EXPECT_FALSE(Form2().isVisible());
+    EXPECT_FALSE(Detalhes().isVisible());
     // Every record now shows the official name, and only the state code is left wrong.
     for (const std::int64_t registro : {1, 3, 4}) {
         EXPECT_EQ(Dados().Registros().Celula(kColunaPais, registro), "ALEMANHA") << registro;

@@ -35,7 +35,7 @@ class Relatorios : public teste::ProgramaTeste {
     }
     // Ctrl+C on a grid, its rows `linhas` selected.
     QString CopiaDe(QTableView* grade, std::initializer_list<int> linhas) {
-        Form1().show();
+        Principal().show();
         grade->setFocus();
         grade->clearSelection();
         for (const int linha : linhas)
@@ -80,7 +80,7 @@ TEST_F(Relatorios, TheErrorAndSummaryGridsOfferCopyCsvAndPdf) {
 
 TEST_F(Relatorios, CtrlCOnTheSummaryCopiesItsGroups) {
     Carrega();
-    Form1().show();
+    Principal().show();
     Paginas()->setCurrentWidget(Controle("TabSheet3"));
     EXPECT_EQ(CopiaDe(Grade("GridResumo"), {0}),
               QStringLiteral("A Marca 'taurus' não foi encontrada na listagem\ttaurus\t1 (2)\t"

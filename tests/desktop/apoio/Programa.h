@@ -16,10 +16,10 @@
 
 #include "apoio/ApoioDesktop.h"
 #include "apoio/ApoioTestes.h"
-#include "app/Unit1.h"
+#include "app/JanelaPrincipal.h"
 #include "desktop/InteracaoDesktop.h"
-#include "review/Unit2.h"
-#include "review/Unit3.h"
+#include "review/DialogoRelacaoPais.h"
+#include "review/JanelaDetalhes.h"
 #include "session/Sessao.h"
 
 namespace quenvara::teste {
@@ -40,9 +40,9 @@ struct Janelas {
 
     InteracaoDesktop interacao;
     Sessao sessao;
-    TForm1 form1;
-    TForm2 form2;
-    TForm3 form3;
+    JanelaPrincipal principal;
+    JanelaDetalhes detalhes;
+    DialogoRelacaoPais relacao;
 };
 
 // A test with a private folder whose "programa" folder holds "Listas.lst" (ListasTeste()), its
@@ -60,9 +60,9 @@ class ProgramaTeste : public ::testing::Test {
 
     std::filesystem::path PastaPrograma() const { return pasta / "programa"; }
 
-    TForm1& Form1() { return janelas->form1; }
-    TForm2& Form2() { return janelas->form2; }
-    TForm3& Form3() { return janelas->form3; }
+    JanelaPrincipal& Principal() { return janelas->principal; }
+    JanelaDetalhes& Detalhes() { return janelas->detalhes; }
+    DialogoRelacaoPais& Relacao() { return janelas->relacao; }
     Sessao& Dados() { return janelas->sessao; }
     // The control named `nome` in `janela` (a failure when there is none).
     template <typename T = QWidget>
@@ -74,16 +74,16 @@ class ProgramaTeste : public ::testing::Test {
     // The main window's control named `nome`.
     template <typename T = QWidget>
     T* Controle(const char* nome) {
-        return ControleEm<T>(Form1(), QString::fromLatin1(nome));
+        return ControleEm<T>(Principal(), QString::fromLatin1(nome));
     }
     QTabWidget* Paginas() { return Controle<QTabWidget>("PageControl1"); }
 
     // The record the details window was opened for by `acao`, or -1 when it did not open.
     std::int64_t DetalhesAbertosPor(const std::function<void()>& acao) {
         std::int64_t aberto = -1;
-        AoAbrir quandoAbrir(&Form2(), [&] {
-            aberto = Form2().RegistroSelecionado;
-            Form2().reject();
+        AoAbrir quandoAbrir(&Detalhes(), [&] {
+            aberto = Detalhes().RegistroSelecionado;
+            Detalhes().reject();
         });
         acao();
         return aberto;

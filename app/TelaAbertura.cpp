@@ -1,4 +1,4 @@
-#include "app/Unit4.h"
+#include "app/TelaAbertura.h"
 
 #include <QFont>
 #include <QShowEvent>
@@ -13,7 +13,7 @@
 
 namespace quenvara {
 
-TForm4::TForm4(QWidget* pai)
+TelaAbertura::TelaAbertura(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TForm4>()) {
     CarregaRecursos();
     setFont(FonteJanelaPixels(11));
@@ -37,21 +37,21 @@ TForm4::TForm4(QWidget* pai)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(kIntervaloMs);
-    connect(Timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &TelaAbertura::Timer1Timer);
 }
 
-TForm4::~TForm4() = default;
+TelaAbertura::~TelaAbertura() = default;
 
-void TForm4::showEvent(QShowEvent* evento) {
+void TelaAbertura::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     FormShow();
 }
 
-void TForm4::FormShow() {
+void TelaAbertura::FormShow() {
     Timer1->start();
 }
 
-void TForm4::Timer1Timer() {
+void TelaAbertura::Timer1Timer() {
     accept();
 }
 

@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/JanelaPrincipal.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,7 +11,7 @@
 #include "app/MenuGrade.h"
 #include "app/ModeloTabela.h"
 #include "app/RevalidacaoAutomatica.h"
-#include "app/Unit4.h"
+#include "app/TelaAbertura.h"
 #include "base/Campos.h"
 #include "desktop/CaixaMensagem.h"
 #include "desktop/Cores.h"
@@ -20,7 +20,7 @@
 #include "desktop/Janelas.h"
 #include "desktop/Rotulos.h"
 #include "desktop/TextoQt.h"
-#include "review/Unit2.h"
+#include "review/JanelaDetalhes.h"
 #include "ui_Unit1.h"
 
 namespace quenvara {
@@ -46,7 +46,7 @@ void ConfiguraGradeTabela(QTableView* grade) {
 
 }  // namespace
 
-TForm1::TForm1(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai)
+JanelaPrincipal::JanelaPrincipal(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai)
     : QMainWindow(pai), ui(std::make_unique<Ui::TForm1>()), sessao_(sessao), interacao_(interacao) {
     setFont(FonteJanelaPixels(11));
     ui->setupUi(this);
@@ -62,12 +62,12 @@ TForm1::TForm1(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai)
     FormCreate();
 }
 
-TForm1::~TForm1() {
+JanelaPrincipal::~JanelaPrincipal() {
     sessao_.DeixaDeOuvir(ouvinte_);
     sessao_.DeixaDeOuvir(ouvinteResumo_);
 }
 
-void TForm1::ConfiguraJanela() {
+void JanelaPrincipal::ConfiguraJanela() {
     setWindowTitle(QStringLiteral("Quenvara"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -88,14 +88,14 @@ void TForm1::ConfiguraJanela() {
     const int topo = std::max(grade.top(), ui->GroupBox2->contentsRect().top());
     ui->GridErros->setGeometry(grade.left(), topo, grade.width(), grade.bottom() - topo + 1);
 
-    connect(ui->BT_Abrir, &QPushButton::clicked, this, &TForm1::BT_AbrirClick);
-    connect(ui->BT_Salvar, &QPushButton::clicked, this, &TForm1::BT_SalvarClick);
+    connect(ui->BT_Abrir, &QPushButton::clicked, this, &JanelaPrincipal::BT_AbrirClick);
+    connect(ui->BT_Salvar, &QPushButton::clicked, this, &JanelaPrincipal::BT_SalvarClick);
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (ui->PageControl1->widget(pagina) == ui->TabSheet2) TabSheet2Show();
     });
 }
 
-void TForm1::ConfiguraGrades() {
+void JanelaPrincipal::ConfiguraGrades() {
     const QFont fonteGrade = FonteJanelaPixels(kPixelsFonteGrade);
     ui->StringGrid1->setFont(fonteGrade);
     QPalette paleta = ui->StringGrid1->palette();
@@ -141,12 +141,12 @@ void TForm1::ConfiguraGrades() {
     AtualizaGrades();
 }
 
-void TForm1::DefineJanelas(TForm4* abertura, TForm2* detalhes) {
+void JanelaPrincipal::DefineJanelas(TelaAbertura* abertura, JanelaDetalhes* detalhes) {
     abertura_ = abertura;
     detalhes_ = detalhes;
 }
 
-void TForm1::FormCreate() {
+void JanelaPrincipal::FormCreate() {
     // The lists first. Without "Listas.lst" the user has been told and the program is to end;
     // a damaged one has been reported and the program goes on with the lists as they are. The
     // rest of the set-up runs in every case.
@@ -165,28 +165,28 @@ void TForm1::FormCreate() {
     ui->GridErros->setColumnWidth(2, 0);
 }
 
-void TForm1::showEvent(QShowEvent* evento) {
+void JanelaPrincipal::showEvent(QShowEvent* evento) {
     QMainWindow::showEvent(evento);
     if (mostrado_) return;
     mostrado_ = true;
     // The splash comes once the main window stands behind it.
-    QTimer::singleShot(0, this, &TForm1::FormShow);
+    QTimer::singleShot(0, this, &JanelaPrincipal::FormShow);
 }
 
-void TForm1::FormShow() {
+void JanelaPrincipal::FormShow() {
     ProtegeErros(this, [this] {
         if (abertura_) abertura_->exec();
     });
 }
 
-void TForm1::TabSheet2Show() {
+void JanelaPrincipal::TabSheet2Show() {
     ProtegeErros(this, [this] {
         if (!sessao_.ArquivoAberto())
             CaixaMensagem::Mensagem(this, "Não foi aberto nenhum arquivo!"_cp);
     });
 }
 
-std::int64_t TForm1::TopoSelecao(const QTableView* grade) {
+std::int64_t JanelaPrincipal::TopoSelecao(const QTableView* grade) {
     int topo = -1;
     for (const QItemSelectionRange& faixa : grade->selectionModel()->selection()) {
         if (topo < 0 || faixa.top() < topo) topo = faixa.top();
@@ -195,7 +195,7 @@ std::int64_t TForm1::TopoSelecao(const QTableView* grade) {
     return topo < 0 ? 0 : static_cast<std::int64_t>(topo) + 1;
 }
 
-void TForm1::AtualizaGrades() {
+void JanelaPrincipal::AtualizaGrades() {
     modeloRegistros_->Reinicia();
     modeloErros_->Reinicia();
     for (QTableView* grade : {ui->StringGrid1, ui->GridErros}) {
@@ -205,7 +205,7 @@ void TForm1::AtualizaGrades() {
     }
 }
 
-void TForm1::StringGrid1DblClick() {
+void JanelaPrincipal::StringGrid1DblClick() {
     ProtegeErros(this, [this] {
         if (!detalhes_) return;
         const std::int64_t linha = TopoSelecao(ui->StringGrid1);
@@ -214,7 +214,7 @@ void TForm1::StringGrid1DblClick() {
     });
 }
 
-void TForm1::GridErrosDblClick() {
+void JanelaPrincipal::GridErrosDblClick() {
     ProtegeErros(this, [this] {
         if (!detalhes_) return;
         const std::int64_t linha = TopoSelecao(ui->GridErros);
@@ -227,7 +227,7 @@ void TForm1::GridErrosDblClick() {
     });
 }
 
-bool TForm1::eventFilter(QObject* alvo, QEvent* evento) {
+bool JanelaPrincipal::eventFilter(QObject* alvo, QEvent* evento) {
     // Enter on a row opens its details, as a double-click does.
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();

@@ -1,4 +1,4 @@
-#include "review/Unit3.h"
+#include "review/DialogoRelacaoPais.h"
 
 #include <QListWidget>
 #include <QShowEvent>
@@ -12,33 +12,33 @@
 
 namespace quenvara {
 
-TForm3::TForm3(const Sessao& sessao, QWidget* pai)
+DialogoRelacaoPais::DialogoRelacaoPais(const Sessao& sessao, QWidget* pai)
     : QDialog(pai), ui(std::make_unique<Ui::TForm3>()), sessao_(sessao) {
     setFont(FonteJanelaPontos(8));
     ui->setupUi(this);
     AjustaRotulos(this);
     setFixedSize(size());
     CentralizaNaTela(this);
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(ui->ListBox1, &QListWidget::itemDoubleClicked, this, &TForm3::Button1Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &DialogoRelacaoPais::Button1Click);
+    connect(ui->ListBox1, &QListWidget::itemDoubleClicked, this, &DialogoRelacaoPais::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->Button3, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TForm3::~TForm3() = default;
+DialogoRelacaoPais::~DialogoRelacaoPais() = default;
 
-void TForm3::Prepara(std::string_view nomeUtilizado) {
+void DialogoRelacaoPais::Prepara(std::string_view nomeUtilizado) {
     nomeUtilizado_ = nomeUtilizado;
     ui->Edit1->setText(QDeCp(nomeUtilizado_));
     DefineTextoCp(ui->Label3, nomeUtilizado_ + std::string(kSeparadorRelacao));
 }
 
-void TForm3::showEvent(QShowEvent* evento) {
+void DialogoRelacaoPais::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (!evento->spontaneous()) FormShow();
 }
 
-void TForm3::FormShow() {
+void DialogoRelacaoPais::FormShow() {
     Relacionamento.clear();
     ui->ListBox1->clear();
     const ListaTextos& paises = sessao_.Listas().ListaPaises;
@@ -49,7 +49,7 @@ void TForm3::FormShow() {
     ui->ListBox1->clearSelection();
 }
 
-void TForm3::Button1Click() {
+void DialogoRelacaoPais::Button1Click() {
     ProtegeErros(this, [this] {
         const QList<QListWidgetItem*> selecionados = ui->ListBox1->selectedItems();
         if (selecionados.isEmpty()) return;

@@ -9,15 +9,15 @@
 #include <string>
 
 #include "app/ConfiguracaoGrade.h"
+#include "app/JanelaPrincipal.h"
 #include "app/ModeloResumo.h"
-#include "app/Unit1.h"
 #include "base/Texto.h"
 #include "desktop/Cores.h"
 #include "desktop/GuardaErros.h"
 #include "desktop/Rotulos.h"
 #include "desktop/TextoQt.h"
 #include "review/CorrecaoListas.h"
-#include "review/Unit2.h"
+#include "review/JanelaDetalhes.h"
 #include "ui_Unit1.h"
 
 namespace quenvara {
@@ -76,7 +76,7 @@ QString TextoTotais(const ResumoErros* resumo) {
 
 }  // namespace
 
-void TForm1::ConfiguraResumo() {
+void JanelaPrincipal::ConfiguraResumo() {
     QTableView* grade = ui->GridResumo;
     modeloResumo_ = new ModeloResumo(this);
     grade->setModel(modeloResumo_);
@@ -90,10 +90,12 @@ void TForm1::ConfiguraResumo() {
     new AberturaGrupo(grade, [this] { GridResumoDblClick(); });
     connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { AtualizaBotoesResumo(); });
-    connect(ui->BT_Resumo_Detalhes, &QPushButton::clicked, this, &TForm1::GridResumoDblClick);
-    connect(ui->BT_Resumo_Incluir, &QPushButton::clicked, this, &TForm1::BT_Resumo_IncluirClick);
+    connect(ui->BT_Resumo_Detalhes, &QPushButton::clicked, this,
+            &JanelaPrincipal::GridResumoDblClick);
+    connect(ui->BT_Resumo_Incluir, &QPushButton::clicked, this,
+            &JanelaPrincipal::BT_Resumo_IncluirClick);
     connect(ui->BT_Resumo_Relacionar, &QPushButton::clicked, this,
-            &TForm1::BT_Resumo_RelacionarClick);
+            &JanelaPrincipal::BT_Resumo_RelacionarClick);
     ui->BT_Resumo_Relacionar->setToolTip(QDeCpComQuebras(kDicaRelacionamento));
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (ui->PageControl1->widget(pagina) == ui->TabSheet3 && resumoDesatualizado_) {
@@ -104,14 +106,14 @@ void TForm1::ConfiguraResumo() {
     AtualizaBotoesResumo();
 }
 
-void TForm1::ResumoMudou(MudancaSessao mudanca) {
+void JanelaPrincipal::ResumoMudou(MudancaSessao mudanca) {
     // A list that gains an entry changes no table; a revalidation follows it.
     if (mudanca == MudancaSessao::ListasAlteradas) return;
     resumoDesatualizado_ = true;
     if (ui->PageControl1->currentWidget() == ui->TabSheet3) AtualizaResumo();
 }
 
-void TForm1::AtualizaResumo() {
+void JanelaPrincipal::AtualizaResumo() {
     // While a file loads, the tables are not final; the end of the load brings the page back.
     if (sessao_.Carregando()) return;
     modeloResumo_->Define(sessao_.Resumo());
@@ -123,11 +125,11 @@ void TForm1::AtualizaResumo() {
     AtualizaBotoesResumo();
 }
 
-std::optional<GrupoResumo> TForm1::GrupoSelecionado() const {
+std::optional<GrupoResumo> JanelaPrincipal::GrupoSelecionado() const {
     return modeloResumo_->Grupo(ui->GridResumo->selectionModel()->currentIndex().row());
 }
 
-void TForm1::AtualizaBotoesResumo() {
+void JanelaPrincipal::AtualizaBotoesResumo() {
     const std::optional<GrupoResumo> grupo = GrupoSelecionado();
     const DefinicaoErro* definicao = grupo ? DefinicaoDoErro(grupo->codigo) : nullptr;
     const CorrecaoErro correcao = definicao ? definicao->correcao : CorrecaoErro::Nenhuma;
@@ -141,13 +143,13 @@ void TForm1::AtualizaBotoesResumo() {
                                          detalhes_ && detalhes_->Relacao());
 }
 
-void TForm1::VoltaAoResumo() {
+void JanelaPrincipal::VoltaAoResumo() {
     if (!sessao_.ArquivoAberto() || sessao_.TotalErros() == 0) return;
     ui->PageControl1->setCurrentWidget(ui->TabSheet3);
     if (resumoDesatualizado_) AtualizaResumo();
 }
 
-void TForm1::GridResumoDblClick() {
+void JanelaPrincipal::GridResumoDblClick() {
     ProtegeErros(this, [this] {
         const std::optional<GrupoResumo> grupo = GrupoSelecionado();
         if (!grupo || !detalhes_) return;
@@ -160,7 +162,7 @@ void TForm1::GridResumoDblClick() {
     });
 }
 
-void TForm1::BT_Resumo_IncluirClick() {
+void JanelaPrincipal::BT_Resumo_IncluirClick() {
     ProtegeErros(this, [this] {
         const std::optional<GrupoResumo> grupo = GrupoSelecionado();
         if (!grupo || !grupo->valor || EhVazioAparado(*grupo->valor)) return;
@@ -174,13 +176,13 @@ void TForm1::BT_Resumo_IncluirClick() {
     });
 }
 
-void TForm1::BT_Resumo_RelacionarClick() {
+void JanelaPrincipal::BT_Resumo_RelacionarClick() {
     ProtegeErros(this, [this] {
         const std::optional<GrupoResumo> grupo = GrupoSelecionado();
         if (!grupo || !grupo->valor || EhVazioAparado(*grupo->valor)) return;
         const DefinicaoErro* definicao = DefinicaoDoErro(grupo->codigo);
         if (!definicao || definicao->correcao != CorrecaoErro::RelacionaPais) return;
-        TForm3* relacao = detalhes_ ? detalhes_->Relacao() : nullptr;
+        DialogoRelacaoPais* relacao = detalhes_ ? detalhes_->Relacao() : nullptr;
         if (!relacao) return;
         const std::string nome(*grupo->valor);
         if (CorrecaoListas::RelacionaPais(sessao_, *relacao, nome, this)) VoltaAoResumo();

@@ -1,5 +1,5 @@
-// TForm4, the splash window: no border, the program's picture and name, closing itself a while
-// after it is shown.
+// TelaAbertura, the form TForm4 (resources/Unit4.ui): the splash window, no border, the
+// program's picture and name, closing itself a while after it is shown.
 #pragma once
 
 #include <QDialog>
@@ -13,12 +13,12 @@ class TForm4;
 
 namespace quenvara {
 
-class TForm4 : public QDialog {
+class TelaAbertura : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TForm4(QWidget* pai = nullptr);
-    ~TForm4() override;
+    explicit TelaAbertura(QWidget* pai = nullptr);
+    ~TelaAbertura() override;
 
     // Time the window stays shown.
     static constexpr int kIntervaloMs = 7000;

@@ -1,7 +1,8 @@
-// TForm1, the main window: the "Abrir" page with the file's information, the "Verificar" page
-// with the record grid StringGrid1 and the error grid GridErros, the "Resumo" page with the
-// errors grouped by value (GridResumo), and the handlers that open a record file, generate the
-// import file, open a record's details and fix a whole group of errors.
+// JanelaPrincipal, the form TForm1 (resources/Unit1.ui): the main window. The "Abrir" page with
+// the file's information, the "Verificar" page with the record grid StringGrid1 and the error grid
+// GridErros, the "Resumo" page with the errors grouped by value (GridResumo), and the handlers
+// that open a record file, generate the import file, open a record's details and fix a whole
+// group of errors.
 #pragma once
 
 #include <QMainWindow>
@@ -25,21 +26,21 @@ class DelegadoRegistro;
 class ModeloResumo;
 class ModeloTabela;
 class RevalidacaoAutomatica;
-class TForm2;
-class TForm4;
+class JanelaDetalhes;
+class TelaAbertura;
 
-class TForm1 : public QMainWindow {
+class JanelaPrincipal : public QMainWindow {
     Q_OBJECT
 
   public:
     // Creating the window runs FormCreate, which loads the session's reference lists. The
     // window shows the session's state and hears of its every change; `interacao`, the
     // session's conversation with the user, shows a load in this window's controls.
-    TForm1(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai = nullptr);
-    ~TForm1() override;
+    JanelaPrincipal(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai = nullptr);
+    ~JanelaPrincipal() override;
 
     // The splash window and the details window, created after this one. Either may be absent.
-    void DefineJanelas(TForm4* abertura, TForm2* detalhes);
+    void DefineJanelas(TelaAbertura* abertura, JanelaDetalhes* detalhes);
 
     // True when "Listas.lst" was missing at start: the user was told, and the program ends
     // without being shown.
@@ -103,7 +104,7 @@ class TForm1 : public QMainWindow {
     void MostraCodificacao();
     // The grid row at the top of a grid's selection, 0 when nothing is selected.
     static std::int64_t TopoSelecao(const QTableView* grade);
-    // The "Resumo" page (Unit1Resumo.cpp): its grid and buttons, and what a change of the
+    // The "Resumo" page (JanelaPrincipalResumo.cpp): its grid and buttons, and what a change of the
     // session does to it. The page reads the session's summary when it is shown, and at every
     // change of the tables while it is shown.
     void ConfiguraResumo();
@@ -125,8 +126,8 @@ class TForm1 : public QMainWindow {
     std::size_t ouvinteResumo_ = 0;
     bool resumoDesatualizado_ = true;
     DelegadoRegistro* delegado_ = nullptr;
-    TForm4* abertura_ = nullptr;
-    TForm2* detalhes_ = nullptr;
+    TelaAbertura* abertura_ = nullptr;
+    JanelaDetalhes* detalhes_ = nullptr;
     bool deveEncerrar_ = false;
     bool mostrado_ = false;
 };

@@ -5,8 +5,8 @@
 #include <QTableView>
 #include <QTime>
 
+#include "app/JanelaPrincipal.h"
 #include "app/RevalidacaoAutomatica.h"
-#include "app/Unit1.h"
 #include "desktop/GuardaErros.h"
 #include "desktop/Rotulos.h"
 #include "ui_Unit1.h"
@@ -38,13 +38,13 @@ void Volta(const LugarGrade& lugar) {
 
 }  // namespace
 
-void TForm1::AcompanhaArquivo() {
+void JanelaPrincipal::AcompanhaArquivo() {
     revalidacaoAutomatica_->Acompanha(sessao_.NomeArquivo());
     DefineTexto(ui->LabelCodificacao, QString());
     DefineTexto(ui->LabelRevalidacao, QString());
 }
 
-void TForm1::RevalidaArquivoAlterado() {
+void JanelaPrincipal::RevalidaArquivoAlterado() {
     const LugarGrade registros = LugarDe(ui->StringGrid1);
     const LugarGrade erros = LugarDe(ui->GridErros);
     interacao_.DefineTrazAbrir(false);
@@ -58,7 +58,7 @@ void TForm1::RevalidaArquivoAlterado() {
                     .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
 }
 
-void TForm1::MostraCodificacao() {
+void JanelaPrincipal::MostraCodificacao() {
     const ResultadoCarga& carga = sessao_.UltimaCarga();
     DefineTextoCp(ui->LabelCodificacao,
                   sessao_.ArquivoAberto()

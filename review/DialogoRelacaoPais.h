@@ -1,5 +1,5 @@
-// TForm3, "Relacionar nomes aos países": relates the country name used in a record to one of the
-// official names of ListaPaises.
+// DialogoRelacaoPais, the form TForm3 (resources/Unit3.ui), "Relacionar nomes aos países": relates
+// the country name used in a record to one of the official names of ListaPaises.
 #pragma once
 
 #include <QDialog>
@@ -15,12 +15,12 @@ class TForm3;
 
 namespace quenvara {
 
-class TForm3 : public QDialog {
+class DialogoRelacaoPais : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TForm3(const Sessao& sessao, QWidget* pai = nullptr);
-    ~TForm3() override;
+    explicit DialogoRelacaoPais(const Sessao& sessao, QWidget* pai = nullptr);
+    ~DialogoRelacaoPais() override;
 
     // The relation built in the dialog: the used name, " <--> " and the official name (cp1252);
     // emptied at every showing.

@@ -1,7 +1,7 @@
-// TForm2, "Detalhes do Registro": the 26 cells of one record beside their headers, the faulty
-// fields in red with a hint that follows the pointer, the buttons that add a missing brand,
-// kind, model or calibre to its list or relate an unknown country name to an official one, and
-// beside a faulty list field the list's nearest entries.
+// JanelaDetalhes, the form TForm2 (resources/Unit2.ui), "Detalhes do Registro": the 26 cells of
+// one record beside their headers, the faulty fields in red with a hint that follows the pointer,
+// the buttons that add a missing brand, kind, model or calibre to its list or relate an unknown
+// country name to an official one, and beside a faulty list field the list's nearest entries.
 #pragma once
 
 #include <QDialog>
@@ -27,22 +27,22 @@ class TForm2;
 namespace quenvara {
 
 class SugestoesDetalhe;
-class TForm3;
+class DialogoRelacaoPais;
 
 // Rows of the details window: row r shows column r of the record.
 inline constexpr int kLinhasDetalhe = 26;
 
-class TForm2 : public QDialog {
+class JanelaDetalhes : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TForm2(Sessao& sessao, QWidget* pai = nullptr);
-    ~TForm2() override;
+    explicit JanelaDetalhes(Sessao& sessao, QWidget* pai = nullptr);
+    ~JanelaDetalhes() override;
 
     // The main window (which owns the messages of the revalidation) and the relation dialog,
     // created around this one.
-    void DefineJanelas(QWidget* principal, TForm3* relacao);
-    TForm3* Relacao() const { return relacao_; }
+    void DefineJanelas(QWidget* principal, DialogoRelacaoPais* relacao);
+    DialogoRelacaoPais* Relacao() const { return relacao_; }
 
     // The row of the record grid whose record is shown (also the record's number).
     std::int64_t RegistroSelecionado = 0;
@@ -95,7 +95,7 @@ class TForm2 : public QDialog {
     std::unique_ptr<Ui::TForm2> ui;
     Sessao& sessao_;
     QWidget* principal_ = nullptr;
-    TForm3* relacao_ = nullptr;
+    DialogoRelacaoPais* relacao_ = nullptr;
     std::array<QLabel*, kLinhasDetalhe> nomes_{};
     std::array<QLabel*, kLinhasDetalhe> rotulosValor_{};
     std::array<std::string, kLinhasDetalhe> valores_;

@@ -1,4 +1,4 @@
-#include "review/Unit2.h"
+#include "review/JanelaDetalhes.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -28,7 +28,7 @@ QLabel* Rotulo(QWidget* janela, int numero) {
 
 }  // namespace
 
-TForm2::TForm2(Sessao& sessao, QWidget* pai)
+JanelaDetalhes::JanelaDetalhes(Sessao& sessao, QWidget* pai)
     : QDialog(pai), ui(std::make_unique<Ui::TForm2>()), sessao_(sessao) {
     setFont(FonteJanelaPontos(8));
     ui->setupUi(this);
@@ -67,14 +67,16 @@ TForm2::TForm2(Sessao& sessao, QWidget* pai)
     }
     ui->Panel1->setFixedSize(145, 65);
 
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(ui->BT_Adiciona_Marca, &QPushButton::clicked, this, &TForm2::BT_Adiciona_MarcaClick);
+    connect(ui->Button1, &QPushButton::clicked, this, &JanelaDetalhes::Button1Click);
+    connect(ui->BT_Adiciona_Marca, &QPushButton::clicked, this,
+            &JanelaDetalhes::BT_Adiciona_MarcaClick);
     connect(ui->BT_Adiciona_Especie, &QPushButton::clicked, this,
-            &TForm2::BT_Adiciona_EspecieClick);
-    connect(ui->BT_Adiciona_Modelo, &QPushButton::clicked, this, &TForm2::BT_Adiciona_ModeloClick);
+            &JanelaDetalhes::BT_Adiciona_EspecieClick);
+    connect(ui->BT_Adiciona_Modelo, &QPushButton::clicked, this,
+            &JanelaDetalhes::BT_Adiciona_ModeloClick);
     connect(ui->BT_Adiciona_Calibre, &QPushButton::clicked, this,
-            &TForm2::BT_Adiciona_CalibreClick);
-    connect(ui->BT_Rel_Pais, &QPushButton::clicked, this, &TForm2::BT_Rel_PaisClick);
+            &JanelaDetalhes::BT_Adiciona_CalibreClick);
+    connect(ui->BT_Rel_Pais, &QPushButton::clicked, this, &JanelaDetalhes::BT_Rel_PaisClick);
 
     // After the set-up of the pointer's hints: moving over a suggestion hides the hint.
     sugestoes_ = std::make_unique<SugestoesDetalhe>(ui->GroupBox1);
@@ -82,19 +84,19 @@ TForm2::TForm2(Sessao& sessao, QWidget* pai)
     FormCreate();
 }
 
-TForm2::~TForm2() = default;
+JanelaDetalhes::~JanelaDetalhes() = default;
 
-void TForm2::DefineJanelas(QWidget* principal, TForm3* relacao) {
+void JanelaDetalhes::DefineJanelas(QWidget* principal, DialogoRelacaoPais* relacao) {
     principal_ = principal;
     relacao_ = relacao;
 }
 
-void TForm2::FormCreate() {
+void JanelaDetalhes::FormCreate() {
     RegistroSelecionado = 0;
     ListaCodigosErro.clear();
 }
 
-void TForm2::setVisible(bool visivel) {
+void JanelaDetalhes::setVisible(bool visivel) {
     // The client area is kept and given back: a place taken with the window's frame and given
     // back without it would move the window by the height of its title bar at every showing.
     if (!visivel && isVisible()) lugar_ = geometry();
@@ -102,12 +104,12 @@ void TForm2::setVisible(bool visivel) {
     QDialog::setVisible(visivel);
 }
 
-void TForm2::showEvent(QShowEvent* evento) {
+void JanelaDetalhes::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (!evento->spontaneous()) FormShow();
 }
 
-QPushButton* TForm2::BotaoDaCorrecao(CorrecaoErro correcao) const {
+QPushButton* JanelaDetalhes::BotaoDaCorrecao(CorrecaoErro correcao) const {
     switch (correcao) {
         case CorrecaoErro::RelacionaPais:
             return ui->BT_Rel_Pais;
@@ -125,7 +127,7 @@ QPushButton* TForm2::BotaoDaCorrecao(CorrecaoErro correcao) const {
     return nullptr;
 }
 
-void TForm2::FormShow() {
+void JanelaDetalhes::FormShow() {
     const TabelaRegistros& registros = sessao_.Registros();
     for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
         DefineTextoCp(nomes_[linha], registros.Celula(linha, 0));
@@ -171,7 +173,7 @@ void TForm2::FormShow() {
     }
 }
 
-void TForm2::CamposMouseMove(QLabel* rotulo, int x, int y) {
+void JanelaDetalhes::CamposMouseMove(QLabel* rotulo, int x, int y) {
     const auto* encontrado = std::find(nomes_.begin(), nomes_.end(), rotulo);
     int linha = static_cast<int>(encontrado - nomes_.begin());
     if (encontrado == nomes_.end()) {
@@ -198,42 +200,42 @@ void TForm2::CamposMouseMove(QLabel* rotulo, int x, int y) {
     ui->Panel1->raise();
 }
 
-void TForm2::GroupBox1MouseMove() {
+void JanelaDetalhes::GroupBox1MouseMove() {
     ui->Panel1->hide();
 }
 
-void TForm2::MostraDicaBotao(QPushButton* botao, std::string_view dica) {
+void JanelaDetalhes::MostraDicaBotao(QPushButton* botao, std::string_view dica) {
     DefineTexto(ui->Label53, QDeCpComQuebras(dica));
     ui->Panel1->move(botao->x() + botao->width() + 10, botao->y());
     ui->Panel1->show();
     ui->Panel1->raise();
 }
 
-void TForm2::BT_Adiciona_MarcaMouseMove() {
+void JanelaDetalhes::BT_Adiciona_MarcaMouseMove() {
     MostraDicaBotao(ui->BT_Adiciona_Marca,
                     InclusaoDaCorrecao(CorrecaoErro::IncluiMarca)->dicaBotao);
 }
-void TForm2::BT_Adiciona_EspecieMouseMove() {
+void JanelaDetalhes::BT_Adiciona_EspecieMouseMove() {
     MostraDicaBotao(ui->BT_Adiciona_Especie,
                     InclusaoDaCorrecao(CorrecaoErro::IncluiEspecie)->dicaBotao);
 }
-void TForm2::BT_Adiciona_ModeloMouseMove() {
+void JanelaDetalhes::BT_Adiciona_ModeloMouseMove() {
     MostraDicaBotao(ui->BT_Adiciona_Modelo,
                     InclusaoDaCorrecao(CorrecaoErro::IncluiModelo)->dicaBotao);
 }
-void TForm2::BT_Adiciona_CalibreMouseMove() {
+void JanelaDetalhes::BT_Adiciona_CalibreMouseMove() {
     MostraDicaBotao(ui->BT_Adiciona_Calibre,
                     InclusaoDaCorrecao(CorrecaoErro::IncluiCalibre)->dicaBotao);
 }
-void TForm2::BT_Rel_PaisMouseMove() {
+void JanelaDetalhes::BT_Rel_PaisMouseMove() {
     MostraDicaBotao(ui->BT_Rel_Pais, kDicaRelacionamento);
 }
 
-void TForm2::Button1Click() {
+void JanelaDetalhes::Button1Click() {
     reject();
 }
 
-bool TForm2::eventFilter(QObject* alvo, QEvent* evento) {
+bool JanelaDetalhes::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() != QEvent::MouseMove) return QDialog::eventFilter(alvo, evento);
     const QPoint ponto = static_cast<QMouseEvent*>(evento)->position().toPoint();
     ProtegeErros(this, [&] {
