@@ -10,6 +10,7 @@
 #include "app/DelegadoRegistro.h"
 #include "app/MenuGrade.h"
 #include "app/ModeloTabela.h"
+#include "app/PaginaResumo.h"
 #include "app/RevalidacaoAutomatica.h"
 #include "app/TelaAbertura.h"
 #include "base/Campos.h"
@@ -54,17 +55,66 @@ JanelaPrincipal::JanelaPrincipal(Sessao& sessao, InteracaoDesktop& interacao, QW
     ConfiguraJanela();
     ConfiguraGrades();
     interacao.DefineControles(
-        ControlesCarga{this, ui->PageControl1, ui->Label8, ui->Gauge1, ui->Label5});
+        ControlesCarga{this, Paginas(), RotuloCarga(), BarraCarga(), RotuloQtdRegistros()});
     revalidacaoAutomatica_ = new RevalidacaoAutomatica(
         sessao_, [this] { RevalidaArquivoAlterado(); }, this);
     ouvinte_ = sessao_.Ouve([this](MudancaSessao mudanca) { SessaoMudou(mudanca); });
-    ConfiguraResumo();
+    resumo_ = std::make_unique<PaginaResumo>(
+        sessao_,
+        ControlesResumo{ui->PageControl1, ui->TabSheet3, ui->GridResumo, ui->LabelGruposResumo,
+                        ui->BT_Resumo_Detalhes, ui->BT_Resumo_Incluir, ui->BT_Resumo_Relacionar},
+        this);
     FormCreate();
 }
 
 JanelaPrincipal::~JanelaPrincipal() {
     sessao_.DeixaDeOuvir(ouvinte_);
-    sessao_.DeixaDeOuvir(ouvinteResumo_);
+}
+
+QTabWidget* JanelaPrincipal::Paginas() const {
+    return ui->PageControl1;
+}
+QWidget* JanelaPrincipal::PaginaAbrir() const {
+    return ui->TabSheet1;
+}
+QWidget* JanelaPrincipal::PaginaVerificar() const {
+    return ui->TabSheet2;
+}
+QPushButton* JanelaPrincipal::BotaoAbrir() const {
+    return ui->BT_Abrir;
+}
+QPushButton* JanelaPrincipal::BotaoSalvar() const {
+    return ui->BT_Salvar;
+}
+QLabel* JanelaPrincipal::RotuloNomeArquivo() const {
+    return ui->Label13;
+}
+QLabel* JanelaPrincipal::RotuloTamanho() const {
+    return ui->Label4;
+}
+QLabel* JanelaPrincipal::RotuloQtdRegistros() const {
+    return ui->Label5;
+}
+QLabel* JanelaPrincipal::RotuloCodificacao() const {
+    return ui->LabelCodificacao;
+}
+QLabel* JanelaPrincipal::RotuloRevalidacao() const {
+    return ui->LabelRevalidacao;
+}
+QLabel* JanelaPrincipal::RotuloCarga() const {
+    return ui->Label8;
+}
+QProgressBar* JanelaPrincipal::BarraCarga() const {
+    return ui->Gauge1;
+}
+QTableView* JanelaPrincipal::GradeRegistros() const {
+    return ui->StringGrid1;
+}
+QTableView* JanelaPrincipal::GradeErros() const {
+    return ui->GridErros;
+}
+QLabel* JanelaPrincipal::RotuloTotalErros() const {
+    return ui->Label7;
 }
 
 void JanelaPrincipal::ConfiguraJanela() {
@@ -74,33 +124,34 @@ void JanelaPrincipal::ConfiguraJanela() {
                    Qt::WindowCloseButtonHint);
     setFixedSize(719, 469);
     CentralizaNaTela(this);
-    for (QWidget* valor : {ui->Label13, ui->Label4, ui->Label5, ui->Label7}) {
+    for (QWidget* valor :
+         {RotuloNomeArquivo(), RotuloTamanho(), RotuloQtdRegistros(), RotuloTotalErros()}) {
         DefineCorTexto(valor, kCorMarinho);
     }
-    ui->Label8->hide();
-    ui->Gauge1->hide();
+    RotuloCarga()->hide();
+    BarraCarga()->hide();
     setAcceptDrops(true);
 
     // The error grid stands inside its group box, below the caption and the frame's top line
     // where this style draws them, its bottom where the layout has it.
     ui->GroupBox2->ensurePolished();
-    const QRect grade = ui->GridErros->geometry();
+    const QRect grade = GradeErros()->geometry();
     const int topo = std::max(grade.top(), ui->GroupBox2->contentsRect().top());
-    ui->GridErros->setGeometry(grade.left(), topo, grade.width(), grade.bottom() - topo + 1);
+    GradeErros()->setGeometry(grade.left(), topo, grade.width(), grade.bottom() - topo + 1);
 
-    connect(ui->BT_Abrir, &QPushButton::clicked, this, &JanelaPrincipal::BT_AbrirClick);
-    connect(ui->BT_Salvar, &QPushButton::clicked, this, &JanelaPrincipal::BT_SalvarClick);
-    connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
-        if (ui->PageControl1->widget(pagina) == ui->TabSheet2) TabSheet2Show();
+    connect(BotaoAbrir(), &QPushButton::clicked, this, &JanelaPrincipal::BT_AbrirClick);
+    connect(BotaoSalvar(), &QPushButton::clicked, this, &JanelaPrincipal::BT_SalvarClick);
+    connect(Paginas(), &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (Paginas()->widget(pagina) == PaginaVerificar()) TabSheet2Show();
     });
 }
 
 void JanelaPrincipal::ConfiguraGrades() {
     const QFont fonteGrade = FonteJanelaPixels(kPixelsFonteGrade);
-    ui->StringGrid1->setFont(fonteGrade);
-    QPalette paleta = ui->StringGrid1->palette();
+    GradeRegistros()->setFont(fonteGrade);
+    QPalette paleta = GradeRegistros()->palette();
     paleta.setColor(QPalette::Text, Qt::black);
-    ui->StringGrid1->setPalette(paleta);
+    GradeRegistros()->setPalette(paleta);
 
     const TabelaRegistros& registros = sessao_.Registros();
     const TabelaErros& erros = sessao_.Erros();
@@ -120,20 +171,20 @@ void JanelaPrincipal::ConfiguraGrades() {
          {}},
         this);
     delegado_ = new DelegadoRegistro(this);
-    ui->StringGrid1->setModel(modeloRegistros_);
-    ui->StringGrid1->setItemDelegate(delegado_);
-    ui->GridErros->setModel(modeloErros_);
-    ConfiguraGradeTabela(ui->StringGrid1);
-    ConfiguraGradeTabela(ui->GridErros);
+    GradeRegistros()->setModel(modeloRegistros_);
+    GradeRegistros()->setItemDelegate(delegado_);
+    GradeErros()->setModel(modeloErros_);
+    ConfiguraGradeTabela(GradeRegistros());
+    ConfiguraGradeTabela(GradeErros());
 
-    PermiteCopiar(ui->StringGrid1);
-    PermiteCopiar(ui->GridErros);
+    PermiteCopiar(GradeRegistros());
+    PermiteCopiar(GradeErros());
     PermiteCopiar(ui->GridResumo);
-    for (QTableView* grade : {ui->GridErros, ui->GridResumo}) {
+    for (QTableView* grade : {GradeErros(), ui->GridResumo}) {
         OfereceMenuErros(
             grade, [this] { ExportaErrosCsv(); }, [this] { SalvaRelatorioPdf(); });
     }
-    for (QTableView* grade : {ui->StringGrid1, ui->GridErros}) {
+    for (QTableView* grade : {GradeRegistros(), GradeErros()}) {
         grade->installEventFilter(this);
         grade->viewport()->installEventFilter(this);
         grade->horizontalHeader()->viewport()->installEventFilter(this);
@@ -141,9 +192,11 @@ void JanelaPrincipal::ConfiguraGrades() {
     AtualizaGrades();
 }
 
-void JanelaPrincipal::DefineJanelas(TelaAbertura* abertura, JanelaDetalhes* detalhes) {
+void JanelaPrincipal::DefineJanelas(TelaAbertura* abertura, JanelaDetalhes* detalhes,
+                                    DialogoRelacaoPais* relacao) {
     abertura_ = abertura;
     detalhes_ = detalhes;
+    resumo_->DefineJanelas(detalhes, relacao);
 }
 
 void JanelaPrincipal::FormCreate() {
@@ -153,16 +206,16 @@ void JanelaPrincipal::FormCreate() {
     ProtegeErros(this, [this] {
         if (sessao_.CarregaListas() == SituacaoListas::ArquivoInexistente) deveEncerrar_ = true;
     });
-    ui->PageControl1->setCurrentWidget(ui->TabSheet1);
+    Paginas()->setCurrentWidget(PaginaAbrir());
 
     // The header rows come from the tables themselves; here the grids get their widths.
     for (int coluna = 0; coluna < kColunaStatus; ++coluna) {
         const auto caracteres = static_cast<int>(sessao_.Registros().Celula(coluna, 0).size());
-        ui->StringGrid1->setColumnWidth(coluna, (caracteres + 5) * kPontosFonteGrade);
+        GradeRegistros()->setColumnWidth(coluna, (caracteres + 5) * kPontosFonteGrade);
     }
-    ui->GridErros->setColumnWidth(0, kLarguraColunaRegistroErros);
-    ui->GridErros->setColumnWidth(1, kLarguraColunaErro);
-    ui->GridErros->setColumnWidth(2, 0);
+    GradeErros()->setColumnWidth(0, kLarguraColunaRegistroErros);
+    GradeErros()->setColumnWidth(1, kLarguraColunaErro);
+    GradeErros()->setColumnWidth(2, 0);
 }
 
 void JanelaPrincipal::showEvent(QShowEvent* evento) {
@@ -175,7 +228,7 @@ void JanelaPrincipal::showEvent(QShowEvent* evento) {
 
 void JanelaPrincipal::FormShow() {
     ProtegeErros(this, [this] {
-        if (abertura_) abertura_->exec();
+        if (abertura_) abertura_->Mostra();
     });
 }
 
@@ -198,7 +251,7 @@ std::int64_t JanelaPrincipal::TopoSelecao(const QTableView* grade) {
 void JanelaPrincipal::AtualizaGrades() {
     modeloRegistros_->Reinicia();
     modeloErros_->Reinicia();
-    for (QTableView* grade : {ui->StringGrid1, ui->GridErros}) {
+    for (QTableView* grade : {GradeRegistros(), GradeErros()}) {
         const QModelIndex primeira = grade->model()->index(0, 0);
         grade->selectionModel()->setCurrentIndex(
             primeira, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -207,23 +260,20 @@ void JanelaPrincipal::AtualizaGrades() {
 
 void JanelaPrincipal::StringGrid1DblClick() {
     ProtegeErros(this, [this] {
-        if (!detalhes_) return;
-        const std::int64_t linha = TopoSelecao(ui->StringGrid1);
-        detalhes_->RegistroSelecionado = linha;
-        if (linha > 0 && linha != sessao_.Registros().QtdLinhas() - 1) detalhes_->exec();
+        // Row r of the record grid holds record r; the empty last row opens nothing.
+        const std::int64_t registro = TopoSelecao(GradeRegistros());
+        if (!detalhes_ || registro < 1 || registro > sessao_.Registros().QtdRegistros()) return;
+        detalhes_->MostraRegistro(registro);
     });
 }
 
 void JanelaPrincipal::GridErrosDblClick() {
     ProtegeErros(this, [this] {
-        if (!detalhes_) return;
-        const std::int64_t linha = TopoSelecao(ui->GridErros);
-        if (linha <= 0) return;
+        // An error row opens the record it names; the empty last row opens nothing.
+        const std::int64_t linha = TopoSelecao(GradeErros());
         const TabelaErros& erros = sessao_.Erros();
-        if (!erros.Celula(0, linha).empty()) detalhes_->RegistroSelecionado = erros.Registro(linha);
-        if (detalhes_->RegistroSelecionado > 0 && linha != erros.QtdLinhas() - 1) {
-            detalhes_->exec();
-        }
+        if (!detalhes_ || linha < 1 || linha > erros.QtdErros()) return;
+        if (erros.Registro(linha) > 0) detalhes_->MostraRegistro(erros.Registro(linha));
     });
 }
 
@@ -232,11 +282,11 @@ bool JanelaPrincipal::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (alvo == ui->StringGrid1) {
+            if (alvo == GradeRegistros()) {
                 StringGrid1DblClick();
                 return true;
             }
-            if (alvo == ui->GridErros) {
+            if (alvo == GradeErros()) {
                 GridErrosDblClick();
                 return true;
             }
@@ -244,13 +294,13 @@ bool JanelaPrincipal::eventFilter(QObject* alvo, QEvent* evento) {
     }
     if (evento->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-        if (alvo == ui->StringGrid1->viewport() ||
-            alvo == ui->StringGrid1->horizontalHeader()->viewport()) {
+        if (alvo == GradeRegistros()->viewport() ||
+            alvo == GradeRegistros()->horizontalHeader()->viewport()) {
             StringGrid1DblClick();
             return true;
         }
-        if (alvo == ui->GridErros->viewport() ||
-            alvo == ui->GridErros->horizontalHeader()->viewport()) {
+        if (alvo == GradeErros()->viewport() ||
+            alvo == GradeErros()->horizontalHeader()->viewport()) {
             GridErrosDblClick();
             return true;
         }

@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "desktop/InteracaoDesktop.h"
 #include "session/Sessao.h"
 
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
 class QTableView;
 
 namespace Ui {
@@ -23,10 +26,11 @@ class TForm1;
 namespace quenvara {
 
 class DelegadoRegistro;
-class ModeloResumo;
-class ModeloTabela;
-class RevalidacaoAutomatica;
+class DialogoRelacaoPais;
 class JanelaDetalhes;
+class ModeloTabela;
+class PaginaResumo;
+class RevalidacaoAutomatica;
 class TelaAbertura;
 
 class JanelaPrincipal : public QMainWindow {
@@ -39,14 +43,14 @@ class JanelaPrincipal : public QMainWindow {
     JanelaPrincipal(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai = nullptr);
     ~JanelaPrincipal() override;
 
-    // The splash window and the details window, created after this one. Either may be absent.
-    void DefineJanelas(TelaAbertura* abertura, JanelaDetalhes* detalhes);
+    // The splash window, the details window and the relation dialog, created after this one.
+    // Any may be absent.
+    void DefineJanelas(TelaAbertura* abertura, JanelaDetalhes* detalhes,
+                       DialogoRelacaoPais* relacao);
 
     // True when "Listas.lst" was missing at start: the user was told, and the program ends
     // without being shown.
     bool DeveEncerrar() const { return deveEncerrar_; }
-
-    Sessao& SessaoTrabalho() { return sessao_; }
 
     // The main window's own routines, carried out by the session.
     // Writes the seven lists back into "Listas.lst".
@@ -62,6 +66,25 @@ class JanelaPrincipal : public QMainWindow {
     // and the user is free (RevalidacaoAutomatica).
     void RevalidaArquivoAlterado();
 
+    // The controls, by what they show (the form's names for them in brackets).
+    QTabWidget* Paginas() const;         // PageControl1
+    QWidget* PaginaAbrir() const;        // TabSheet1
+    QWidget* PaginaVerificar() const;    // TabSheet2
+    QPushButton* BotaoAbrir() const;     // BT_Abrir
+    QPushButton* BotaoSalvar() const;    // BT_Salvar
+    QLabel* RotuloNomeArquivo() const;   // Label13
+    QLabel* RotuloTamanho() const;       // Label4
+    QLabel* RotuloQtdRegistros() const;  // Label5
+    QLabel* RotuloCodificacao() const;   // LabelCodificacao
+    QLabel* RotuloRevalidacao() const;   // LabelRevalidacao
+    QLabel* RotuloCarga() const;         // Label8
+    QProgressBar* BarraCarga() const;    // Gauge1
+    QTableView* GradeRegistros() const;  // StringGrid1
+    QTableView* GradeErros() const;      // GridErros
+    QLabel* RotuloTotalErros() const;    // Label7
+    // The "Resumo" page (TabSheet3), with its own controls.
+    PaginaResumo& Resumo() const { return *resumo_; }
+
     // Handlers.
     void FormCreate();
     void FormShow();
@@ -73,12 +96,6 @@ class JanelaPrincipal : public QMainWindow {
     // The error grid's context menu: the errors as a CSV file, and the report as a PDF.
     void ExportaErrosCsv();
     void SalvaRelatorioPdf();
-    // The "Resumo" page: the details of the chosen group's first record (a double-click, Enter
-    // or "&Detalhes"), and the fix of the whole group: its value added to its list, or the
-    // country name related to an official one.
-    void GridResumoDblClick();
-    void BT_Resumo_IncluirClick();
-    void BT_Resumo_RelacionarClick();
 
   protected:
     void showEvent(QShowEvent* evento) override;
@@ -93,7 +110,7 @@ class JanelaPrincipal : public QMainWindow {
     void SessaoMudou(MudancaSessao mudanca);
     // The grids read the tables again, first row selected.
     void AtualizaGrades();
-    // The record file's full name in Label13, shortened to fit when it is long.
+    // The record file's full name, shortened to fit when it is long.
     void MostraNomeArquivo(const QString& nome);
     // After a load: the record count and error total shown, and the page with the errors in
     // front when there are errors.
@@ -104,16 +121,6 @@ class JanelaPrincipal : public QMainWindow {
     void MostraCodificacao();
     // The grid row at the top of a grid's selection, 0 when nothing is selected.
     static std::int64_t TopoSelecao(const QTableView* grade);
-    // The "Resumo" page (JanelaPrincipalResumo.cpp): its grid and buttons, and what a change of the
-    // session does to it. The page reads the session's summary when it is shown, and at every
-    // change of the tables while it is shown.
-    void ConfiguraResumo();
-    void ResumoMudou(MudancaSessao mudanca);
-    void AtualizaResumo();
-    void AtualizaBotoesResumo();
-    std::optional<GrupoResumo> GrupoSelecionado() const;
-    // Back to the "Resumo" page after a fix made from it, while errors are left.
-    void VoltaAoResumo();
 
     std::unique_ptr<Ui::TForm1> ui;
     Sessao& sessao_;
@@ -122,10 +129,8 @@ class JanelaPrincipal : public QMainWindow {
     std::size_t ouvinte_ = 0;
     ModeloTabela* modeloRegistros_ = nullptr;
     ModeloTabela* modeloErros_ = nullptr;
-    ModeloResumo* modeloResumo_ = nullptr;
-    std::size_t ouvinteResumo_ = 0;
-    bool resumoDesatualizado_ = true;
     DelegadoRegistro* delegado_ = nullptr;
+    std::unique_ptr<PaginaResumo> resumo_;
     TelaAbertura* abertura_ = nullptr;
     JanelaDetalhes* detalhes_ = nullptr;
     bool deveEncerrar_ = false;

@@ -51,7 +51,7 @@ void JanelaPrincipal::SessaoMudou(MudancaSessao mudanca) {
     switch (mudanca) {
         case MudancaSessao::ArquivoEscolhido:
             MostraNomeArquivo(QDeCaminho(sessao_.NomeArquivo()));
-            DefineTexto(ui->Label4,
+            DefineTexto(RotuloTamanho(),
                         QString::number(sessao_.TamanhoArquivo()) + QStringLiteral(" bytes"));
             AtualizaGrades();
             AcompanhaArquivo();
@@ -74,18 +74,19 @@ void JanelaPrincipal::SessaoMudou(MudancaSessao mudanca) {
 
 void JanelaPrincipal::MostraNomeArquivo(const QString& nome) {
     // A long path is shortened in its middle to fit the group box; the whole of it is the hint.
-    const int largura = ui->GroupBox1->width() - ui->Label13->x() - 8;
-    DefineTexto(ui->Label13, ui->Label13->fontMetrics().elidedText(nome, Qt::ElideMiddle, largura));
-    ui->Label13->setToolTip(nome);
+    const int largura = ui->GroupBox1->width() - RotuloNomeArquivo()->x() - 8;
+    DefineTexto(RotuloNomeArquivo(),
+                RotuloNomeArquivo()->fontMetrics().elidedText(nome, Qt::ElideMiddle, largura));
+    RotuloNomeArquivo()->setToolTip(nome);
 }
 
 void JanelaPrincipal::MostraResultadoCarga() {
-    DefineTexto(ui->Label5, QString::number(sessao_.QtdRegistros()));
-    DefineTexto(ui->Label7, QString::number(sessao_.TotalErros()));
+    DefineTexto(RotuloQtdRegistros(), QString::number(sessao_.QtdRegistros()));
+    DefineTexto(RotuloTotalErros(), QString::number(sessao_.TotalErros()));
     MostraCodificacao();
     // A file revalidated because it changed on disk leaves the user on their page.
     if (sessao_.MotivoUltimaCarga() == MotivoCarga::ArquivoAlterado) return;
-    ui->PageControl1->setCurrentWidget(sessao_.TotalErros() > 0 ? ui->TabSheet2 : ui->TabSheet1);
+    Paginas()->setCurrentWidget(sessao_.TotalErros() > 0 ? PaginaVerificar() : PaginaAbrir());
 }
 
 void JanelaPrincipal::LimpaGrades() {

@@ -21,26 +21,39 @@ TelaAbertura::TelaAbertura(QWidget* pai)
     setFixedSize(426, 218);
     move(390, 287);
 
-    ui->Label1->setFont(FonteJanelaPixels(19));
-    ui->Label1->setText(
+    Nome()->setFont(FonteJanelaPixels(19));
+    Nome()->setText(
         QDeCpComQuebras("Programa para Geração de \r\nArquivo de Importação no \r\nTavilo"_cp));
     // A font wider than the designed one widens the text's box about its centre.
-    const int largura = ui->Label1->sizeHint().width();
-    if (largura > ui->Label1->width()) {
-        const QRect caixa = ui->Label1->geometry();
-        ui->Label1->setGeometry(caixa.center().x() - largura / 2, caixa.y(), largura,
-                                caixa.height());
+    const int largura = Nome()->sizeHint().width();
+    if (largura > Nome()->width()) {
+        const QRect caixa = Nome()->geometry();
+        Nome()->setGeometry(caixa.center().x() - largura / 2, caixa.y(), largura, caixa.height());
     }
-    DefineTexto(ui->Label3, QDeCp("Versão 2.0"_cp));
+    DefineTexto(Versao(), QDeCp("Versão 2.0"_cp));
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(kIntervaloMs);
-    connect(Timer1, &QTimer::timeout, this, &TelaAbertura::Timer1Timer);
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setSingleShot(true);
+    timer1_->setInterval(kIntervaloMs);
+    connect(timer1_, &QTimer::timeout, this, &TelaAbertura::Timer1Timer);
 }
 
 TelaAbertura::~TelaAbertura() = default;
+
+QLabel* TelaAbertura::Imagem() const {
+    return ui->Image1;
+}
+QLabel* TelaAbertura::Nome() const {
+    return ui->Label1;
+}
+QLabel* TelaAbertura::Versao() const {
+    return ui->Label3;
+}
+
+void TelaAbertura::Mostra() {
+    exec();
+}
 
 void TelaAbertura::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
@@ -48,7 +61,7 @@ void TelaAbertura::showEvent(QShowEvent* evento) {
 }
 
 void TelaAbertura::FormShow() {
-    Timer1->start();
+    timer1_->start();
 }
 
 void TelaAbertura::Timer1Timer() {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 
+class QLabel;
 class QTimer;
 
 namespace Ui {
@@ -23,8 +24,16 @@ class TelaAbertura : public QDialog {
     // Time the window stays shown.
     static constexpr int kIntervaloMs = 7000;
 
-    // Closes the window when it runs out; started when the window is shown. Tests may shorten it.
-    QTimer* Timer1 = nullptr;
+    // Shows the window modally; it returns once the window has closed itself.
+    void Mostra();
+
+    // The timer that closes the window when it runs out (Timer1), started when the window is
+    // shown. Tests may shorten it.
+    QTimer* Relogio() const { return timer1_; }
+    // The controls (the form's names in brackets).
+    QLabel* Imagem() const;  // Image1
+    QLabel* Nome() const;    // Label1
+    QLabel* Versao() const;  // Label3
 
     void FormShow();
     void Timer1Timer();
@@ -34,6 +43,7 @@ class TelaAbertura : public QDialog {
 
   private:
     std::unique_ptr<Ui::TForm4> ui;
+    QTimer* timer1_ = nullptr;
 };
 
 }  // namespace quenvara

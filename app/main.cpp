@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     quenvara::TelaAbertura abertura;
     quenvara::JanelaDetalhes detalhes(sessao);
     quenvara::DialogoRelacaoPais relacao(sessao);
-    principal.DefineJanelas(&abertura, &detalhes);
+    principal.DefineJanelas(&abertura, &detalhes, &relacao);
     detalhes.DefineJanelas(&principal, &relacao);
 
     // Without "Listas.lst" the user has been told, and the program cannot be used.

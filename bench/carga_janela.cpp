@@ -74,10 +74,8 @@ int main(int argc, char** argv) {
                 static_cast<long long>(sessao.TotalErros()));
     if (!rolar) return 0;
 
-    auto* grade = janela.findChild<QTableView*>(QStringLiteral("StringGrid1"));
-    auto* paginas = janela.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    if (grade == nullptr || paginas == nullptr) return 2;
-    paginas->setCurrentIndex(1);
+    QTableView* grade = janela.GradeRegistros();
+    janela.Paginas()->setCurrentWidget(janela.PaginaVerificar());
     QCoreApplication::processEvents();
     QScrollBar* barra = grade->verticalScrollBar();
     const int passo = std::max(1, barra->pageStep());

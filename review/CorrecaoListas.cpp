@@ -1,6 +1,7 @@
 #include "review/CorrecaoListas.h"
 
 #include <QDialog>
+#include <optional>
 #include <string>
 
 #include "desktop/CaixaMensagem.h"
@@ -38,9 +39,9 @@ bool IncluiNaLista(Sessao& sessao, const InclusaoLista& inclusao, std::string_vi
 
 bool RelacionaPais(Sessao& sessao, DialogoRelacaoPais& relacao, std::string_view nome,
                    QWidget* principal, QDialog* janela) {
-    relacao.Prepara(nome);
-    if (relacao.exec() != QDialog::Accepted || relacao.Relacionamento.empty()) return false;
-    sessao.AcrescentaRelacao(relacao.Relacionamento);
+    const std::optional<std::string> relacionamento = relacao.PedeRelacao(nome);
+    if (!relacionamento) return false;
+    sessao.AcrescentaRelacao(*relacionamento);
     RefazValidacao(sessao, principal, kSucessoRelacionamento, janela);
     return true;
 }

@@ -19,18 +19,40 @@ DialogoRelacaoPais::DialogoRelacaoPais(const Sessao& sessao, QWidget* pai)
     AjustaRotulos(this);
     setFixedSize(size());
     CentralizaNaTela(this);
-    connect(ui->Button1, &QPushButton::clicked, this, &DialogoRelacaoPais::Button1Click);
-    connect(ui->ListBox1, &QListWidget::itemDoubleClicked, this, &DialogoRelacaoPais::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->Button3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BotaoRelacionar(), &QPushButton::clicked, this, &DialogoRelacaoPais::Button1Click);
+    connect(ListaNomesOficiais(), &QListWidget::itemDoubleClicked, this,
+            &DialogoRelacaoPais::Button1Click);
+    connect(BotaoOk(), &QPushButton::clicked, this, &QDialog::accept);
+    connect(BotaoCancelar(), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 DialogoRelacaoPais::~DialogoRelacaoPais() = default;
 
-void DialogoRelacaoPais::Prepara(std::string_view nomeUtilizado) {
+QLineEdit* DialogoRelacaoPais::EditNomeUtilizado() const {
+    return ui->Edit1;
+}
+QLabel* DialogoRelacaoPais::RotuloRelacao() const {
+    return ui->Label3;
+}
+QListWidget* DialogoRelacaoPais::ListaNomesOficiais() const {
+    return ui->ListBox1;
+}
+QPushButton* DialogoRelacaoPais::BotaoRelacionar() const {
+    return ui->Button1;
+}
+QPushButton* DialogoRelacaoPais::BotaoOk() const {
+    return ui->Button2;
+}
+QPushButton* DialogoRelacaoPais::BotaoCancelar() const {
+    return ui->Button3;
+}
+
+std::optional<std::string> DialogoRelacaoPais::PedeRelacao(std::string_view nomeUtilizado) {
     nomeUtilizado_ = nomeUtilizado;
-    ui->Edit1->setText(QDeCp(nomeUtilizado_));
-    DefineTextoCp(ui->Label3, nomeUtilizado_ + std::string(kSeparadorRelacao));
+    EditNomeUtilizado()->setText(QDeCp(nomeUtilizado_));
+    DefineTextoCp(RotuloRelacao(), nomeUtilizado_ + std::string(kSeparadorRelacao));
+    if (exec() != QDialog::Accepted || relacionamento_.empty()) return std::nullopt;
+    return relacionamento_;
 }
 
 void DialogoRelacaoPais::showEvent(QShowEvent* evento) {
@@ -39,27 +61,28 @@ void DialogoRelacaoPais::showEvent(QShowEvent* evento) {
 }
 
 void DialogoRelacaoPais::FormShow() {
-    Relacionamento.clear();
-    ui->ListBox1->clear();
+    relacionamento_.clear();
+    QListWidget* lista = ListaNomesOficiais();
+    lista->clear();
     const ListaTextos& paises = sessao_.Listas().ListaPaises;
     for (std::size_t i = 0; i < paises.Tamanho(); ++i) {
-        ui->ListBox1->addItem(QDeCp(paises.Entrada(i)));
+        lista->addItem(QDeCp(paises.Entrada(i)));
     }
-    ui->ListBox1->setCurrentRow(-1);
-    ui->ListBox1->clearSelection();
+    lista->setCurrentRow(-1);
+    lista->clearSelection();
 }
 
 void DialogoRelacaoPais::Button1Click() {
     ProtegeErros(this, [this] {
-        const QList<QListWidgetItem*> selecionados = ui->ListBox1->selectedItems();
+        const QList<QListWidgetItem*> selecionados = ListaNomesOficiais()->selectedItems();
         if (selecionados.isEmpty()) return;
-        const int linha = ui->ListBox1->row(selecionados.front());
+        const int linha = ListaNomesOficiais()->row(selecionados.front());
         const ListaTextos& paises = sessao_.Listas().ListaPaises;
         if (linha < 0 || static_cast<std::size_t>(linha) >= paises.Tamanho()) return;
-        Relacionamento = nomeUtilizado_;
-        Relacionamento += kSeparadorRelacao;
-        Relacionamento += paises.Entrada(static_cast<std::size_t>(linha));
-        DefineTextoCp(ui->Label3, Relacionamento);
+        relacionamento_ = nomeUtilizado_;
+        relacionamento_ += kSeparadorRelacao;
+        relacionamento_ += paises.Entrada(static_cast<std::size_t>(linha));
+        DefineTextoCp(RotuloRelacao(), relacionamento_);
     });
 }
 

@@ -4,10 +4,16 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "session/Sessao.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 
 namespace Ui {
 class TForm3;
@@ -22,12 +28,22 @@ class DialogoRelacaoPais : public QDialog {
     explicit DialogoRelacaoPais(const Sessao& sessao, QWidget* pai = nullptr);
     ~DialogoRelacaoPais() override;
 
-    // The relation built in the dialog: the used name, " <--> " and the official name (cp1252);
-    // emptied at every showing.
-    std::string Relacionamento;
+    // Shows the dialog modally for the country name `nomeUtilizado` (cp1252), and returns the
+    // relation the user built and confirmed: the used name, " <--> " and the official name, as
+    // ListaPRelacionados keeps it. Nothing when the dialog was cancelled or closed with "&OK"
+    // before any relation was built.
+    std::optional<std::string> PedeRelacao(std::string_view nomeUtilizado);
 
-    // Before showing: the used name in Edit1, and in Label3 followed by " <--> ".
-    void Prepara(std::string_view nomeUtilizado);
+    // The relation built so far in the open dialog (Relacionamento); empty at every showing.
+    const std::string& RelacaoMontada() const { return relacionamento_; }
+
+    // The controls (the form's names in brackets).
+    QLineEdit* EditNomeUtilizado() const;     // Edit1
+    QLabel* RotuloRelacao() const;            // Label3
+    QListWidget* ListaNomesOficiais() const;  // ListBox1
+    QPushButton* BotaoRelacionar() const;     // Button1, "<==>"
+    QPushButton* BotaoOk() const;             // Button2
+    QPushButton* BotaoCancelar() const;       // Button3
 
     // Handlers.
     void FormShow();
@@ -40,6 +56,7 @@ class DialogoRelacaoPais : public QDialog {
     std::unique_ptr<Ui::TForm3> ui;
     const Sessao& sessao_;
     std::string nomeUtilizado_;
+    std::string relacionamento_;
 };
 
 }  // namespace quenvara

@@ -17,6 +17,8 @@
 #include "base/CodigosErro.h"
 #include "session/Sessao.h"
 
+class QFrame;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -42,36 +44,45 @@ class JanelaDetalhes : public QDialog {
     // The main window (which owns the messages of the revalidation) and the relation dialog,
     // created around this one.
     void DefineJanelas(QWidget* principal, DialogoRelacaoPais* relacao);
-    DialogoRelacaoPais* Relacao() const { return relacao_; }
 
-    // The row of the record grid whose record is shown (also the record's number).
-    std::int64_t RegistroSelecionado = 0;
+    // Shows record `registro` (its number, which is also its row in the record grid) modally;
+    // returns once the user has closed the window, or a fix made in it has closed it.
+    void MostraRegistro(std::int64_t registro);
+    // Shows the record in the same way, without waiting: the window stays open until the
+    // caller closes it (for looking at it from outside, as the tests do).
+    void AbreRegistro(std::int64_t registro);
 
-    // The decimal text of each code found for the shown record, one per error row, in the
-    // error grid's order.
-    std::vector<std::string> ListaCodigosErro;
-
+    // The record shown last (0 before the first showing).
+    std::int64_t RegistroMostrado() const { return registro_; }
+    // The codes found for the shown record, one per error row, in the error grid's order.
+    const std::vector<int>& CodigosErro() const { return codigosErro_; }
     // The cp1252 text a row's value label shows.
     const std::string& Valor(int linha) const {
         return valores_.at(static_cast<std::size_t>(linha));
     }
+
+    // The controls (the form's names in brackets).
+    QGroupBox* Grupo() const;                                   // GroupBox1
+    QLabel* NomeDaLinha(int linha) const;                       // Label1 to Label26
+    QLabel* ValorDaLinha(int linha) const;                      // Label27 to Label52
+    QPushButton* BotaoDaCorrecao(CorrecaoErro correcao) const;  // BT_Adiciona_Marca, ...,
+                                                                // BT_Rel_Pais; nullptr for none
+    QFrame* PainelDica() const;                                 // Panel1
+    QLabel* RotuloDica() const;                                 // Label53
+    QPushButton* BotaoFechar() const;                           // Button1
+    // The suggestions beside a list field's row (no label of the form), or nullptr.
+    QLabel* SugestaoDaLinha(int linha) const;
 
     // Handlers.
     void FormCreate();
     void FormShow();
     void CamposMouseMove(QLabel* rotulo, int x, int y);
     void GroupBox1MouseMove();
-    void BT_Adiciona_MarcaMouseMove();
-    void BT_Adiciona_EspecieMouseMove();
-    void BT_Adiciona_ModeloMouseMove();
-    void BT_Adiciona_CalibreMouseMove();
-    void BT_Rel_PaisMouseMove();
     void Button1Click();
-    void BT_Adiciona_MarcaClick();
-    void BT_Adiciona_EspecieClick();
-    void BT_Adiciona_ModeloClick();
-    void BT_Adiciona_CalibreClick();
-    void BT_Rel_PaisClick();
+    // The pointer over a correction button (BT_Adiciona_Marca to BT_Rel_Pais) shows its hint;
+    // a press makes its fix.
+    void BotaoCorrecaoMouseMove(CorrecaoErro correcao);
+    void BotaoCorrecaoClick(CorrecaoErro correcao);
 
     // Shown where it was when it was last closed (centred the first time).
     void setVisible(bool visivel) override;
@@ -88,14 +99,22 @@ class JanelaDetalhes : public QDialog {
 
   private:
     void IncluiNaLista(CorrecaoErro correcao);
+    void RelacionaPais();
     void MostraDicaBotao(QPushButton* botao, std::string_view dica);
-    // The button that offers a correction, or nullptr.
-    QPushButton* BotaoDaCorrecao(CorrecaoErro correcao) const;
+    // The fixes the buttons offer, in the order of their buttons.
+    static constexpr std::array<CorrecaoErro, 5> kCorrecoesDosBotoes = {
+        CorrecaoErro::IncluiMarca, CorrecaoErro::IncluiEspecie, CorrecaoErro::IncluiModelo,
+        CorrecaoErro::IncluiCalibre, CorrecaoErro::RelacionaPais};
+    // The correction buttons, each hidden until its code is found.
+    std::array<QPushButton*, kCorrecoesDosBotoes.size()> BotoesCorrecao() const;
 
     std::unique_ptr<Ui::TForm2> ui;
     Sessao& sessao_;
     QWidget* principal_ = nullptr;
     DialogoRelacaoPais* relacao_ = nullptr;
+    // The record shown (RegistroSelecionado) and the codes found for it (ListaCodigosErro).
+    std::int64_t registro_ = 0;
+    std::vector<int> codigosErro_;
     std::array<QLabel*, kLinhasDetalhe> nomes_{};
     std::array<QLabel*, kLinhasDetalhe> rotulosValor_{};
     std::array<std::string, kLinhasDetalhe> valores_;

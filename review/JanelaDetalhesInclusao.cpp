@@ -22,27 +22,19 @@ void JanelaDetalhes::IncluiNaLista(CorrecaoErro correcao) {
     });
 }
 
-void JanelaDetalhes::BT_Adiciona_MarcaClick() {
-    IncluiNaLista(CorrecaoErro::IncluiMarca);
-}
-
-void JanelaDetalhes::BT_Adiciona_EspecieClick() {
-    IncluiNaLista(CorrecaoErro::IncluiEspecie);
-}
-
-void JanelaDetalhes::BT_Adiciona_ModeloClick() {
-    IncluiNaLista(CorrecaoErro::IncluiModelo);
-}
-
-void JanelaDetalhes::BT_Adiciona_CalibreClick() {
-    IncluiNaLista(CorrecaoErro::IncluiCalibre);
-}
-
-void JanelaDetalhes::BT_Rel_PaisClick() {
+void JanelaDetalhes::RelacionaPais() {
     ProtegeErros(this, [&] {
         if (!relacao_) return;
         CorrecaoListas::RelacionaPais(sessao_, *relacao_, valores_[kColunaPais], principal_, this);
     });
+}
+
+void JanelaDetalhes::BotaoCorrecaoClick(CorrecaoErro correcao) {
+    if (correcao == CorrecaoErro::RelacionaPais) {
+        RelacionaPais();
+    } else {
+        IncluiNaLista(correcao);
+    }
 }
 
 }  // namespace quenvara

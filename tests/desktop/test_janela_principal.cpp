@@ -41,9 +41,8 @@ using teste::Q;
 
 class JanelaPrincipalTeste : public teste::ProgramaTeste {
   protected:
-    QTableView* Registros() { return Controle<QTableView>("StringGrid1"); }
-    QTableView* Erros() { return Controle<QTableView>("GridErros"); }
-    QString Texto(const char* rotulo) { return Controle<QLabel>(rotulo)->text(); }
+    QTableView* Registros() { return Principal().GradeRegistros(); }
+    QTableView* Erros() { return Principal().GradeErros(); }
 
     // Five records, the 2nd and the 4th faulty; the error rows name records 4 and 2.
     void CincoRegistros() {
@@ -69,7 +68,7 @@ TEST_F(JanelaPrincipalTeste, StartsWithTheListsLoadedQuietly) {
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaCalibres),
               teste::Entradas(esperadas.ListaCalibres));
     EXPECT_FALSE(Dados().ArquivoAberto());
-    EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
 }
 
 TEST_F(JanelaPrincipalTeste, WithoutTheListsArchiveTheUserIsToldAndTheProgramEnds) {
@@ -106,7 +105,7 @@ TEST_F(JanelaPrincipalTeste, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWi
     // The rest of the set-up ran all the same.
     EXPECT_EQ(Registros()->columnWidth(0), 78);
     EXPECT_EQ(Erros()->columnWidth(2), 0);
-    EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
 }
 
 TEST_F(JanelaPrincipalTeste, IsLaidOutAsDesigned) {
@@ -159,11 +158,12 @@ TEST_F(JanelaPrincipalTeste, IsLaidOutAsDesigned) {
         if (auto* grupo = qobject_cast<QGroupBox*>(controle)) texto = grupo->title();
         EXPECT_EQ(texto, lugar.texto) << lugar.nome;
     }
-    for (const char* valor : {"Label13", "Label4", "Label5", "Label7"}) {
-        EXPECT_EQ(CorTexto(Controle(valor)), kCorMarinho) << valor;
+    for (QLabel* valor : {Principal().RotuloNomeArquivo(), Principal().RotuloTamanho(),
+                          Principal().RotuloQtdRegistros(), Principal().RotuloTotalErros()}) {
+        EXPECT_EQ(CorTexto(valor), kCorMarinho) << valor->objectName().toStdString();
     }
-    EXPECT_TRUE(Controle("Label8")->isHidden());
-    auto* gauge = Controle<QProgressBar>("Gauge1");
+    EXPECT_TRUE(Principal().RotuloCarga()->isHidden());
+    auto* gauge = Principal().BarraCarga();
     EXPECT_TRUE(gauge->isHidden());
     EXPECT_EQ(gauge->minimum(), 0);
     EXPECT_EQ(gauge->maximum(), 100);
@@ -218,11 +218,11 @@ TEST_F(JanelaPrincipalTeste, ALongFileNameIsShortenedInItsMiddleWithTheWholeName
     const fs::path csv = funda / "muitas vendas.csv";
     teste::EscreveArquivo(csv, teste::LinhaCsv() + "\r\n");
     Abre(csv);
-    const QString texto = Texto("Label13");
+    const QString texto = NomeArquivoMostrado();
     EXPECT_TRUE(texto.contains(QChar(0x2026))) << texto.toStdString();
     EXPECT_TRUE(texto.endsWith(QStringLiteral("muitas vendas.csv"))) << texto.toStdString();
-    EXPECT_LE(Controle("Label13")->geometry().right(), Controle("GroupBox1")->width());
-    EXPECT_EQ(Controle("Label13")->toolTip(), QDeCaminho(csv));
+    EXPECT_LE(Principal().RotuloNomeArquivo()->geometry().right(), Controle("GroupBox1")->width());
+    EXPECT_EQ(Principal().RotuloNomeArquivo()->toolTip(), QDeCaminho(csv));
 }
 
 TEST_F(JanelaPrincipalTeste, TheOpenDialogStartsInTheFolderOfTheLastFileAcrossRuns) {
@@ -277,14 +277,15 @@ TEST_F(JanelaPrincipalTeste, OpeningAFileWithErrorsBringsVerificarForward) {
     EXPECT_EQ(dialogos.dialogos[0].filtro, QStringLiteral("Arquivos CSV (*.csv)"));
     EXPECT_TRUE(caixas.caixas.empty());
 
-    EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
-    EXPECT_EQ(Texto("Label13"), QDeCaminho(csv));
-    EXPECT_EQ(Texto("Label4"), QString::number(fs::file_size(csv)) + QStringLiteral(" bytes"));
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("3"));
-    EXPECT_EQ(Texto("Label7"), QStringLiteral("3"));  // a brand, then a blank UF (codes 8 and 2)
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
+    EXPECT_EQ(NomeArquivoMostrado(), QDeCaminho(csv));
+    EXPECT_EQ(TamanhoMostrado(), QString::number(fs::file_size(csv)) + QStringLiteral(" bytes"));
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("3"));
+    EXPECT_EQ(TotalErrosMostrado(),
+              QStringLiteral("3"));  // a brand, then a blank UF (codes 8 and 2)
     EXPECT_TRUE(Dados().ArquivoAberto());
-    EXPECT_TRUE(Controle("Label8")->isHidden());
-    EXPECT_TRUE(Controle("Gauge1")->isHidden());
+    EXPECT_TRUE(Principal().RotuloCarga()->isHidden());
+    EXPECT_TRUE(Principal().BarraCarga()->isHidden());
 
     QAbstractItemModel* modelo = Registros()->model();
     ASSERT_EQ(modelo->rowCount(), 4);
@@ -302,9 +303,9 @@ TEST_F(JanelaPrincipalTeste, OpeningAFileWithoutErrorsLeavesAbrirInFrontAndNoTra
                                   teste::LinhaCsv({{4, "Z"}})}));
     Abre(ArquivoCsv("certo.csv", {teste::LinhaCsv()}));
 
-    EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("1"));
-    EXPECT_EQ(Texto("Label7"), QStringLiteral("0"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("1"));
+    EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("0"));
     ASSERT_EQ(Registros()->model()->rowCount(), 2);
     EXPECT_FALSE(Registros()->model()->index(1, 0).data(PapelFaltoso).toBool());
     EXPECT_TRUE(Registros()->model()->index(1, 0).data().toString().isEmpty());
@@ -317,7 +318,7 @@ TEST_F(JanelaPrincipalTeste, CancellingTheDialogOrChoosingAMissingFileDoesNothin
     Principal().BT_AbrirClick();
     EXPECT_EQ(dialogos.dialogos.size(), 2u);
     EXPECT_TRUE(caixas.caixas.empty());
-    EXPECT_TRUE(Texto("Label13").isEmpty());
+    EXPECT_TRUE(NomeArquivoMostrado().isEmpty());
     EXPECT_FALSE(Dados().ArquivoAberto());
 }
 
@@ -330,7 +331,7 @@ TEST_F(JanelaPrincipalTeste, AShortLineIsAskedAboutInTheDesktopsOwnBox) {
     EXPECT_TRUE(caixas.caixas[0].texto.startsWith(QStringLiteral("A linha 2 do arquivo CSV")));
     EXPECT_EQ(caixas.caixas[1].texto,
               Q("Importação Cancelada!\rFaça a correção do arquivo e tente novamete."_cp));
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("1"));
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("1"));
     EXPECT_TRUE(Dados().ArquivoAberto());
 }
 
@@ -346,8 +347,8 @@ TEST_F(JanelaPrincipalTeste, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCou
     // The question about the short third line comes in the middle of the load.
     CaixaMensagem::DefineResposta([&](const CaixaMostrada& caixa) {
         if (!(caixa.botoes & QMessageBox::Yes)) return QMessageBox::Ok;
-        vista = {Paginas()->currentIndex(), !Controle("Label8")->isHidden(),
-                 !Controle("Gauge1")->isHidden(), Texto("Label8")};
+        vista = {Paginas()->currentIndex(), !Principal().RotuloCarga()->isHidden(),
+                 !Principal().BarraCarga()->isHidden(), Principal().RotuloCarga()->text()};
         return QMessageBox::Yes;
     });
     Abre(ArquivoCsv("vendas.csv",
@@ -356,9 +357,9 @@ TEST_F(JanelaPrincipalTeste, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCou
     EXPECT_TRUE(vista.rotulo);
     EXPECT_TRUE(vista.gauge);
     EXPECT_EQ(vista.texto, QStringLiteral("Validando Arquivo..."));
-    EXPECT_TRUE(Controle("Label8")->isHidden());
-    EXPECT_TRUE(Controle("Gauge1")->isHidden());
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("3"));
+    EXPECT_TRUE(Principal().RotuloCarga()->isHidden());
+    EXPECT_TRUE(Principal().BarraCarga()->isHidden());
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("3"));
 }
 
 TEST_F(JanelaPrincipalTeste, DroppingACsvFileOpensIt) {
@@ -378,11 +379,11 @@ TEST_F(JanelaPrincipalTeste, DroppingACsvFileOpensIt) {
     const fs::path texto = pasta / "notas.txt";
     teste::EscreveArquivo(texto, "x");
     EXPECT_FALSE(solta(texto));
-    EXPECT_TRUE(Texto("Label13").isEmpty());
+    EXPECT_TRUE(NomeArquivoMostrado().isEmpty());
 
     EXPECT_TRUE(solta(csv));
-    EXPECT_EQ(Texto("Label13"), QDeCaminho(csv));
-    EXPECT_EQ(Texto("Label7"), QStringLiteral("1"));
+    EXPECT_EQ(NomeArquivoMostrado(), QDeCaminho(csv));
+    EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("1"));
     EXPECT_TRUE(dialogos.dialogos.empty());
 }
 
@@ -419,7 +420,7 @@ TEST_F(JanelaPrincipalTeste, DoubleClickingARecordOpensItsDetailsButTheEmptyLast
     Registros()->scrollToBottom();
     const QPoint vazia = Registros()->visualRect(modelo->index(5, 1)).center();
     EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(Registros()->viewport(), vazia); }), -1);
-    EXPECT_EQ(Detalhes().RegistroSelecionado, 6);
+    EXPECT_EQ(Detalhes().RegistroMostrado(), 4);
 }
 
 TEST_F(JanelaPrincipalTeste, WithNothingLoadedADoubleClickOpensNothing) {
@@ -442,7 +443,7 @@ TEST_F(JanelaPrincipalTeste, DoubleClickingAnErrorOpensTheRecordItNames) {
     // The empty last row opens nothing and leaves the record chosen before.
     const QPoint vazia = Erros()->visualRect(modelo->index(3, 0)).center();
     EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(Erros()->viewport(), vazia); }), -1);
-    EXPECT_EQ(Detalhes().RegistroSelecionado, 4);
+    EXPECT_EQ(Detalhes().RegistroMostrado(), 4);
 }
 
 TEST_F(JanelaPrincipalTeste, FaultyRecordsArePaintedReddishSelectedOrNot) {
@@ -463,23 +464,23 @@ TEST_F(JanelaPrincipalTeste, FaultyRecordsArePaintedReddishSelectedOrNot) {
 }
 
 TEST_F(JanelaPrincipalTeste, ALoadShowsItsLabelGaugeAndCountUntilItEnds) {
-    InteracaoDesktop interacao({&Principal(), Paginas(), Controle<QLabel>("Label8"),
-                                Controle<QProgressBar>("Gauge1"), Controle<QLabel>("Label5")});
+    InteracaoDesktop interacao({&Principal(), Paginas(), Principal().RotuloCarga(),
+                                Principal().BarraCarga(), Principal().RotuloQtdRegistros()});
     Paginas()->setCurrentIndex(1);
     caixas.caixas.clear();
     interacao.InicioCarga("Validando Arquivo...");
     EXPECT_EQ(Paginas()->currentIndex(), 0);
-    EXPECT_FALSE(Controle("Label8")->isHidden());
-    EXPECT_EQ(Texto("Label8"), QStringLiteral("Validando Arquivo..."));
-    EXPECT_FALSE(Controle("Gauge1")->isHidden());
-    EXPECT_EQ(Controle<QProgressBar>("Gauge1")->value(), 0);
+    EXPECT_FALSE(Principal().RotuloCarga()->isHidden());
+    EXPECT_EQ(Principal().RotuloCarga()->text(), QStringLiteral("Validando Arquivo..."));
+    EXPECT_FALSE(Principal().BarraCarga()->isHidden());
+    EXPECT_EQ(Principal().BarraCarga()->value(), 0);
 
     interacao.ProgressoCarga(42, 7);
-    EXPECT_EQ(Controle<QProgressBar>("Gauge1")->value(), 42);
+    EXPECT_EQ(Principal().BarraCarga()->value(), 42);
     interacao.FimCarga();
-    EXPECT_TRUE(Controle("Label8")->isHidden());
-    EXPECT_TRUE(Controle("Gauge1")->isHidden());
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("7"));
+    EXPECT_TRUE(Principal().RotuloCarga()->isHidden());
+    EXPECT_TRUE(Principal().BarraCarga()->isHidden());
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("7"));
 }
 
 TEST_F(JanelaPrincipalTeste, SalvarRefusesWithoutAFileAndWithErrors) {
@@ -497,7 +498,7 @@ TEST_F(JanelaPrincipalTeste, SalvarRefusesWithoutAFileAndWithErrors) {
 
 TEST_F(JanelaPrincipalTeste, AWholeRunFromAbrirToTheImportFile) {
     Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv(), teste::LinhaCsv({{7, "SN2"}})}));
-    ASSERT_EQ(Texto("Label7"), QStringLiteral("0"));
+    ASSERT_EQ(TotalErrosMostrado(), QStringLiteral("0"));
     const fs::path saida = pasta / "saida";
     fs::create_directory(saida);
 

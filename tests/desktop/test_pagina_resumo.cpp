@@ -40,10 +40,11 @@ std::string Ultima(const ListaTextos& lista) {
 
 class PaginaResumoTeste : public teste::ProgramaTeste {
   protected:
-    QTableView* Grade() { return Controle<QTableView>("GridResumo"); }
-    QPushButton* Botao(const char* nome) { return Controle<QPushButton>(nome); }
-    QString Pagina() { return Paginas()->currentWidget()->objectName(); }
-    void MostraResumo() { Paginas()->setCurrentWidget(Controle("TabSheet3")); }
+    QTableView* Grade() { return Resumo().Grade(); }
+    QPushButton* Detalhar() { return Resumo().BotaoDetalhes(); }
+    QPushButton* Incluir() { return Resumo().BotaoIncluir(); }
+    QPushButton* Relacionar() { return Resumo().BotaoRelacionar(); }
+    void MostraResumo() { Paginas()->setCurrentWidget(Resumo().Pagina()); }
 
     // The grid's rows as the user reads them, cell by cell.
     std::vector<std::vector<QString>> Linhas() {
@@ -89,7 +90,7 @@ TEST_F(PaginaResumoTeste, IsAThirdPageAfterTheTwoOthers) {
     EXPECT_EQ(Paginas()->tabText(1), QStringLiteral("Verificar"));
     EXPECT_EQ(Paginas()->tabText(2), QStringLiteral("Resumo"));
     EXPECT_EQ(Paginas()->widget(2)->objectName(), QStringLiteral("TabSheet3"));
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
 
     EXPECT_EQ(Controle<QGroupBox>("GroupBoxResumo")->title(),
               QStringLiteral("Erros agrupados por valor"));
@@ -103,14 +104,20 @@ TEST_F(PaginaResumoTeste, IsAThirdPageAfterTheTwoOthers) {
                                     QStringLiteral("Registros"), QStringLiteral("Sugestões")}));
     EXPECT_EQ(Grade()->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(Grade()->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_EQ(Botao("BT_Resumo_Detalhes")->text(), QStringLiteral("&Detalhes"));
-    EXPECT_EQ(Botao("BT_Resumo_Incluir")->text(), QStringLiteral("&Incluir na lista"));
-    EXPECT_EQ(Botao("BT_Resumo_Relacionar")->text(), QStringLiteral("&Relacionar país"));
+    EXPECT_EQ(Detalhar()->text(), QStringLiteral("&Detalhes"));
+    EXPECT_EQ(Incluir()->text(), QStringLiteral("&Incluir na lista"));
+    EXPECT_EQ(Relacionar()->text(), QStringLiteral("&Relacionar país"));
+    // The page's controls are the form's.
+    EXPECT_EQ(Grade(), Controle("GridResumo"));
+    EXPECT_EQ(Detalhar(), Controle("BT_Resumo_Detalhes"));
+    EXPECT_EQ(Incluir(), Controle("BT_Resumo_Incluir"));
+    EXPECT_EQ(Relacionar(), Controle("BT_Resumo_Relacionar"));
+    EXPECT_EQ(Resumo().RotuloTotais(), Controle("LabelGruposResumo"));
     // Every control of the page lies inside the page, as the window shows it.
     Principal().show();
     MostraResumo();
     QApplication::processEvents();
-    const QRect pagina = Controle("TabSheet3")->rect();
+    const QRect pagina = Resumo().Pagina()->rect();
     for (const char* nome : {"GroupBoxResumo"}) {
         EXPECT_TRUE(pagina.contains(Controle(nome)->geometry())) << nome;
     }
@@ -124,7 +131,7 @@ TEST_F(PaginaResumoTeste, IsAThirdPageAfterTheTwoOthers) {
 
 TEST_F(PaginaResumoTeste, ShowsTheGroupsOfTheLoadLargestFirst) {
     AbreQuatroRegistros();
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
     MostraResumo();
     EXPECT_EQ(Linhas(),
               (std::vector<std::vector<QString>>{
@@ -136,7 +143,7 @@ TEST_F(PaginaResumoTeste, ShowsTheGroupsOfTheLoadLargestFirst) {
                   {QStringLiteral("A Marca 'GLOKC' não foi encontrada na listagem"),
                    QStringLiteral("GLOKC"), QStringLiteral("1 (4)"), QStringLiteral("GLOCK")},
               }));
-    EXPECT_EQ(Controle<QLabel>("LabelGruposResumo")->text(), QStringLiteral("4 erros em 3 grupos"));
+    EXPECT_EQ(Resumo().RotuloTotais()->text(), QStringLiteral("4 erros em 3 grupos"));
     EXPECT_EQ(Grade()->currentIndex().row(), 0);
     EXPECT_TRUE(caixas.caixas.empty());
 }
@@ -154,7 +161,7 @@ TEST_F(PaginaResumoTeste, ARecordsCellShowsTheFirstFiveNumbersAndTheHintMore) {
 TEST_F(PaginaResumoTeste, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
     MostraResumo();
     EXPECT_EQ(Grade()->model()->rowCount(), 0);
-    EXPECT_EQ(Controle<QLabel>("LabelGruposResumo")->text(), QStringLiteral("Nenhum erro."));
+    EXPECT_EQ(Resumo().RotuloTotais()->text(), QStringLiteral("Nenhum erro."));
 
     AbreQuatroRegistros();
     MostraResumo();
@@ -168,23 +175,22 @@ TEST_F(PaginaResumoTeste, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
 
     // While the page is in front, a change of the tables shows at once.
     Principal().LimpaGrades();
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
     EXPECT_EQ(Grade()->model()->rowCount(), 0);
 
     // The revalidation that follows a fix in the details window.
     AbreQuatroRegistros();
     MostraResumo();
     caixas.respostas = {QMessageBox::Yes};
-    AoAbrir quandoAbrir(&Detalhes(), [&] {
-        Detalhes().findChild<QPushButton*>(QStringLiteral("BT_Adiciona_Marca"))->click();
-    });
+    AoAbrir quandoAbrir(&Detalhes(),
+                        [&] { Detalhes().BotaoDaCorrecao(CorrecaoErro::IncluiMarca)->click(); });
     Escolhe(2);  // GLOKC, record 4
-    Botao("BT_Resumo_Detalhes")->click();
+    Detalhar()->click();
     ASSERT_TRUE(quandoAbrir.Executou());
     EXPECT_EQ(Ultima(Dados().Listas().ListaMarcas), "GLOKC");
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
     EXPECT_EQ(Grade()->model()->rowCount(), 2);
-    EXPECT_EQ(Controle<QLabel>("LabelGruposResumo")->text(), QStringLiteral("3 erros em 2 grupos"));
+    EXPECT_EQ(Resumo().RotuloTotais()->text(), QStringLiteral("3 erros em 2 grupos"));
 }
 
 TEST_F(PaginaResumoTeste, ADoubleClickEnterOrDetalhesOpensTheGroupsFirstRecord) {
@@ -210,7 +216,7 @@ TEST_F(PaginaResumoTeste, ADoubleClickEnterOrDetalhesOpensTheGroupsFirstRecord) 
                   QApplication::sendEvent(Grade(), &enter);
               }),
               4);
-    EXPECT_EQ(DetalhesAbertosPor([&] { Botao("BT_Resumo_Detalhes")->click(); }), 4);
+    EXPECT_EQ(DetalhesAbertosPor([&] { Detalhar()->click(); }), 4);
 
     // A double-click below the last row opens nothing.
     const QPoint abaixo(5, Grade()->viewport()->height() - 3);
@@ -243,15 +249,15 @@ TEST_F(PaginaResumoTeste, EachGroupOffersTheFixOfItsCode) {
         Escolhe(linha);
         const Esperado& esperado = esperados[linha];
         EXPECT_EQ(Linhas()[static_cast<std::size_t>(linha)][1], esperado.valor) << linha;
-        EXPECT_TRUE(Botao("BT_Resumo_Detalhes")->isEnabled()) << linha;
-        EXPECT_EQ(Botao("BT_Resumo_Incluir")->isEnabled(), esperado.incluir) << linha;
-        EXPECT_EQ(Botao("BT_Resumo_Relacionar")->isEnabled(), esperado.relacionar) << linha;
-        EXPECT_EQ(Botao("BT_Resumo_Incluir")->toolTip(), esperado.dicaIncluir) << linha;
+        EXPECT_TRUE(Detalhar()->isEnabled()) << linha;
+        EXPECT_EQ(Incluir()->isEnabled(), esperado.incluir) << linha;
+        EXPECT_EQ(Relacionar()->isEnabled(), esperado.relacionar) << linha;
+        EXPECT_EQ(Incluir()->toolTip(), esperado.dicaIncluir) << linha;
     }
     // Pressed on a group without that fix, a button does nothing.
     Escolhe(2);
-    Principal().BT_Resumo_IncluirClick();
-    Principal().BT_Resumo_RelacionarClick();
+    Resumo().IncluiNaLista();
+    Resumo().RelacionaPais();
     EXPECT_TRUE(caixas.caixas.empty());
 }
 
@@ -267,7 +273,7 @@ TEST_F(PaginaResumoTeste, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDo
     // No: nothing changes.
     const std::string listasAntes = teste::LeArquivo(CaminhoListas());
     caixas.respostas = {QMessageBox::No};
-    Botao("BT_Resumo_Incluir")->click();
+    Incluir()->click();
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Inclusão de Marca"));
     EXPECT_EQ(caixas.caixas[0].texto,
@@ -280,7 +286,7 @@ TEST_F(PaginaResumoTeste, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDo
     // Yes: added once, saved, the user told, the file validated again.
     caixas.caixas.clear();
     caixas.respostas = {QMessageBox::Yes};
-    Botao("BT_Resumo_Incluir")->click();
+    Incluir()->click();
     ASSERT_EQ(caixas.caixas.size(), 2u);
     EXPECT_EQ(caixas.caixas[1].legenda, QStringLiteral("Quenvara"));
     EXPECT_EQ(caixas.caixas[1].texto,
@@ -290,9 +296,9 @@ TEST_F(PaginaResumoTeste, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDo
     EXPECT_EQ(Entradas(Dados().Listas().ListaMarcas), marcas);
     EXPECT_EQ(ErrosComValor("MARCA NOVA"), 0);
     EXPECT_EQ(Dados().TotalErros(), 2);
-    EXPECT_EQ(Controle<QLabel>("Label7")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Principal().RotuloTotalErros()->text(), QStringLiteral("2"));
     // Back on the page, with what is left.
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
     ASSERT_EQ(Grade()->model()->rowCount(), 2);
     EXPECT_EQ(Linhas()[0][1], QStringLiteral("XX"));
     EXPECT_EQ(Linhas()[1][1], QStringLiteral("X1"));
@@ -311,10 +317,10 @@ TEST_F(PaginaResumoTeste, TheValueAddedIsTheOneTheCheckSearched) {
     ASSERT_EQ(Linhas().size(), 1u);
     EXPECT_EQ(Linhas()[0][1], QStringLiteral("D'AR'C"));
     caixas.respostas = {QMessageBox::Yes};
-    Botao("BT_Resumo_Incluir")->click();
+    Incluir()->click();
     EXPECT_EQ(Ultima(Dados().Listas().ListaModelos), "D'AR'C");
     EXPECT_EQ(Dados().TotalErros(), 0);
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
 }
 
 TEST_F(PaginaResumoTeste, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
@@ -326,29 +332,27 @@ TEST_F(PaginaResumoTeste, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
 
     // Cancelled, the dialog adds nothing.
     AoAbrir cancela(&Relacao(), [&] {
-        EXPECT_EQ(Relacao().findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(),
-                  QStringLiteral("ALEMANIA"));
-        Relacao().findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+        EXPECT_EQ(Relacao().EditNomeUtilizado()->text(), QStringLiteral("ALEMANIA"));
+        Relacao().BotaoCancelar()->click();
     });
-    Botao("BT_Resumo_Relacionar")->click();
+    Relacionar()->click();
     ASSERT_TRUE(cancela.Executou());
     EXPECT_EQ(Entradas(Dados().Listas().ListaPRelacionados),
               Entradas(teste::ListasTeste().ListaPRelacionados));
     EXPECT_TRUE(caixas.caixas.empty());
 
     AoAbrir quandoAbrir(&Relacao(), [&] {
-        auto* lista = Relacao().findChild<QListWidget*>(QStringLiteral("ListBox1"));
-        lista->setCurrentRow(1);  // ALEMANHA
-        Relacao().findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-        Relacao().findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        Relacao().ListaNomesOficiais()->setCurrentRow(1);  // ALEMANHA
+        Relacao().BotaoRelacionar()->click();
+        Relacao().BotaoOk()->click();
     });
-    Botao("BT_Resumo_Relacionar")->click();
+    Relacionar()->click();
     ASSERT_TRUE(quandoAbrir.Executou());
     EXPECT_EQ(Ultima(Dados().Listas().ListaPRelacionados), "ALEMANIA <--> ALEMANHA");
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].texto, Q(kSucessoRelacionamento));
     EXPECT_EQ(Dados().TotalErros(), 1);
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
     ASSERT_EQ(Linhas().size(), 1u);
     EXPECT_EQ(Linhas()[0][1], QStringLiteral("GLOKC"));
 }
@@ -360,12 +364,12 @@ TEST_F(PaginaResumoTeste, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElse
     fs::remove_all(PastaPrograma());
     teste::EscreveArquivo(PastaPrograma(), "não é uma pasta"_cp);
     caixas.respostas = {QMessageBox::Yes};
-    Botao("BT_Resumo_Incluir")->click();
+    Incluir()->click();
     ASSERT_EQ(caixas.caixas.size(), 2u);
     EXPECT_EQ(caixas.caixas[1].icone, QMessageBox::Critical);
     EXPECT_EQ(Ultima(Dados().Listas().ListaCalibres), "CALIBRE NOVO");
     EXPECT_EQ(Dados().TotalErros(), 1);
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
     EXPECT_EQ(Grade()->model()->rowCount(), 1);
 }
 

@@ -65,10 +65,8 @@ struct VistaNaCaixa {
 
 class ProgressoCarga : public teste::ProgramaTeste {
   protected:
-    QLabel* Contagem() { return janelas->principal.findChild<QLabel*>(QStringLiteral("Label5")); }
-    QProgressBar* Gauge() {
-        return janelas->principal.findChild<QProgressBar*>(QStringLiteral("Gauge1"));
-    }
+    QLabel* Contagem() { return janelas->principal.RotuloQtdRegistros(); }
+    QProgressBar* Gauge() { return janelas->principal.BarraCarga(); }
 
     // Answers the boxes (No to the questions numbered in `naos`, from 1) and keeps what the
     // window showed as each came up.

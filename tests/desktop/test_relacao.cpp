@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <optional>
+#include <string>
 
 #include "apoio/AcessoSessao.h"
 #include "apoio/Programa.h"
@@ -21,32 +23,42 @@ using teste::Q;
 
 class RelacaoTeste : public teste::ProgramaTeste {
   protected:
-    // The relation dialog's control named `nome`.
+    // The relation dialog's control named `nome`, for its layout.
     template <typename T = QWidget>
     T* Controle(const char* nome) {
         return ControleEm<T>(Relacao(), QString::fromLatin1(nome));
     }
-    QListWidget* Lista() { return Controle<QListWidget>("ListBox1"); }
-    QString Relacao3() { return Controle<QLabel>("Label3")->text(); }
+    QListWidget* Lista() { return Relacao().ListaNomesOficiais(); }
+    QString RelacaoMostrada() { return Relacao().RotuloRelacao()->text(); }
 
     // A record whose country "Deutschland" is not official, shown in the details window.
     void MostraPaisDesconhecido() {
         CelulasRegistro celulas = teste::RegistroCompleto(1);
         celulas[kColunaPais] = "Deutschland";
         teste::AdicionaRegistro(Dados(), celulas, {kErroPaisNaoEncontrado});
-        Detalhes().RegistroSelecionado = 1;
-        Detalhes().show();
+        Detalhes().AbreRegistro(1);
     }
 
     // Presses "<->" and, once the dialog is open, runs `noDialogo`, which closes it.
     void Relaciona(const std::function<void()>& noDialogo) {
         AoAbrir quandoAbrir(&Relacao(), noDialogo);
-        Detalhes().findChild<QPushButton*>(QStringLiteral("BT_Rel_Pais"))->click();
+        Detalhes().BotaoDaCorrecao(CorrecaoErro::RelacionaPais)->click();
         EXPECT_TRUE(quandoAbrir.Executou());
     }
 
+    // Asks the dialog itself for a relation of `nome`, running `noDialogo` in it.
+    std::optional<std::string> PedeRelacao(std::string_view nome,
+                                           const std::function<void()>& noDialogo) {
+        AoAbrir quandoAbrir(&Relacao(), noDialogo);
+        std::optional<std::string> resposta = Relacao().PedeRelacao(nome);
+        EXPECT_TRUE(quandoAbrir.Executou());
+        return resposta;
+    }
+
     void Escolhe(int linha) { Lista()->setCurrentRow(linha); }
-    void Pressiona(const char* botao) { Controle<QPushButton>(botao)->click(); }
+    void Relacionar() { Relacao().BotaoRelacionar()->click(); }
+    void Ok() { Relacao().BotaoOk()->click(); }
+    void Cancela() { Relacao().BotaoCancelar()->click(); }
 
     void TearDown() override {
         Relacao().hide();
@@ -84,13 +96,13 @@ TEST_F(RelacaoTeste, OpensWithTheUsedNameAndTheOfficialNamesInListOrder) {
     MostraPaisDesconhecido();
     std::vector<QString> itens;
     Relaciona([&] {
-        EXPECT_EQ(Controle<QLineEdit>("Edit1")->text(), QStringLiteral("Deutschland"));
-        EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> "));
+        EXPECT_EQ(Relacao().EditNomeUtilizado()->text(), QStringLiteral("Deutschland"));
+        EXPECT_EQ(RelacaoMostrada(), QStringLiteral("Deutschland <--> "));
         for (int i = 0; i < Lista()->count(); ++i)
             itens.push_back(Lista()->item(i)->text());
         EXPECT_TRUE(Lista()->selectedItems().isEmpty());
-        EXPECT_TRUE(Relacao().Relacionamento.empty());
-        Pressiona("Button3");
+        EXPECT_TRUE(Relacao().RelacaoMontada().empty());
+        Cancela();
     });
     EXPECT_EQ(itens, (std::vector<QString>{QStringLiteral("BRASIL"), QStringLiteral("ALEMANHA"),
                                            QStringLiteral("ARGENTINA"), QStringLiteral("PERU"),
@@ -102,7 +114,7 @@ TEST_F(RelacaoTeste, OkWithoutARelationChangesNothing) {
     const std::string listasAntes = teste::LeArquivo(CaminhoListas());
     Relaciona([&] {
         Escolhe(1);  // chosen, but "<==>" never pressed
-        Pressiona("Button2");
+        Ok();
     });
     EXPECT_EQ(Relacao().result(), QDialog::Accepted);
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados),
@@ -116,17 +128,17 @@ TEST_F(RelacaoTeste, CancelAfterARelationAddsNothingAndTheNextOpeningStartsAfres
     MostraPaisDesconhecido();
     Relaciona([&] {
         Escolhe(1);
-        Pressiona("Button1");
-        EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> ALEMANHA"));
-        Pressiona("Button3");
+        Relacionar();
+        EXPECT_EQ(RelacaoMostrada(), QStringLiteral("Deutschland <--> ALEMANHA"));
+        Cancela();
     });
     EXPECT_EQ(Dados().Listas().ListaPRelacionados.Tamanho(), 1u);
     EXPECT_TRUE(caixas.caixas.empty());
     EXPECT_TRUE(Detalhes().isVisible());
 
     Relaciona([&] {
-        EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> "));
-        EXPECT_TRUE(Relacao().Relacionamento.empty());
+        EXPECT_EQ(RelacaoMostrada(), QStringLiteral("Deutschland <--> "));
+        EXPECT_TRUE(Relacao().RelacaoMontada().empty());
         EXPECT_TRUE(Lista()->selectedItems().isEmpty());
         Relacao().close();  // the close box cancels as well
     });
@@ -137,10 +149,10 @@ TEST_F(RelacaoTeste, CancelAfterARelationAddsNothingAndTheNextOpeningStartsAfres
 TEST_F(RelacaoTeste, WithoutAChoiceTheButtonBuildsNothing) {
     MostraPaisDesconhecido();
     Relaciona([&] {
-        Pressiona("Button1");
-        EXPECT_TRUE(Relacao().Relacionamento.empty());
-        EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> "));
-        Pressiona("Button3");
+        Relacionar();
+        EXPECT_TRUE(Relacao().RelacaoMontada().empty());
+        EXPECT_EQ(RelacaoMostrada(), QStringLiteral("Deutschland <--> "));
+        Cancela();
     });
 }
 
@@ -149,10 +161,46 @@ TEST_F(RelacaoTeste, DoubleClickingAnOfficialNameBuildsTheRelationAtOnce) {
     Relaciona([&] {
         const QPoint peru = Lista()->visualItemRect(Lista()->item(3)).center();
         teste::DuploClique(Lista()->viewport(), peru);
-        EXPECT_EQ(Relacao().Relacionamento, "Deutschland <--> PERU");
-        EXPECT_EQ(Relacao3(), QStringLiteral("Deutschland <--> PERU"));
-        Pressiona("Button3");
+        EXPECT_EQ(Relacao().RelacaoMontada(), "Deutschland <--> PERU");
+        EXPECT_EQ(RelacaoMostrada(), QStringLiteral("Deutschland <--> PERU"));
+        Cancela();
     });
+}
+
+TEST_F(RelacaoTeste, AsksForARelationAndGivesTheOneConfirmedWithOk) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> noDialogo;
+        std::optional<std::string> resposta;
+    } casos[] = {
+        {"the last relation built, confirmed",
+         [this] {
+             Escolhe(3);
+             Relacionar();
+             Escolhe(1);
+             Relacionar();
+             Ok();
+         },
+         "Deutschland <--> ALEMANHA"},
+        {"OK before any relation", [this] { Ok(); }, std::nullopt},
+        {"a relation, then Cancela",
+         [this] {
+             Escolhe(1);
+             Relacionar();
+             Cancela();
+         },
+         std::nullopt},
+        // The relation of an earlier showing is not given again.
+        {"OK at once after that", [this] { Ok(); }, std::nullopt},
+        {"the close box", [this] { Relacao().close(); }, std::nullopt},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(PedeRelacao("Deutschland", caso.noDialogo), caso.resposta) << caso.nome;
+        EXPECT_FALSE(Relacao().isVisible()) << caso.nome;
+    }
+    // Asking changes no list: that is the caller's to do.
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados),
+              teste::Entradas(teste::ListasTeste().ListaPRelacionados));
 }
 
 TEST_F(RelacaoTeste, TheSecondOfTwoRelationsIsTheOneAddedAndTheFileIsValidatedAgain) {
@@ -165,14 +213,13 @@ TEST_F(RelacaoTeste, TheSecondOfTwoRelationsIsTheOneAddedAndTheFileIsValidatedAg
     AoAbrir quandoAbrirDetalhes(&Detalhes(), [&] {
         Relaciona([&] {
             Escolhe(3);
-            Pressiona("Button1");
+            Relacionar();
             Escolhe(1);
-            Pressiona("Button1");
-            Pressiona("Button2");
+            Relacionar();
+            Ok();
         });
     });
-    Detalhes().RegistroSelecionado = 1;
-    Detalhes().exec();
+    Detalhes().MostraRegistro(1);
     ASSERT_TRUE(quandoAbrirDetalhes.Executou());
 
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados).back(),

@@ -43,7 +43,7 @@ Janelas::Janelas(const std::filesystem::path& caminhoListas)
       principal(sessao, interacao),
       detalhes(sessao),
       relacao(sessao) {
-    principal.DefineJanelas(nullptr, &detalhes);
+    principal.DefineJanelas(nullptr, &detalhes, &relacao);
     detalhes.DefineJanelas(&principal, &relacao);
 }
 

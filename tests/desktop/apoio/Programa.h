@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QString>
 #include <QTabWidget>
 
@@ -17,6 +19,7 @@
 #include "apoio/ApoioDesktop.h"
 #include "apoio/ApoioTestes.h"
 #include "app/JanelaPrincipal.h"
+#include "app/PaginaResumo.h"
 #include "desktop/InteracaoDesktop.h"
 #include "review/DialogoRelacaoPais.h"
 #include "review/JanelaDetalhes.h"
@@ -63,8 +66,22 @@ class ProgramaTeste : public ::testing::Test {
     JanelaPrincipal& Principal() { return janelas->principal; }
     JanelaDetalhes& Detalhes() { return janelas->detalhes; }
     DialogoRelacaoPais& Relacao() { return janelas->relacao; }
+    PaginaResumo& Resumo() { return Principal().Resumo(); }
     Sessao& Dados() { return janelas->sessao; }
-    // The control named `nome` in `janela` (a failure when there is none).
+
+    // What the main window shows, as the user reads it.
+    QTabWidget* Paginas() { return Principal().Paginas(); }
+    // The caption of the page in front: "Abrir", "Verificar" or "Resumo".
+    QString PaginaMostrada() { return Paginas()->tabText(Paginas()->currentIndex()); }
+    QString NomeArquivoMostrado() { return Principal().RotuloNomeArquivo()->text(); }
+    QString TamanhoMostrado() { return Principal().RotuloTamanho()->text(); }
+    QString QtdRegistrosMostrada() { return Principal().RotuloQtdRegistros()->text(); }
+    QString TotalErrosMostrado() { return Principal().RotuloTotalErros()->text(); }
+    QString CodificacaoMostrada() { return Principal().RotuloCodificacao()->text(); }
+    QString RevalidacaoMostrada() { return Principal().RotuloRevalidacao()->text(); }
+
+    // The control named `nome` in `janela` (a failure when there is none), for the tests of a
+    // window's layout, which follow the form's names.
     template <typename T = QWidget>
     static T* ControleEm(QWidget& janela, const QString& nome) {
         T* controle = janela.findChild<T*>(nome);
@@ -76,13 +93,12 @@ class ProgramaTeste : public ::testing::Test {
     T* Controle(const char* nome) {
         return ControleEm<T>(Principal(), QString::fromLatin1(nome));
     }
-    QTabWidget* Paginas() { return Controle<QTabWidget>("PageControl1"); }
 
     // The record the details window was opened for by `acao`, or -1 when it did not open.
     std::int64_t DetalhesAbertosPor(const std::function<void()>& acao) {
         std::int64_t aberto = -1;
         AoAbrir quandoAbrir(&Detalhes(), [&] {
-            aberto = Detalhes().RegistroSelecionado;
+            aberto = Detalhes().RegistroMostrado();
             Detalhes().reject();
         });
         acao();
