@@ -156,17 +156,20 @@ void JanelaPrincipal::ConfiguraGrades() {
     const TabelaRegistros& registros = sessao_.Registros();
     const TabelaErros& erros = sessao_.Erros();
     // The record grid shows columns 0 to 24; the status column only paints the faulty rows.
+    QStringList colunasRegistros;
+    for (int coluna = 0; coluna < kColunaStatus; ++coluna)
+        colunasRegistros << QDeCp(kCabecalhoRegistro[static_cast<std::size_t>(coluna)]);
     modeloRegistros_ =
-        new ModeloTabela(kColunaStatus,
-                         {[&registros] { return registros.QtdLinhas(); },
+        new ModeloTabela(colunasRegistros,
+                         {[&registros] { return registros.QtdRegistros(); },
                           [&registros](int coluna, std::int64_t linha) {
                               return QDeCp(registros.Celula(coluna, linha));
                           },
                           [&registros](std::int64_t linha) { return registros.Faltoso(linha); }},
                          this);
     modeloErros_ = new ModeloTabela(
-        kColunasErro,
-        {[&erros] { return erros.QtdLinhas(); },
+        {QStringLiteral("Registro"), QStringLiteral("Erro"), QStringLiteral("Cod_Erro")},
+        {[&erros] { return erros.QtdErros(); },
          [&erros](int coluna, std::int64_t linha) { return QDeCp(erros.Celula(coluna, linha)); },
          {}},
         this);
@@ -208,9 +211,10 @@ void JanelaPrincipal::FormCreate() {
     });
     Paginas()->setCurrentWidget(PaginaAbrir());
 
-    // The header rows come from the tables themselves; here the grids get their widths.
+    // The grids' header rows are their models'; here the grids get their widths.
     for (int coluna = 0; coluna < kColunaStatus; ++coluna) {
-        const auto caracteres = static_cast<int>(sessao_.Registros().Celula(coluna, 0).size());
+        const auto caracteres =
+            static_cast<int>(kCabecalhoRegistro[static_cast<std::size_t>(coluna)].size());
         GradeRegistros()->setColumnWidth(coluna, (caracteres + 5) * kPontosFonteGrade);
     }
     GradeErros()->setColumnWidth(0, kLarguraColunaRegistroErros);

@@ -19,6 +19,7 @@
 #include "desktop/TextoQt.h"
 #include "review/CorrecaoListas.h"
 #include "review/JanelaDetalhes.h"
+#include "review/TextosCorrecao.h"
 
 namespace quenvara {
 
@@ -95,7 +96,8 @@ PaginaResumo::PaginaResumo(Sessao& sessao, const ControlesResumo& controles, QWi
     connect(controles_.detalhes, &QPushButton::clicked, this, &PaginaResumo::AbreDetalhes);
     connect(controles_.incluir, &QPushButton::clicked, this, &PaginaResumo::IncluiNaLista);
     connect(controles_.relacionar, &QPushButton::clicked, this, &PaginaResumo::RelacionaPais);
-    controles_.relacionar->setToolTip(QDeCpComQuebras(kDicaRelacionamento));
+    controles_.relacionar->setToolTip(
+        QDeCpComQuebras(TextosDaCorrecao(CorrecaoErro::RelacionaPais).dicaBotao));
     connect(controles_.paginas, &QTabWidget::currentChanged, this, [this] {
         if (Visivel() && desatualizado_) ProtegeErros(janela_, [this] { Atualiza(); });
     });
@@ -154,7 +156,8 @@ void PaginaResumo::AtualizaBotoes() {
     const InclusaoLista* inclusao = escolhido ? escolhido->inclusao : nullptr;
     controles_.detalhes->setEnabled(escolhido && detalhes_);
     controles_.incluir->setEnabled(temValor && inclusao);
-    controles_.incluir->setToolTip(inclusao ? QDeCpComQuebras(inclusao->dicaBotao) : QString());
+    controles_.incluir->setToolTip(
+        inclusao ? QDeCpComQuebras(TextosDaCorrecao(inclusao->correcao).dicaBotao) : QString());
     controles_.relacionar->setEnabled(
         temValor && escolhido->correcao == CorrecaoErro::RelacionaPais && relacao_);
 }

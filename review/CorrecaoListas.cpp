@@ -6,6 +6,7 @@
 
 #include "desktop/CaixaMensagem.h"
 #include "review/DialogoRelacaoPais.h"
+#include "review/TextosCorrecao.h"
 
 namespace quenvara::CorrecaoListas {
 
@@ -28,12 +29,13 @@ void RefazValidacao(Sessao& sessao, QWidget* principal, std::string_view mensage
 
 bool IncluiNaLista(Sessao& sessao, const InclusaoLista& inclusao, std::string_view valor,
                    QWidget* pai, QWidget* principal, QDialog* janela) {
-    std::string pergunta(inclusao.pergunta);
+    const TextosCorrecao& textos = TextosDaCorrecao(inclusao.correcao);
+    std::string pergunta(textos.pergunta);
     pergunta += valor;
     pergunta += kFimPergunta;
-    if (!CaixaMensagem::Pergunta(pai, inclusao.legenda, pergunta)) return false;
+    if (!CaixaMensagem::Pergunta(pai, textos.legenda, pergunta)) return false;
     sessao.AcrescentaNaLista(inclusao.lista, std::string(valor));
-    RefazValidacao(sessao, principal, inclusao.sucesso, janela);
+    RefazValidacao(sessao, principal, textos.sucesso, janela);
     return true;
 }
 
@@ -42,7 +44,8 @@ bool RelacionaPais(Sessao& sessao, DialogoRelacaoPais& relacao, std::string_view
     const std::optional<std::string> relacionamento = relacao.PedeRelacao(nome);
     if (!relacionamento) return false;
     sessao.AcrescentaRelacao(*relacionamento);
-    RefazValidacao(sessao, principal, kSucessoRelacionamento, janela);
+    RefazValidacao(sessao, principal, TextosDaCorrecao(CorrecaoErro::RelacionaPais).sucesso,
+                   janela);
     return true;
 }
 

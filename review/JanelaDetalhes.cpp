@@ -14,6 +14,7 @@
 #include "desktop/Rotulos.h"
 #include "desktop/TextoQt.h"
 #include "review/SugestoesDetalhe.h"
+#include "review/TextosCorrecao.h"
 #include "ui_Unit2.h"
 
 namespace quenvara {
@@ -165,7 +166,7 @@ QPushButton* JanelaDetalhes::BotaoDaCorrecao(CorrecaoErro correcao) const {
 void JanelaDetalhes::FormShow() {
     const TabelaRegistros& registros = sessao_.Registros();
     for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
-        DefineTextoCp(nomes_[linha], registros.Celula(linha, 0));
+        DefineTextoCp(nomes_[linha], kCabecalhoRegistro[static_cast<std::size_t>(linha)]);
         valores_[linha] = registros.Celula(linha, registro_);
         DefineTextoCp(rotulosValor_[linha], valores_[linha]);
         DefineCorTexto(nomes_[linha], kCorMarinho);
@@ -223,7 +224,7 @@ void JanelaDetalhes::CamposMouseMove(QLabel* rotulo, int x, int y) {
         if (std::find(codigosErro_.begin(), codigosErro_.end(), codigo) == codigosErro_.end()) {
             continue;
         }
-        dica = DefinicaoDoErro(codigo)->dica;
+        dica = DicaDoErro(codigo);
         achou = true;
     }
     if (!achou) return;
@@ -245,10 +246,7 @@ void JanelaDetalhes::MostraDicaBotao(QPushButton* botao, std::string_view dica) 
 }
 
 void JanelaDetalhes::BotaoCorrecaoMouseMove(CorrecaoErro correcao) {
-    const std::string_view dica = correcao == CorrecaoErro::RelacionaPais
-                                      ? kDicaRelacionamento
-                                      : InclusaoDaCorrecao(correcao)->dicaBotao;
-    MostraDicaBotao(BotaoDaCorrecao(correcao), dica);
+    MostraDicaBotao(BotaoDaCorrecao(correcao), TextosDaCorrecao(correcao).dicaBotao);
 }
 
 void JanelaDetalhes::Button1Click() {

@@ -18,6 +18,7 @@
 #include "base/CodigosErro.h"
 #include "desktop/TextoQt.h"
 #include "lists/ArquivoListas.h"
+#include "review/TextosCorrecao.h"
 
 namespace quenvara {
 namespace {
@@ -238,11 +239,11 @@ TEST_F(PaginaResumoTeste, EachGroupOffersTheFixOfItsCode) {
         QString dicaIncluir;
     } esperados[] = {
         {QStringLiteral("MARCA NOVA"), true, false,
-         Q(InclusaoDaCorrecao(CorrecaoErro::IncluiMarca)->dicaBotao)},
+         Q(TextosDaCorrecao(CorrecaoErro::IncluiMarca).dicaBotao)},
         {QStringLiteral("ALEMANIA"), false, true, QString()},
         {QStringLiteral("XX"), false, false, QString()},
         {QStringLiteral("ESPECIE NOVA"), true, false,
-         Q(InclusaoDaCorrecao(CorrecaoErro::IncluiEspecie)->dicaBotao)},
+         Q(TextosDaCorrecao(CorrecaoErro::IncluiEspecie).dicaBotao)},
         {QString(), false, false, QString()},  // the CNPJ/CPF: nothing to add to a list
     };
     for (int linha = 0; linha < 5; ++linha) {
@@ -350,7 +351,7 @@ TEST_F(PaginaResumoTeste, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
     ASSERT_TRUE(quandoAbrir.Executou());
     EXPECT_EQ(Ultima(Dados().Listas().ListaPRelacionados), "ALEMANIA <--> ALEMANHA");
     ASSERT_EQ(caixas.caixas.size(), 1u);
-    EXPECT_EQ(caixas.caixas[0].texto, Q(kSucessoRelacionamento));
+    EXPECT_EQ(caixas.caixas[0].texto, Q(TextosDaCorrecao(CorrecaoErro::RelacionaPais).sucesso));
     EXPECT_EQ(Dados().TotalErros(), 1);
     EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
     ASSERT_EQ(Linhas().size(), 1u);
