@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/Campos.h"
 #include "base/CodigosErro.h"
 #include "base/ListaTextos.h"
 #include "base/TabelaErros.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "validation/Validacoes.h"
+#include "validation/ContextoValidacao.h"
 
 namespace quenvara {
 
