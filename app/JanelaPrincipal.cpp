@@ -71,52 +71,6 @@ JanelaPrincipal::~JanelaPrincipal() {
     sessao_.DeixaDeOuvir(ouvinte_);
 }
 
-QTabWidget* JanelaPrincipal::Paginas() const {
-    return ui->PageControl1;
-}
-QWidget* JanelaPrincipal::PaginaAbrir() const {
-    return ui->TabSheet1;
-}
-QWidget* JanelaPrincipal::PaginaVerificar() const {
-    return ui->TabSheet2;
-}
-QPushButton* JanelaPrincipal::BotaoAbrir() const {
-    return ui->BT_Abrir;
-}
-QPushButton* JanelaPrincipal::BotaoSalvar() const {
-    return ui->BT_Salvar;
-}
-QLabel* JanelaPrincipal::RotuloNomeArquivo() const {
-    return ui->Label13;
-}
-QLabel* JanelaPrincipal::RotuloTamanho() const {
-    return ui->Label4;
-}
-QLabel* JanelaPrincipal::RotuloQtdRegistros() const {
-    return ui->Label5;
-}
-QLabel* JanelaPrincipal::RotuloCodificacao() const {
-    return ui->LabelCodificacao;
-}
-QLabel* JanelaPrincipal::RotuloRevalidacao() const {
-    return ui->LabelRevalidacao;
-}
-QLabel* JanelaPrincipal::RotuloCarga() const {
-    return ui->Label8;
-}
-QProgressBar* JanelaPrincipal::BarraCarga() const {
-    return ui->Gauge1;
-}
-QTableView* JanelaPrincipal::GradeRegistros() const {
-    return ui->StringGrid1;
-}
-QTableView* JanelaPrincipal::GradeErros() const {
-    return ui->GridErros;
-}
-QLabel* JanelaPrincipal::RotuloTotalErros() const {
-    return ui->Label7;
-}
-
 void JanelaPrincipal::ConfiguraJanela() {
     setWindowTitle(QStringLiteral("Quenvara"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

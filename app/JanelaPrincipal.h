@@ -12,16 +12,13 @@
 
 #include "desktop/InteracaoDesktop.h"
 #include "session/Sessao.h"
+#include "ui_Unit1.h"
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-
-namespace Ui {
-class TForm1;
-}
 
 namespace quenvara {
 
@@ -66,22 +63,22 @@ class JanelaPrincipal : public QMainWindow {
     // and the user is free (RevalidacaoAutomatica).
     void RevalidaArquivoAlterado();
 
-    // The controls, by what they show (the form's names for them in brackets).
-    QTabWidget* Paginas() const;         // PageControl1
-    QWidget* PaginaAbrir() const;        // TabSheet1
-    QWidget* PaginaVerificar() const;    // TabSheet2
-    QPushButton* BotaoAbrir() const;     // BT_Abrir
-    QPushButton* BotaoSalvar() const;    // BT_Salvar
-    QLabel* RotuloNomeArquivo() const;   // Label13
-    QLabel* RotuloTamanho() const;       // Label4
-    QLabel* RotuloQtdRegistros() const;  // Label5
-    QLabel* RotuloCodificacao() const;   // LabelCodificacao
-    QLabel* RotuloRevalidacao() const;   // LabelRevalidacao
-    QLabel* RotuloCarga() const;         // Label8
-    QProgressBar* BarraCarga() const;    // Gauge1
-    QTableView* GradeRegistros() const;  // StringGrid1
-    QTableView* GradeErros() const;      // GridErros
-    QLabel* RotuloTotalErros() const;    // Label7
+    // The controls, by what they show (each returns the control the form names).
+    QTabWidget* Paginas() const { return ui->PageControl1; }
+    QWidget* PaginaAbrir() const { return ui->TabSheet1; }
+    QWidget* PaginaVerificar() const { return ui->TabSheet2; }
+    QPushButton* BotaoAbrir() const { return ui->BT_Abrir; }
+    QPushButton* BotaoSalvar() const { return ui->BT_Salvar; }
+    QLabel* RotuloNomeArquivo() const { return ui->Label13; }
+    QLabel* RotuloTamanho() const { return ui->Label4; }
+    QLabel* RotuloQtdRegistros() const { return ui->Label5; }
+    QLabel* RotuloCodificacao() const { return ui->LabelCodificacao; }
+    QLabel* RotuloRevalidacao() const { return ui->LabelRevalidacao; }
+    QLabel* RotuloCarga() const { return ui->Label8; }
+    QProgressBar* BarraCarga() const { return ui->Gauge1; }
+    QTableView* GradeRegistros() const { return ui->StringGrid1; }
+    QTableView* GradeErros() const { return ui->GridErros; }
+    QLabel* RotuloTotalErros() const { return ui->Label7; }
     // The "Resumo" page (TabSheet3), with its own controls.
     PaginaResumo& Resumo() const { return *resumo_; }
 

@@ -41,16 +41,6 @@ TelaAbertura::TelaAbertura(QWidget* pai)
 
 TelaAbertura::~TelaAbertura() = default;
 
-QLabel* TelaAbertura::Imagem() const {
-    return ui->Image1;
-}
-QLabel* TelaAbertura::Nome() const {
-    return ui->Label1;
-}
-QLabel* TelaAbertura::Versao() const {
-    return ui->Label3;
-}
-
 void TelaAbertura::Mostra() {
     exec();
 }

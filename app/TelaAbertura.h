@@ -5,12 +5,10 @@
 #include <QDialog>
 #include <memory>
 
+#include "ui_Unit4.h"
+
 class QLabel;
 class QTimer;
-
-namespace Ui {
-class TForm4;
-}
 
 namespace quenvara {
 
@@ -30,10 +28,10 @@ class TelaAbertura : public QDialog {
     // The timer that closes the window when it runs out (Timer1), started when the window is
     // shown. Tests may shorten it.
     QTimer* Relogio() const { return timer1_; }
-    // The controls (the form's names in brackets).
-    QLabel* Imagem() const;  // Image1
-    QLabel* Nome() const;    // Label1
-    QLabel* Versao() const;  // Label3
+    // The controls, by what they show (each returns the control the form names).
+    QLabel* Imagem() const { return ui->Image1; }
+    QLabel* Nome() const { return ui->Label1; }
+    QLabel* Versao() const { return ui->Label3; }
 
     void FormShow();
     void Timer1Timer();

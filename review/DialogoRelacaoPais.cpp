@@ -14,11 +14,7 @@ namespace quenvara {
 
 DialogoRelacaoPais::DialogoRelacaoPais(const Sessao& sessao, QWidget* pai)
     : QDialog(pai), ui(std::make_unique<Ui::TForm3>()), sessao_(sessao) {
-    setFont(FonteJanelaPontos(8));
-    ui->setupUi(this);
-    AjustaRotulos(this);
-    setFixedSize(size());
-    CentralizaNaTela(this);
+    MontaDialogoFixo(this, *ui);
     connect(BotaoRelacionar(), &QPushButton::clicked, this, &DialogoRelacaoPais::Button1Click);
     connect(ListaNomesOficiais(), &QListWidget::itemDoubleClicked, this,
             &DialogoRelacaoPais::Button1Click);
@@ -27,25 +23,6 @@ DialogoRelacaoPais::DialogoRelacaoPais(const Sessao& sessao, QWidget* pai)
 }
 
 DialogoRelacaoPais::~DialogoRelacaoPais() = default;
-
-QLineEdit* DialogoRelacaoPais::EditNomeUtilizado() const {
-    return ui->Edit1;
-}
-QLabel* DialogoRelacaoPais::RotuloRelacao() const {
-    return ui->Label3;
-}
-QListWidget* DialogoRelacaoPais::ListaNomesOficiais() const {
-    return ui->ListBox1;
-}
-QPushButton* DialogoRelacaoPais::BotaoRelacionar() const {
-    return ui->Button1;
-}
-QPushButton* DialogoRelacaoPais::BotaoOk() const {
-    return ui->Button2;
-}
-QPushButton* DialogoRelacaoPais::BotaoCancelar() const {
-    return ui->Button3;
-}
 
 std::optional<std::string> DialogoRelacaoPais::PedeRelacao(std::string_view nomeUtilizado) {
     nomeUtilizado_ = nomeUtilizado;

@@ -9,15 +9,12 @@
 #include <string_view>
 
 #include "session/Sessao.h"
+#include "ui_Unit3.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-
-namespace Ui {
-class TForm3;
-}
 
 namespace quenvara {
 
@@ -37,13 +34,13 @@ class DialogoRelacaoPais : public QDialog {
     // The relation built so far in the open dialog (Relacionamento); empty at every showing.
     const std::string& RelacaoMontada() const { return relacionamento_; }
 
-    // The controls (the form's names in brackets).
-    QLineEdit* EditNomeUtilizado() const;     // Edit1
-    QLabel* RotuloRelacao() const;            // Label3
-    QListWidget* ListaNomesOficiais() const;  // ListBox1
-    QPushButton* BotaoRelacionar() const;     // Button1, "<==>"
-    QPushButton* BotaoOk() const;             // Button2
-    QPushButton* BotaoCancelar() const;       // Button3
+    // The controls, by what they show (each returns the control the form names).
+    QLineEdit* EditNomeUtilizado() const { return ui->Edit1; }
+    QLabel* RotuloRelacao() const { return ui->Label3; }
+    QListWidget* ListaNomesOficiais() const { return ui->ListBox1; }
+    QPushButton* BotaoRelacionar() const { return ui->Button1; }
+    QPushButton* BotaoOk() const { return ui->Button2; }
+    QPushButton* BotaoCancelar() const { return ui->Button3; }
 
     // Handlers.
     void FormShow();

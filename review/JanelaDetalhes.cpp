@@ -31,11 +31,7 @@ QLabel* Rotulo(QWidget* janela, int numero) {
 
 JanelaDetalhes::JanelaDetalhes(Sessao& sessao, QWidget* pai)
     : QDialog(pai), ui(std::make_unique<Ui::TForm2>()), sessao_(sessao) {
-    setFont(FonteJanelaPontos(8));
-    ui->setupUi(this);
-    AjustaRotulos(this);
-    setFixedSize(size());
-    CentralizaNaTela(this);
+    MontaDialogoFixo(this, *ui);
 
     for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
         nomes_[linha] = Rotulo(this, linha + 1);
@@ -102,23 +98,11 @@ void JanelaDetalhes::AbreRegistro(std::int64_t registro) {
     show();
 }
 
-QGroupBox* JanelaDetalhes::Grupo() const {
-    return ui->GroupBox1;
-}
 QLabel* JanelaDetalhes::NomeDaLinha(int linha) const {
     return nomes_.at(static_cast<std::size_t>(linha));
 }
 QLabel* JanelaDetalhes::ValorDaLinha(int linha) const {
     return rotulosValor_.at(static_cast<std::size_t>(linha));
-}
-QFrame* JanelaDetalhes::PainelDica() const {
-    return ui->Panel1;
-}
-QLabel* JanelaDetalhes::RotuloDica() const {
-    return ui->Label53;
-}
-QPushButton* JanelaDetalhes::BotaoFechar() const {
-    return ui->Button1;
 }
 QLabel* JanelaDetalhes::SugestaoDaLinha(int linha) const {
     return sugestoes_->Rotulo(linha);

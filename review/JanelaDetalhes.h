@@ -16,15 +16,12 @@
 
 #include "base/CodigosErro.h"
 #include "session/Sessao.h"
+#include "ui_Unit2.h"
 
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-
-namespace Ui {
-class TForm2;
-}
 
 namespace quenvara {
 
@@ -61,15 +58,15 @@ class JanelaDetalhes : public QDialog {
         return valores_.at(static_cast<std::size_t>(linha));
     }
 
-    // The controls (the form's names in brackets).
-    QGroupBox* Grupo() const;                                   // GroupBox1
+    // The controls, by what they show (each returns the control the form names).
+    QGroupBox* Grupo() const { return ui->GroupBox1; }
     QLabel* NomeDaLinha(int linha) const;                       // Label1 to Label26
     QLabel* ValorDaLinha(int linha) const;                      // Label27 to Label52
     QPushButton* BotaoDaCorrecao(CorrecaoErro correcao) const;  // BT_Adiciona_Marca, ...,
                                                                 // BT_Rel_Pais; nullptr for none
-    QFrame* PainelDica() const;                                 // Panel1
-    QLabel* RotuloDica() const;                                 // Label53
-    QPushButton* BotaoFechar() const;                           // Button1
+    QFrame* PainelDica() const { return ui->Panel1; }
+    QLabel* RotuloDica() const { return ui->Label53; }
+    QPushButton* BotaoFechar() const { return ui->Button1; }
     // The suggestions beside a list field's row (no label of the form), or nullptr.
     QLabel* SugestaoDaLinha(int linha) const;
 
