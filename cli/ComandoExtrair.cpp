@@ -22,18 +22,13 @@ int Extrair(const Opcoes& opcoes) {
     return kSaidaSemErros;
 }
 
-constexpr std::array<FormaComando, 1> kFormas = {{
-    {.posicionais = kPosicionais, .executa = Extrair},
-}};
+constexpr std::array<FormaComando, 1> kFormas = {{{{}, kPosicionais, {}, {}, Extrair}}};
 
 }  // namespace
 
 constinit const Comando kComandoExtrair = {
-    .nome = "extrair",
-    .formas = kFormas,
-    .descricao =
-        "Desembaralha um arquivo de importação e extrai na pasta cada arquivo que ele contém:\n"
-        "o que o sistema de registro externo recebe.\n",
-};
+    "extrair", kFormas,
+    "Desembaralha um arquivo de importação e extrai na pasta cada arquivo que ele contém:\n"
+    "o que o sistema de registro externo recebe.\n"};
 
 }  // namespace quenvara::cli

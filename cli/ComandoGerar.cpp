@@ -34,21 +34,14 @@ int Gerar(const Opcoes& opcoes) {
     return kSaidaSemErros;
 }
 
-constexpr std::array<FormaComando, 1> kFormas = {{
-    {.posicionais = kPosicionais, .opcoes = kOpcoesGerar, .executa = Gerar},
-}};
+constexpr std::array<FormaComando, 1> kFormas = {{{{}, kPosicionais, kOpcoesGerar, {}, Gerar}}};
 
 }  // namespace
 
 constinit const Comando kComandoGerar = {
-    .nome = "gerar",
-    .formas = kFormas,
-    .descricao =
-        "Confere o arquivo como \"verificar\" e, se não houver erros, grava o arquivo de\n"
-        "importação na pasta indicada, como o botão \"Salvar\" do programa, e imprime seu "
-        "caminho.\n",
-    .fecho =
-        "Código de saída: 0 arquivo gerado, 1 há erros nos registros, 2 não foi possível gerar.\n",
-};
+    "gerar", kFormas,
+    "Confere o arquivo como \"verificar\" e, se não houver erros, grava o arquivo de\n"
+    "importação na pasta indicada, como o botão \"Salvar\" do programa, e imprime seu caminho.\n",
+    "Código de saída: 0 arquivo gerado, 1 há erros nos registros, 2 não foi possível gerar.\n"};
 
 }  // namespace quenvara::cli
