@@ -14,6 +14,7 @@
 #include "session/Sessao.h"
 #include "ui_Unit1.h"
 
+class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -79,6 +80,14 @@ class JanelaPrincipal : public QMainWindow {
     QTableView* GradeRegistros() const { return ui->StringGrid1; }
     QTableView* GradeErros() const { return ui->GridErros; }
     QLabel* RotuloTotalErros() const { return ui->Label7; }
+    // The fixed captions and frames around them.
+    QWidget* AreaAbrir() const { return ui->AreaAbrir; }
+    QGroupBox* GrupoArquivo() const { return ui->GroupBox1; }
+    QLabel* LegendaNomeArquivo() const { return ui->Label1; }
+    QLabel* LegendaTamanho() const { return ui->Label2; }
+    QLabel* LegendaQtdRegistros() const { return ui->Label3; }
+    QGroupBox* GrupoErros() const { return ui->GroupBox2; }
+    QLabel* LegendaTotalErros() const { return ui->Label6; }
     // The "Resumo" page (TabSheet3), with its own controls.
     PaginaResumo& Resumo() const { return *resumo_; }
 

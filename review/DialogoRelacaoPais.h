@@ -11,6 +11,7 @@
 #include "session/Sessao.h"
 #include "ui_Unit3.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +42,10 @@ class DialogoRelacaoPais : public QDialog {
     QPushButton* BotaoRelacionar() const { return ui->Button1; }
     QPushButton* BotaoOk() const { return ui->Button2; }
     QPushButton* BotaoCancelar() const { return ui->Button3; }
+    // The fixed frame and captions.
+    QGroupBox* Grupo() const { return ui->GroupBox1; }
+    QLabel* LegendaNomeUtilizado() const { return ui->Label1; }
+    QLabel* LegendaNomeOficial() const { return ui->Label2; }
 
     // Handlers.
     void FormShow();

@@ -135,7 +135,7 @@ TEST_F(ArquivoAlterado, ASavedFileIsRevalidatedOnceTheWritesSettleAndThePageStay
     EXPECT_EQ(TamanhoMostrado(), QString::number(fs::file_size(csv)) + QStringLiteral(" bytes"));
     EXPECT_TRUE(kDitoNaPagina.match(RevalidacaoMostrada()).hasMatch())
         << RevalidacaoMostrada().toStdString();
-    EXPECT_EQ(Principal().RotuloRevalidacao()->parentWidget(), Controle("AreaAbrir"));
+    EXPECT_EQ(Principal().RotuloRevalidacao()->parentWidget(), Principal().AreaAbrir());
     EXPECT_TRUE(caixas.caixas.empty());
     // Once: with every notice in, no change waits to be told again.
     ASSERT_TRUE(OuviuTudo());
@@ -246,7 +246,7 @@ TEST_F(ArquivoAlterado, AChangeWhileAMessageBoxIsOpenWaitsForItToClose) {
         pendente = revalidacao->Pendente();
         return QMessageBox::Ok;
     });
-    Principal().BT_SalvarClick();
+    ClicaSalvar();
     CaixaMensagem::DefineResposta({});
     EXPECT_EQ(durante, 0);
     EXPECT_TRUE(pendente);
@@ -265,7 +265,8 @@ TEST_F(ArquivoAlterado, AChangeWhileTheDetailsWindowIsOpenWaitsForItToClose) {
         pendente = revalidacao->Pendente();
         janelas->detalhes.reject();
     });
-    Principal().GridErrosDblClick();
+    ASSERT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
+    teste::DuploCliqueLinha(Principal().GradeErros(), 0);
     ASSERT_TRUE(quandoAbrir.Executou());
     EXPECT_EQ(durante, 0);
     EXPECT_TRUE(pendente);
@@ -341,9 +342,8 @@ TEST_F(ArquivoAlterado, AbrirSaysWhenTheFileWasReadAsUtf8AndHowManyCharactersWer
     EXPECT_EQ(CodificacaoMostrada(),
               QStringLiteral(
                   "Arquivo lido como UTF-8: 1 caractere não reconhecido foi trocado por \"?\"."));
-    EXPECT_EQ(Principal().RotuloCodificacao()->parentWidget(), Controle("AreaAbrir"));
-    EXPECT_EQ(Principal().RotuloCodificacao()->pos(), QPoint(8, 204));
-    EXPECT_EQ(Principal().RotuloRevalidacao()->pos(), QPoint(8, 228));
+    EXPECT_EQ(Principal().RotuloCodificacao()->parentWidget(), Principal().AreaAbrir());
+    // Its place is in the window's table of figures (test_janela_principal.cpp).
     EXPECT_EQ(Dados().TotalErros(), 0);
     QAbstractItemModel* modelo = Principal().GradeRegistros()->model();
     EXPECT_EQ(modelo->index(0, 4).data().toString(), QStringLiteral("REVÓLVER"));

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <set>
 
 #include "apoio/Programa.h"
 #include "base/Campos.h"
@@ -21,10 +22,6 @@ class DetalhesTeste : public teste::ProgramaTeste {
     QLabel* Nome(int linha) { return Detalhes().NomeDaLinha(linha); }
     QLabel* Valor(int linha) { return Detalhes().ValorDaLinha(linha); }
     QPushButton* Botao(CorrecaoErro correcao) { return Detalhes().BotaoDaCorrecao(correcao); }
-    // The details window's control named `nome`, for its layout.
-    QWidget* Controle(const char* nome) {
-        return ControleEm(Detalhes(), QString::fromLatin1(nome));
-    }
     QWidget* Painel() { return Detalhes().PainelDica(); }
     QString Dica() { return Detalhes().RotuloDica()->text(); }
 
@@ -43,15 +40,15 @@ class DetalhesTeste : public teste::ProgramaTeste {
         return linhas;
     }
 
-    // The correction buttons shown, by their names in the form.
-    std::vector<QString> BotoesVisiveis() {
-        std::vector<QString> nomes;
+    // The correction buttons shown, by the fix each makes.
+    std::vector<CorrecaoErro> BotoesVisiveis() {
+        std::vector<CorrecaoErro> mostrados;
         for (const CorrecaoErro correcao :
              {CorrecaoErro::IncluiMarca, CorrecaoErro::IncluiEspecie, CorrecaoErro::IncluiModelo,
               CorrecaoErro::IncluiCalibre, CorrecaoErro::RelacionaPais}) {
-            if (!Botao(correcao)->isHidden()) nomes.push_back(Botao(correcao)->objectName());
+            if (!Botao(correcao)->isHidden()) mostrados.push_back(correcao);
         }
-        return nomes;
+        return mostrados;
     }
 
     void TearDown() override { Detalhes().hide(); }
@@ -59,43 +56,79 @@ class DetalhesTeste : public teste::ProgramaTeste {
 
 constexpr int kLinhaStatus = kColunaStatus;
 
-TEST_F(DetalhesTeste, IsLaidOutAsDesigned) {
-    EXPECT_EQ(Detalhes().windowTitle(), QStringLiteral("Detalhes do Registro"));
-    EXPECT_EQ(Detalhes().minimumSize(), Detalhes().maximumSize());
-    auto* grupo = static_cast<QGroupBox*>(Controle("GroupBox1"));
-    EXPECT_EQ(grupo->geometry(), QRect(16, 16, 593, 457));
-    EXPECT_EQ(grupo->title(), QStringLiteral("Informações do Registro"));
-    for (int linha = 0; linha < 26; ++linha) {
-        EXPECT_EQ(Nome(linha)->pos(), QPoint(8, 32 + 16 * linha)) << linha;
-        EXPECT_EQ(Valor(linha)->pos(), QPoint(248, 32 + 16 * linha)) << linha;
-        EXPECT_EQ(Nome(linha)->parentWidget(), grupo);
-        EXPECT_EQ(Nome(linha)->objectName(), QStringLiteral("Label%1").arg(linha + 1));
-        EXPECT_EQ(Valor(linha)->objectName(), QStringLiteral("Label%1").arg(linha + 27));
-    }
+// The details window's figures as designed.
+struct FigurasDetalhes {
+    QRect grupo;
+    // The 26 rows: the header's label at xNome, the value's at xValor, the first row at topo,
+    // each next one passo lower.
+    int xNome, xValor, topo, passo;
     struct Botao {
+        CorrecaoErro correcao;
         const char* nome;
         int topo;
         const char* texto;
-    } botoes[] = {{"BT_Adiciona_Marca", 80, "+"},
-                  {"BT_Adiciona_Especie", 96, "+"},
-                  {"BT_Adiciona_Modelo", 112, "+"},
-                  {"BT_Adiciona_Calibre", 128, "+"},
-                  {"BT_Rel_Pais", 336, "<->"}};
-    for (const Botao& b : botoes) {
-        auto* botao = static_cast<QPushButton*>(Controle(b.nome));
+    };
+    std::vector<Botao> botoes;
+    QSize botao;
+    QSize painelDica;
+    QPoint rotuloDica;
+    QRect fechar;
+};
+const FigurasDetalhes kFigurasDetalhes = {
+    QRect(16, 16, 593, 457),
+    8,
+    248,
+    32,
+    16,
+    {{CorrecaoErro::IncluiMarca, "BT_Adiciona_Marca", 80, "+"},
+     {CorrecaoErro::IncluiEspecie, "BT_Adiciona_Especie", 96, "+"},
+     {CorrecaoErro::IncluiModelo, "BT_Adiciona_Modelo", 112, "+"},
+     {CorrecaoErro::IncluiCalibre, "BT_Adiciona_Calibre", 128, "+"},
+     {CorrecaoErro::RelacionaPais, "BT_Rel_Pais", 336, "<->"}},
+    QSize(25, 13),
+    QSize(145, 65),
+    QPoint(8, 8),
+    QRect(240, 480, 75, 25),
+};
+
+TEST_F(DetalhesTeste, IsLaidOutAsDesigned) {
+    const FigurasDetalhes& figuras = kFigurasDetalhes;
+    EXPECT_EQ(Detalhes().windowTitle(), QStringLiteral("Detalhes do Registro"));
+    EXPECT_EQ(Detalhes().minimumSize(), Detalhes().maximumSize());
+    QGroupBox* grupo = Detalhes().Grupo();
+    EXPECT_EQ(grupo->objectName(), QStringLiteral("GroupBox1"));
+    EXPECT_EQ(grupo->geometry(), figuras.grupo);
+    EXPECT_EQ(grupo->title(), QStringLiteral("Informações do Registro"));
+    std::set<QLabel*> rotulos;
+    for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
+        const int topo = figuras.topo + figuras.passo * linha;
+        EXPECT_EQ(Nome(linha)->pos(), QPoint(figuras.xNome, topo)) << linha;
+        EXPECT_EQ(Valor(linha)->pos(), QPoint(figuras.xValor, topo)) << linha;
+        EXPECT_EQ(Nome(linha)->parentWidget(), grupo) << linha;
+        EXPECT_EQ(Valor(linha)->parentWidget(), grupo) << linha;
+        rotulos.insert(Nome(linha));
+        rotulos.insert(Valor(linha));
+    }
+    EXPECT_EQ(rotulos.size(), 2u * kLinhasDetalhe);  // 52 labels of their own
+    for (const FigurasDetalhes::Botao& b : figuras.botoes) {
+        QPushButton* botao = Botao(b.correcao);
+        ASSERT_NE(botao, nullptr) << b.nome;
+        EXPECT_EQ(botao->objectName(), QString::fromLatin1(b.nome));
         EXPECT_EQ(botao->y(), b.topo) << b.nome;
-        EXPECT_EQ(botao->size(), QSize(25, 13)) << b.nome;
+        EXPECT_EQ(botao->size(), figuras.botao) << b.nome;
         EXPECT_EQ(botao->text(), QString::fromLatin1(b.texto));
         EXPECT_EQ(CorTexto(botao), kCorGrena) << b.nome;
         EXPECT_TRUE(botao->font().bold());
         EXPECT_FALSE(botao->focusPolicy() & Qt::TabFocus) << b.nome;
         EXPECT_TRUE(botao->isHidden());
     }
-    EXPECT_EQ(Painel()->size(), QSize(145, 65));
-    EXPECT_EQ(Detalhes().RotuloDica()->pos(), QPoint(8, 8));
+    EXPECT_EQ(Botao(CorrecaoErro::Nenhuma), nullptr);
+    EXPECT_EQ(Painel()->size(), figuras.painelDica);
+    EXPECT_EQ(Detalhes().RotuloDica()->pos(), figuras.rotuloDica);
     EXPECT_EQ(Detalhes().RotuloDica()->objectName(), QStringLiteral("Label53"));
-    auto* fechar = static_cast<QPushButton*>(Controle("Button1"));
-    EXPECT_EQ(fechar->geometry(), QRect(240, 480, 75, 25));
+    QPushButton* fechar = Detalhes().BotaoFechar();
+    EXPECT_EQ(fechar->objectName(), QStringLiteral("Button1"));
+    EXPECT_EQ(fechar->geometry(), figuras.fechar);
     EXPECT_EQ(fechar->text(), QStringLiteral("&Fechar"));
 }
 
@@ -129,7 +162,7 @@ TEST_F(DetalhesTeste, AnUnknownBrandIsRedWithItsButtonBesideTheValueAndBothHints
 
     EXPECT_EQ(LinhasVermelhas(), (std::vector<int>{kColunaMarca, kLinhaStatus}));
     EXPECT_EQ(CorTexto(Nome(kLinhaStatus)), kCorVermelho);
-    EXPECT_EQ(BotoesVisiveis(), std::vector<QString>{QStringLiteral("BT_Adiciona_Marca")});
+    EXPECT_EQ(BotoesVisiveis(), std::vector<CorrecaoErro>{CorrecaoErro::IncluiMarca});
     QWidget* botao = Botao(CorrecaoErro::IncluiMarca);
     QLabel* valor = Valor(kColunaMarca);
     // The label is as wide as its text, so the button stands 10 pixels right of the text.
@@ -283,7 +316,7 @@ TEST_F(DetalhesTeste, ShowingAnotherRecordLeavesNothingOfTheFirst) {
 TEST_F(DetalhesTeste, FecharClosesTheWindow) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1));
     Mostra(1);
-    Detalhes().BotaoFechar()->click();
+    teste::Clica(Detalhes().BotaoFechar());
     EXPECT_FALSE(Detalhes().isVisible());
     EXPECT_EQ(Detalhes().result(), QDialog::Rejected);
 }

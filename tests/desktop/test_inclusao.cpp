@@ -1,33 +1,98 @@
-// Adding a brand, kind, model or calibre from the details window, and the revalidation that
-// follows.
+// Fixing a faulty list value, the two ways the user has: in the details window opened from the
+// record grid ("+" beside a brand, kind, model or calibre, "<->" beside a country), and on the
+// "Resumo" page for a whole group ("&Incluir na lista", "&Relacionar país"). Every case runs
+// both ways; what follows the fix (the question, the lists saved, the revalidation, the page
+// the user is left on) must be the same.
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "apoio/Programa.h"
 #include "base/Campos.h"
 #include "base/CodigosErro.h"
 #include "desktop/TextoQt.h"
+#include "review/TextosCorrecao.h"
 
 namespace quenvara {
 namespace {
 
 namespace fs = std::filesystem;
 using teste::AoAbrir;
+using teste::Clica;
+using teste::LinhaCsv;
 using teste::Q;
 
-class Inclusao : public teste::ProgramaTeste {
-  protected:
-    QPushButton* Botao(CorrecaoErro correcao) { return Detalhes().BotaoDaCorrecao(correcao); }
+enum class Caminho { Detalhes, Resumo };
 
-    // Opens the details of record `registro` modally, as a double-click does, and presses the
-    // button of `correcao` in it. True when the window was shown.
-    bool PressionaNosDetalhes(std::int64_t registro, CorrecaoErro correcao) {
-        AoAbrir quandoAbrir(&Detalhes(), [&] { Botao(correcao)->click(); });
-        Detalhes().MostraRegistro(registro);
-        return quandoAbrir.Executou();
+std::string NomeDoCaminho(const ::testing::TestParamInfo<Caminho>& info) {
+    return info.param == Caminho::Detalhes ? "FromTheDetailsWindow" : "FromTheSummaryPage";
+}
+
+class Inclusao : public teste::ProgramaTeste, public ::testing::WithParamInterface<Caminho> {
+  protected:
+    // The page the user makes the fix from, and is left on while errors remain.
+    QString PaginaDoCaminho() const {
+        return GetParam() == Caminho::Detalhes ? QStringLiteral("Verificar")
+                                               : QStringLiteral("Resumo");
+    }
+
+    // The values of the "Resumo" page's groups, as its grid shows them.
+    std::vector<QString> ValoresResumo() {
+        std::vector<QString> valores;
+        const QAbstractItemModel* modelo = Resumo().Grade()->model();
+        for (int linha = 0; linha < modelo->rowCount(); ++linha)
+            valores.push_back(modelo->index(linha, 1).data().toString());
+        return valores;
+    }
+
+    // Presses the button of `correcao` for the faulty `valor` of record `registro`, the way of
+    // the test. From the details window: the record's row double-clicked in the record grid,
+    // then the button beside the value clicked; the window, when the fix left it open, is
+    // closed with "&Fechar" (what it showed is kept in detalhesAbertos and botaoMostrado).
+    // From the summary page: its tab, then the value's group, then the page's button clicked.
+    // `noDialogo` answers the relation dialog when the fix opens it.
+    void Corrige(std::int64_t registro, const QString& valor, CorrecaoErro correcao,
+                 const std::function<void()>& noDialogo = {}) {
+        std::optional<AoAbrir> quandoAbrirRelacao;
+        if (noDialogo) quandoAbrirRelacao.emplace(&Relacao(), noDialogo);
+        if (GetParam() == Caminho::Detalhes) {
+            if (PaginaMostrada() != QStringLiteral("Verificar"))
+                ClicaPagina(Principal().PaginaVerificar());
+            AoAbrir quandoAbrir(&Detalhes(), [&] {
+                EXPECT_EQ(Q(Detalhes().Valor(ColunaDaCorrecao(correcao))), valor);
+                Clica(Detalhes().BotaoDaCorrecao(correcao));
+                detalhesAbertos = Detalhes().isVisible();
+                botaoMostrado = !Detalhes().BotaoDaCorrecao(correcao)->isHidden();
+                if (detalhesAbertos) Clica(Detalhes().BotaoFechar());
+            });
+            teste::DuploCliqueLinha(Principal().GradeRegistros(), static_cast<int>(registro - 1));
+            ASSERT_TRUE(quandoAbrir.Executou());
+            EXPECT_EQ(Detalhes().RegistroMostrado(), registro);
+        } else {
+            ClicaPagina(Resumo().Pagina());
+            const std::vector<QString> valores = ValoresResumo();
+            const auto grupo = std::find(valores.begin(), valores.end(), valor);
+            ASSERT_NE(grupo, valores.end()) << valor.toStdString();
+            teste::ClicaLinha(Resumo().Grade(), static_cast<int>(grupo - valores.begin()));
+            Clica(correcao == CorrecaoErro::RelacionaPais ? Resumo().BotaoRelacionar()
+                                                          : Resumo().BotaoIncluir());
+        }
+        if (quandoAbrirRelacao) {
+            EXPECT_TRUE(quandoAbrirRelacao->Executou());
+        }
+    }
+
+    // The record column whose value a fix adds or relates.
+    static int ColunaDaCorrecao(CorrecaoErro correcao) {
+        if (correcao == CorrecaoErro::RelacionaPais) return kColunaPais;
+        return InclusaoDaCorrecao(correcao)->coluna;
     }
 
     std::int64_t ErrosComCodigo(int codigo) {
@@ -36,70 +101,99 @@ class Inclusao : public teste::ProgramaTeste {
             quantos += Dados().Erros().Codigo(linha) == codigo;
         return quantos;
     }
+    std::int64_t ErrosComValor(std::string_view valor) {
+        std::int64_t quantos = 0;
+        for (std::int64_t linha = 1; linha <= Dados().Erros().QtdErros(); ++linha)
+            quantos += Dados().Erros().Valor(linha) == valor;
+        return quantos;
+    }
+
+    void TearDown() override {
+        Relacao().hide();
+        Detalhes().hide();
+    }
+
+    // Whether the details window was still open after the fix, its button still shown.
+    bool detalhesAbertos = false;
+    bool botaoMostrado = false;
 };
 
-TEST_F(Inclusao, AnsweringNoChangesNothing) {
-    Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv({{3, "MARCA NOVA"}})}));
+TEST_P(Inclusao, AnsweringNoChangesNothing) {
+    Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv({{16, "XX"}}),
+                                   LinhaCsv({{3, "MARCA NOVA"}})}));
+    ASSERT_EQ(ErrosComValor("MARCA NOVA"), 2);
     const std::string listasAntes = teste::LeArquivo(CaminhoListas());
     caixas.caixas.clear();
     caixas.respostas = {QMessageBox::No};
 
-    Detalhes().AbreRegistro(1);
-    Botao(CorrecaoErro::IncluiMarca)->click();
+    Corrige(3, QStringLiteral("MARCA NOVA"), CorrecaoErro::IncluiMarca);
 
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Inclusão de Marca"));
     EXPECT_EQ(caixas.caixas[0].texto,
               Q("Apenas inclua uma Marca após \rter certeza que ela realmente é nova.\r\rTem "
                 "certeza que deseja incluir a Marca 'MARCA NOVA'?"_cp));
+    EXPECT_EQ(caixas.caixas[0].botoes, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(caixas.caixas[0].icone, QMessageBox::NoIcon);
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas),
               teste::Entradas(teste::ListasTeste().ListaMarcas));
     EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
-    EXPECT_TRUE(Detalhes().isVisible());
-    EXPECT_FALSE(Botao(CorrecaoErro::IncluiMarca)->isHidden());
-    EXPECT_EQ(Dados().TotalErros(), 1);
-    EXPECT_EQ(Dados().Registros().QtdRegistros(), 1);
-    Detalhes().hide();
+    EXPECT_EQ(ErrosComValor("MARCA NOVA"), 2);
+    EXPECT_EQ(Dados().TotalErros(), 3);
+    EXPECT_EQ(Dados().Registros().QtdRegistros(), 3);
+    EXPECT_EQ(PaginaMostrada(), PaginaDoCaminho());
+    if (GetParam() == Caminho::Detalhes) {
+        // The window stays open with its button, for another try.
+        EXPECT_TRUE(detalhesAbertos);
+        EXPECT_TRUE(botaoMostrado);
+    }
 }
 
-TEST_F(Inclusao, ABrandSharedByRecordsIsAddedSavedAndTheFileValidatedAgain) {
-    Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv({{3, "MARCA 2000"}}), teste::LinhaCsv(),
-                                   teste::LinhaCsv({{3, "MARCA 2000"}, {5, "OUTRO"}}),
-                                   teste::LinhaCsv({{3, "MARCA 2000"}})}));
+TEST_P(Inclusao, AValueSharedByRecordsIsAddedOnceSavedAndTheFileValidatedAgain) {
+    Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv({{16, "XX"}}),
+                                   LinhaCsv({{3, "MARCA NOVA"}, {5, "X1"}}),
+                                   LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv()}));
     ASSERT_EQ(ErrosComCodigo(kErroMarcaNaoEncontrada), 3);
-    ASSERT_EQ(Dados().TotalErros(), 4);
+    ASSERT_EQ(Dados().TotalErros(), 5);
     caixas.caixas.clear();
+    caixas.respostas = {QMessageBox::Yes};
 
-    ASSERT_TRUE(PressionaNosDetalhes(3, CorrecaoErro::IncluiMarca));
+    // Record 3 has two faults: the brand is the one fixed.
+    Corrige(3, QStringLiteral("MARCA NOVA"), CorrecaoErro::IncluiMarca);
 
     ASSERT_EQ(caixas.caixas.size(), 2u);
     EXPECT_EQ(caixas.caixas[1].legenda, QStringLiteral("Quenvara"));
     EXPECT_EQ(caixas.caixas[1].texto,
               Q("Marca inclusa com sucesso!\r\rA validação do arquivo será refeita."_cp));
+    EXPECT_FALSE(detalhesAbertos);
     EXPECT_FALSE(Detalhes().isVisible());
-    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas).back(), "MARCA 2000");
+    std::vector<std::string> marcas = teste::Entradas(teste::ListasTeste().ListaMarcas);
+    marcas.push_back("MARCA NOVA");
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas), marcas);  // added once, at the end
     EXPECT_EQ(ErrosComCodigo(kErroMarcaNaoEncontrada), 0);
-    EXPECT_EQ(Dados().TotalErros(), 1);
-    EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("1"));
-    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("4"));
-    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
+    EXPECT_EQ(ErrosComValor("MARCA NOVA"), 0);
+    EXPECT_EQ(Dados().TotalErros(), 2);
+    EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("2"));
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("5"));
     EXPECT_TRUE(Dados().ArquivoAberto());
+    // Back where the user was, with what is left.
+    EXPECT_EQ(PaginaMostrada(), PaginaDoCaminho());
+    ClicaPagina(Resumo().Pagina());
+    EXPECT_EQ(ValoresResumo(), (std::vector<QString>{QStringLiteral("XX"), QStringLiteral("X1")}));
 
-    // The new entry is in "Listas.lst": a new start finds it at the end of its list.
+    // The new entry is in "Listas.lst": a new start finds it at the end of its list, and the
+    // other lists as they were.
     caixas.caixas.clear();
     Reinicia();
     EXPECT_TRUE(caixas.caixas.empty());
-    std::vector<std::string> esperadas = teste::Entradas(teste::ListasTeste().ListaMarcas);
-    esperadas.push_back("MARCA 2000");
-    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas), esperadas);
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas), marcas);
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPaises),
               teste::Entradas(teste::ListasTeste().ListaPaises));
 }
 
-TEST_F(Inclusao, EachKindOfEntryGoesToItsListWithItsOwnWords) {
+TEST_P(Inclusao, EachKindOfEntryGoesToItsListWithItsOwnWords) {
     struct Caso {
-        CorrecaoErro botao;
+        CorrecaoErro correcao;
         int coluna;
         ListaTextos ListasReferencia::*lista;
         std::string_view legenda;
@@ -129,18 +223,17 @@ TEST_F(Inclusao, EachKindOfEntryGoesToItsListWithItsOwnWords) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.coluna);
-        Abre(ArquivoCsv("vendas.csv",
-                        {teste::LinhaCsv(), teste::LinhaCsv({{caso.coluna, "Valor Novo"}})}));
+        Abre(ArquivoCsv("vendas.csv", {LinhaCsv(), LinhaCsv({{caso.coluna, "Valor Novo"}})}));
         ASSERT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
         caixas.caixas.clear();
-        ASSERT_TRUE(PressionaNosDetalhes(2, caso.botao));
+        Corrige(2, QStringLiteral("Valor Novo"), caso.correcao);
         ASSERT_EQ(caixas.caixas.size(), 2u);
         EXPECT_EQ(caixas.caixas[0].legenda, Q(caso.legenda));
         EXPECT_EQ(caixas.caixas[0].texto, Q(caso.pergunta));
         EXPECT_EQ(caixas.caixas[0].botoes, QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(caixas.caixas[1].texto, Q(caso.sucesso));
         EXPECT_EQ(teste::Entradas(Dados().Listas().*caso.lista).back(), "Valor Novo");
-        // That was the file's last fault.
+        // That was the file's last fault: the "Abrir" page comes forward.
         EXPECT_EQ(Dados().TotalErros(), 0);
         EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("0"));
         EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("2"));
@@ -148,31 +241,80 @@ TEST_F(Inclusao, EachKindOfEntryGoesToItsListWithItsOwnWords) {
     }
 }
 
-TEST_F(Inclusao, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
-    Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv({{6, "CALIBRE NOVO"}})}));
+TEST_P(Inclusao, ACountryNameIsRelatedOnlyOnceTheUserConfirmsARelation) {
+    Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{19, "ALEMANIA"}}), LinhaCsv({{3, "GLOKC"}}),
+                                   LinhaCsv({{19, "ALEMANIA"}})}));
     caixas.caixas.clear();
+    const std::string listasAntes = teste::LeArquivo(CaminhoListas());
+
+    // Cancelled, the dialog adds nothing.
+    Corrige(3, QStringLiteral("ALEMANIA"), CorrecaoErro::RelacionaPais, [&] {
+        EXPECT_EQ(Relacao().EditNomeUtilizado()->text(), QStringLiteral("ALEMANIA"));
+        teste::ClicaItem(Relacao().ListaNomesOficiais(), 1);
+        Clica(Relacao().BotaoRelacionar());
+        Clica(Relacao().BotaoCancelar());
+    });
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados),
+              teste::Entradas(teste::ListasTeste().ListaPRelacionados));
+    EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
+    EXPECT_TRUE(caixas.caixas.empty());
+    EXPECT_EQ(Dados().TotalErros(), 3);
+    EXPECT_EQ(PaginaMostrada(), PaginaDoCaminho());
+
+    Corrige(3, QStringLiteral("ALEMANIA"), CorrecaoErro::RelacionaPais, [&] {
+        teste::ClicaItem(Relacao().ListaNomesOficiais(), 1);  // ALEMANHA
+        Clica(Relacao().BotaoRelacionar());
+        Clica(Relacao().BotaoOk());
+    });
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados).back(),
+              "ALEMANIA <--> ALEMANHA");
+    EXPECT_EQ(Dados().Listas().ListaPRelacionados.Tamanho(), 2u);
+    EXPECT_EQ(caixas.Textos(),
+              std::vector<QString>{Q(TextosDaCorrecao(CorrecaoErro::RelacionaPais).sucesso)});
+    EXPECT_FALSE(Detalhes().isVisible());
+    // Both records show the official name; only the brand is left.
+    EXPECT_EQ(Dados().Registros().Celula(kColunaPais, 1), "ALEMANHA");
+    EXPECT_EQ(Dados().Registros().Celula(kColunaPais, 3), "ALEMANHA");
+    EXPECT_EQ(Dados().TotalErros(), 1);
+    EXPECT_EQ(PaginaMostrada(), PaginaDoCaminho());
+    ClicaPagina(Resumo().Pagina());
+    EXPECT_EQ(ValoresResumo(), std::vector<QString>{QStringLiteral("GLOKC")});
+
+    Reinicia();
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados).back(),
+              "ALEMANIA <--> ALEMANHA");
+}
+
+TEST_P(Inclusao, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
+    Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{6, "CALIBRE NOVO"}})}));
+    caixas.caixas.clear();
+    caixas.respostas = {QMessageBox::Yes};
     // The program's folder is gone, and a file stands in its place.
     fs::remove_all(PastaPrograma());
     teste::EscreveArquivo(PastaPrograma(), "não é uma pasta"_cp);
 
-    Detalhes().AbreRegistro(1);
-    Botao(CorrecaoErro::IncluiCalibre)->click();
+    Corrige(1, QStringLiteral("CALIBRE NOVO"), CorrecaoErro::IncluiCalibre);
 
     ASSERT_EQ(caixas.caixas.size(), 2u);
     EXPECT_EQ(caixas.caixas[1].icone, QMessageBox::Critical);
-    EXPECT_TRUE(Detalhes().isVisible());
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaCalibres).back(), "CALIBRE NOVO");
     EXPECT_EQ(Dados().TotalErros(), 1);
     EXPECT_EQ(Dados().Registros().QtdRegistros(), 1);
-    Detalhes().hide();
+    EXPECT_EQ(PaginaMostrada(), PaginaDoCaminho());
+    if (GetParam() == Caminho::Detalhes) {
+        EXPECT_TRUE(detalhesAbertos);
+    }
+    ClicaPagina(Resumo().Pagina());
+    EXPECT_EQ(ValoresResumo(), std::vector<QString>{QStringLiteral("CALIBRE NOVO")});
 }
 
-TEST_F(Inclusao, WhenTheFileIsGoneTheGridsStayEmptyAndAbrirComesForward) {
-    const fs::path csv = ArquivoCsv("vendas.csv", {teste::LinhaCsv({{4, "ESPECIE NOVA"}})});
+TEST_P(Inclusao, WhenTheFileIsGoneTheGridsStayEmptyAndAbrirComesForward) {
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{4, "ESPECIE NOVA"}})});
     Abre(csv);
     fs::remove(csv);
     caixas.caixas.clear();
-    ASSERT_TRUE(PressionaNosDetalhes(1, CorrecaoErro::IncluiEspecie));
+    caixas.respostas = {QMessageBox::Yes};
+    Corrige(1, QStringLiteral("ESPECIE NOVA"), CorrecaoErro::IncluiEspecie);
     EXPECT_EQ(caixas.Textos(),
               (std::vector<QString>{caixas.caixas.at(0).texto,
                                     Q("Espécie inclusa com sucesso!\r\rA validação do arquivo "
@@ -183,6 +325,9 @@ TEST_F(Inclusao, WhenTheFileIsGoneTheGridsStayEmptyAndAbrirComesForward) {
     EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("0"));
     EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
 }
+
+INSTANTIATE_TEST_SUITE_P(DuasManeiras, Inclusao,
+                         ::testing::Values(Caminho::Detalhes, Caminho::Resumo), NomeDoCaminho);
 
 }  // namespace
 }  // namespace quenvara

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
@@ -36,6 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using teste::AoAbrir;
+using teste::Clica;
 using teste::DuploClique;
 using teste::Q;
 
@@ -54,6 +54,21 @@ class JanelaPrincipalTeste : public teste::ProgramaTeste {
         }
         teste::AcessoSessao::DefineArquivoAberto(Dados(), true);
         teste::MostraTabelas(Dados());
+    }
+
+    // Drags `arquivo` from the file manager over the window and drops it there; false when the
+    // window refused it on entry.
+    bool Solta(const fs::path& arquivo) {
+        QMimeData dados;
+        dados.setUrls({QUrl::fromLocalFile(QDeCaminho(arquivo))});
+        QDragEnterEvent entrada(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton,
+                                Qt::NoModifier);
+        QApplication::sendEvent(&Principal(), &entrada);
+        if (!entrada.isAccepted()) return false;
+        QDropEvent soltura(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Principal(), &soltura);
+        QCoreApplication::processEvents();
+        return true;
     }
 };
 
@@ -108,43 +123,115 @@ TEST_F(JanelaPrincipalTeste, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWi
     EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
 }
 
+// The main window's figures as designed: the window, the page control, and each control with its
+// name in the form, its place (width and height 0: only the position counts; top 0: the top is
+// the layout's) and its text.
+struct LugarControle {
+    QWidget* (*controle)(const JanelaPrincipal&);
+    const char* nome;
+    QRect lugar;
+    QString texto;
+};
+struct FigurasJanelaPrincipal {
+    QSize janela;
+    QRect paginas;
+    std::vector<LugarControle> controles;
+};
+FigurasJanelaPrincipal FigurasPrincipal() {
+    return {
+        QSize(719, 469),
+        QRect(0, 16, 713, 441),
+        {
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.BotaoAbrir(); },
+             "BT_Abrir",
+             {8, 32, 57, 21},
+             QStringLiteral("&Abrir")},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.BotaoSalvar(); },
+             "BT_Salvar",
+             {80, 32, 57, 21},
+             QStringLiteral("&Salvar")},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.GrupoArquivo(); },
+             "GroupBox1",
+             {0, 80, 681, 113},
+             QStringLiteral("Informações do Arquivo")},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.LegendaNomeArquivo(); },
+             "Label1",
+             {8, 24, 0, 0},
+             QStringLiteral("Nome do Arquivo")},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.RotuloNomeArquivo(); },
+             "Label13",
+             {112, 24, 0, 0},
+             QString()},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.LegendaTamanho(); },
+             "Label2",
+             {8, 48, 0, 0},
+             QStringLiteral("Tamanho: ")},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.RotuloTamanho(); },
+             "Label4",
+             {112, 48, 0, 0},
+             QString()},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.LegendaQtdRegistros(); },
+             "Label3",
+             {8, 72, 0, 0},
+             QStringLiteral("Qtd Registros:")},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.RotuloQtdRegistros(); },
+             "Label5",
+             {112, 72, 0, 0},
+             QString()},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.GradeRegistros(); },
+             "StringGrid1",
+             {16, 24, 681, 120},
+             QString()},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.GrupoErros(); },
+             "GroupBox2",
+             {16, 176, 673, 209},
+             QStringLiteral("Erros no Arquivo")},
+            // The error grid's top is below its box's caption (TheErrorGridStandsInside...).
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.GradeErros(); },
+             "GridErros",
+             {8, 0, 0, 0},
+             QString()},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.LegendaTotalErros(); },
+             "Label6",
+             {8, 184, 0, 0},
+             QStringLiteral("Total de erros:")},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.RotuloTotalErros(); },
+             "Label7",
+             {80, 184, 0, 0},
+             QString()},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.RotuloCodificacao(); },
+             "LabelCodificacao",
+             {8, 204, 0, 0},
+             QString()},
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.RotuloRevalidacao(); },
+             "LabelRevalidacao",
+             {8, 228, 0, 0},
+             QString()},
+        },
+    };
+}
+
 TEST_F(JanelaPrincipalTeste, IsLaidOutAsDesigned) {
+    const FigurasJanelaPrincipal figuras = FigurasPrincipal();
     EXPECT_EQ(Principal().windowTitle(), QStringLiteral("Quenvara"));
-    EXPECT_EQ(Principal().size(), QSize(719, 469));
+    EXPECT_EQ(Principal().size(), figuras.janela);
     EXPECT_EQ(Principal().minimumSize(), Principal().maximumSize());
     EXPECT_FALSE(Principal().windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(Principal().windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(Principal().font().pixelSize(), 11);
 
-    EXPECT_EQ(Paginas()->geometry(), QRect(0, 16, 713, 441));
+    EXPECT_EQ(Paginas()->geometry(), figuras.paginas);
     // The third page, "Resumo", is laid out in test_pagina_resumo.cpp.
     ASSERT_EQ(Paginas()->count(), 3);
     EXPECT_EQ(Paginas()->tabText(0), QStringLiteral("Abrir"));
     EXPECT_EQ(Paginas()->tabText(1), QStringLiteral("Verificar"));
+    EXPECT_EQ(Paginas()->widget(0), Principal().PaginaAbrir());
+    EXPECT_EQ(Paginas()->widget(1), Principal().PaginaVerificar());
 
-    struct Lugar {
-        const char* nome;
-        QRect lugar;  // width and height 0: only the position counts
-        QString texto;
-    } lugares[] = {
-        {"BT_Abrir", {8, 32, 57, 21}, QStringLiteral("&Abrir")},
-        {"BT_Salvar", {80, 32, 57, 21}, QStringLiteral("&Salvar")},
-        {"GroupBox1", {0, 80, 681, 113}, QStringLiteral("Informações do Arquivo")},
-        {"Label1", {8, 24, 0, 0}, QStringLiteral("Nome do Arquivo")},
-        {"Label13", {112, 24, 0, 0}, QString()},
-        {"Label2", {8, 48, 0, 0}, QStringLiteral("Tamanho: ")},
-        {"Label4", {112, 48, 0, 0}, QString()},
-        {"Label3", {8, 72, 0, 0}, QStringLiteral("Qtd Registros:")},
-        {"Label5", {112, 72, 0, 0}, QString()},
-        {"StringGrid1", {16, 24, 681, 120}, QString()},
-        {"GroupBox2", {16, 176, 673, 209}, QStringLiteral("Erros no Arquivo")},
-        {"GridErros", {8, 0, 0, 0}, QString()},  // its top: below the caption (see below)
-        {"Label6", {8, 184, 0, 0}, QStringLiteral("Total de erros:")},
-        {"Label7", {80, 184, 0, 0}, QString()},
-    };
-    for (const Lugar& lugar : lugares) {
-        QWidget* controle = Controle(lugar.nome);
-        ASSERT_NE(controle, nullptr);
+    for (const LugarControle& lugar : figuras.controles) {
+        QWidget* controle = lugar.controle(Principal());
+        ASSERT_NE(controle, nullptr) << lugar.nome;
+        EXPECT_EQ(controle->objectName(), QString::fromLatin1(lugar.nome));
         EXPECT_EQ(controle->x(), lugar.lugar.x()) << lugar.nome;
         if (lugar.lugar.y() > 0) {
             EXPECT_EQ(controle->y(), lugar.lugar.y()) << lugar.nome;
@@ -157,6 +244,13 @@ TEST_F(JanelaPrincipalTeste, IsLaidOutAsDesigned) {
         if (auto* botao = qobject_cast<QPushButton*>(controle)) texto = botao->text();
         if (auto* grupo = qobject_cast<QGroupBox*>(controle)) texto = grupo->title();
         EXPECT_EQ(texto, lugar.texto) << lugar.nome;
+    }
+    // The labels of the file's state stand in the "Abrir" page's area, with its buttons.
+    for (QWidget* controle : {static_cast<QWidget*>(Principal().BotaoAbrir()),
+                              static_cast<QWidget*>(Principal().RotuloCodificacao()),
+                              static_cast<QWidget*>(Principal().RotuloRevalidacao())}) {
+        EXPECT_EQ(controle->parentWidget(), Principal().AreaAbrir())
+            << controle->objectName().toStdString();
     }
     for (QLabel* valor : {Principal().RotuloNomeArquivo(), Principal().RotuloTamanho(),
                           Principal().RotuloQtdRegistros(), Principal().RotuloTotalErros()}) {
@@ -202,13 +296,13 @@ TEST_F(JanelaPrincipalTeste, GridsShowTheHeadersAndWidthsAndNeverTheStatusColumn
 }
 
 TEST_F(JanelaPrincipalTeste, TheErrorGridStandsInsideItsGroupBox) {
-    auto* grupo = Controle<QGroupBox>("GroupBox2");
+    QGroupBox* grupo = Principal().GrupoErros();
     // Below the caption and the frame's top line, where the style puts the box's contents, and
     // above the total's label, as wide as the layout has it.
     EXPECT_GE(Erros()->y(), grupo->contentsRect().top());
     EXPECT_GE(Erros()->y(), 16);
     EXPECT_EQ(Erros()->geometry().bottom(), 16 + 153 - 1);
-    EXPECT_LT(Erros()->geometry().bottom(), Controle("Label6")->y());
+    EXPECT_LT(Erros()->geometry().bottom(), Principal().LegendaTotalErros()->y());
     EXPECT_EQ(Erros()->width(), 649);
 }
 
@@ -221,7 +315,8 @@ TEST_F(JanelaPrincipalTeste, ALongFileNameIsShortenedInItsMiddleWithTheWholeName
     const QString texto = NomeArquivoMostrado();
     EXPECT_TRUE(texto.contains(QChar(0x2026))) << texto.toStdString();
     EXPECT_TRUE(texto.endsWith(QStringLiteral("muitas vendas.csv"))) << texto.toStdString();
-    EXPECT_LE(Principal().RotuloNomeArquivo()->geometry().right(), Controle("GroupBox1")->width());
+    EXPECT_LE(Principal().RotuloNomeArquivo()->geometry().right(),
+              Principal().GrupoArquivo()->width());
     EXPECT_EQ(Principal().RotuloNomeArquivo()->toolTip(), QDeCaminho(csv));
 }
 
@@ -233,20 +328,18 @@ TEST_F(JanelaPrincipalTeste, TheOpenDialogStartsInTheFolderOfTheLastFileAcrossRu
     Abre(csv);
     Reinicia();
     dialogos.respostas.push_back(QString());  // cancelled
-    Principal().BT_AbrirClick();
+    MostraPrincipal();
+    Clica(Principal().BotaoAbrir());
     ASSERT_EQ(dialogos.dialogos.size(), 2u);
     EXPECT_EQ(CaminhoDeQ(dialogos.dialogos[1].pasta), outra);
 }
 
 TEST_F(JanelaPrincipalTeste, EnterOnARowOpensItsDetailsAsADoubleClickDoes) {
     CincoRegistros();
-    Principal().show();
-    Paginas()->setCurrentIndex(1);
+    ClicaPagina(Principal().PaginaVerificar());
     const auto enter = [](QTableView* grade, int linha) {
-        grade->setFocus();
-        grade->selectRow(linha);
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(grade, &tecla);
+        teste::ClicaLinha(grade, linha);
+        teste::Tecla(grade, Qt::Key_Return);
     };
     EXPECT_EQ(DetalhesAbertosPor([&] { enter(Registros(), 2); }), 3);
     EXPECT_EQ(DetalhesAbertosPor([&] { enter(Erros(), 0); }), 2);
@@ -314,8 +407,9 @@ TEST_F(JanelaPrincipalTeste, OpeningAFileWithoutErrorsLeavesAbrirInFrontAndNoTra
 
 TEST_F(JanelaPrincipalTeste, CancellingTheDialogOrChoosingAMissingFileDoesNothing) {
     dialogos.respostas = {QString(), QDeCaminho(pasta / "nao_existe.csv")};
-    Principal().BT_AbrirClick();
-    Principal().BT_AbrirClick();
+    MostraPrincipal();
+    Clica(Principal().BotaoAbrir());
+    Clica(Principal().BotaoAbrir());
     EXPECT_EQ(dialogos.dialogos.size(), 2u);
     EXPECT_TRUE(caixas.caixas.empty());
     EXPECT_TRUE(NomeArquivoMostrado().isEmpty());
@@ -336,7 +430,9 @@ TEST_F(JanelaPrincipalTeste, AShortLineIsAskedAboutInTheDesktopsOwnBox) {
 }
 
 TEST_F(JanelaPrincipalTeste, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCount) {
-    Paginas()->setCurrentIndex(1);
+    // The file is dropped on the window while "Verificar" is in front.
+    ClicaPagina(Principal().PaginaVerificar());
+    ASSERT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
     caixas.caixas.clear();
     struct Vista {
         int pagina = -1;
@@ -351,8 +447,8 @@ TEST_F(JanelaPrincipalTeste, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCou
                  !Principal().BarraCarga()->isHidden(), Principal().RotuloCarga()->text()};
         return QMessageBox::Yes;
     });
-    Abre(ArquivoCsv("vendas.csv",
-                    {teste::LinhaCsv(), teste::LinhaCsv(), "curta", teste::LinhaCsv()}));
+    ASSERT_TRUE(Solta(ArquivoCsv(
+        "vendas.csv", {teste::LinhaCsv(), teste::LinhaCsv(), "curta", teste::LinhaCsv()})));
     EXPECT_EQ(vista.pagina, 0);
     EXPECT_TRUE(vista.rotulo);
     EXPECT_TRUE(vista.gauge);
@@ -364,55 +460,41 @@ TEST_F(JanelaPrincipalTeste, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCou
 
 TEST_F(JanelaPrincipalTeste, DroppingACsvFileOpensIt) {
     const fs::path csv = ArquivoCsv("solto.csv", {teste::LinhaCsv({{3, "NOVA"}})});
-    auto solta = [&](const fs::path& arquivo) {
-        QMimeData dados;
-        dados.setUrls({QUrl::fromLocalFile(QDeCaminho(arquivo))});
-        QDragEnterEvent entrada(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton,
-                                Qt::NoModifier);
-        QApplication::sendEvent(&Principal(), &entrada);
-        if (!entrada.isAccepted()) return false;
-        QDropEvent soltura(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&Principal(), &soltura);
-        QCoreApplication::processEvents();
-        return true;
-    };
     const fs::path texto = pasta / "notas.txt";
     teste::EscreveArquivo(texto, "x");
-    EXPECT_FALSE(solta(texto));
+    EXPECT_FALSE(Solta(texto));
     EXPECT_TRUE(NomeArquivoMostrado().isEmpty());
 
-    EXPECT_TRUE(solta(csv));
+    EXPECT_TRUE(Solta(csv));
     EXPECT_EQ(NomeArquivoMostrado(), QDeCaminho(csv));
     EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("1"));
     EXPECT_TRUE(dialogos.dialogos.empty());
 }
 
 TEST_F(JanelaPrincipalTeste, VerificarTellsThatNoFileIsOpenOnlyBeforeALoad) {
-    Paginas()->setCurrentIndex(1);
+    ClicaPagina(Principal().PaginaVerificar());
     EXPECT_EQ(caixas.Textos(),
               std::vector<QString>{QStringLiteral("Não foi aberto nenhum arquivo!")});
     EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Quenvara"));
     EXPECT_EQ(Paginas()->currentIndex(), 1);  // the page is shown all the same
 
-    Paginas()->setCurrentIndex(0);
+    ClicaPagina(Principal().PaginaAbrir());
     teste::AcessoSessao::DefineArquivoAberto(Dados(), true);
-    Paginas()->setCurrentIndex(1);
+    ClicaPagina(Principal().PaginaVerificar());
     EXPECT_EQ(caixas.caixas.size(), 1u);
 }
 
 TEST_F(JanelaPrincipalTeste, DoubleClickingTheHeaderActsOnTheSelectedRecord) {
     CincoRegistros();
-    Principal().show();
-    Paginas()->setCurrentIndex(1);
-    Registros()->selectRow(2);
+    ClicaPagina(Principal().PaginaVerificar());
+    teste::ClicaLinha(Registros(), 2);
     QWidget* cabecalho = Registros()->horizontalHeader()->viewport();
     EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(cabecalho, QPoint(5, 5)); }), 3);
 }
 
 TEST_F(JanelaPrincipalTeste, DoubleClickingARecordOpensItsDetailsButTheEmptyLastRowOpensNothing) {
     CincoRegistros();
-    Principal().show();
-    Paginas()->setCurrentIndex(1);
+    ClicaPagina(Principal().PaginaVerificar());
     QAbstractItemModel* modelo = Registros()->model();
     const QPoint registro4 = Registros()->visualRect(modelo->index(3, 1)).center();
     EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(Registros()->viewport(), registro4); }), 4);
@@ -424,15 +506,21 @@ TEST_F(JanelaPrincipalTeste, DoubleClickingARecordOpensItsDetailsButTheEmptyLast
 }
 
 TEST_F(JanelaPrincipalTeste, WithNothingLoadedADoubleClickOpensNothing) {
-    Principal().show();
-    EXPECT_EQ(DetalhesAbertosPor([&] { Principal().StringGrid1DblClick(); }), -1);
-    EXPECT_EQ(DetalhesAbertosPor([&] { Principal().GridErrosDblClick(); }), -1);
+    ClicaPagina(Principal().PaginaVerificar());
+    ASSERT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
+    // Each grid's one empty row, and each grid's header (which acts on the selected row).
+    EXPECT_EQ(DetalhesAbertosPor([&] { teste::DuploCliqueLinha(Registros(), 0); }), -1);
+    EXPECT_EQ(DetalhesAbertosPor([&] { teste::DuploCliqueLinha(Erros(), 0); }), -1);
+    for (QTableView* grade : {Registros(), Erros()}) {
+        EXPECT_EQ(DetalhesAbertosPor(
+                      [&] { DuploClique(grade->horizontalHeader()->viewport(), QPoint(5, 5)); }),
+                  -1);
+    }
 }
 
 TEST_F(JanelaPrincipalTeste, DoubleClickingAnErrorOpensTheRecordItNames) {
     CincoRegistros();
-    Principal().show();
-    Paginas()->setCurrentIndex(1);
+    ClicaPagina(Principal().PaginaVerificar());
     QAbstractItemModel* modelo = Erros()->model();
     ASSERT_EQ(modelo->rowCount(), 4);
     const QPoint primeiroErro = Erros()->visualRect(modelo->index(0, 0)).center();
@@ -448,9 +536,8 @@ TEST_F(JanelaPrincipalTeste, DoubleClickingAnErrorOpensTheRecordItNames) {
 
 TEST_F(JanelaPrincipalTeste, FaultyRecordsArePaintedReddishSelectedOrNot) {
     CincoRegistros();
-    Principal().show();
-    Paginas()->setCurrentIndex(1);
-    Registros()->selectRow(1);
+    ClicaPagina(Principal().PaginaVerificar());
+    teste::ClicaLinha(Registros(), 1);
     const QImage imagem = Registros()->viewport()->grab().toImage();
     auto cor = [&](int linha, int coluna) {
         const QRect celula = Registros()->visualRect(Registros()->model()->index(linha, coluna));
@@ -466,7 +553,7 @@ TEST_F(JanelaPrincipalTeste, FaultyRecordsArePaintedReddishSelectedOrNot) {
 TEST_F(JanelaPrincipalTeste, ALoadShowsItsLabelGaugeAndCountUntilItEnds) {
     InteracaoDesktop interacao({&Principal(), Paginas(), Principal().RotuloCarga(),
                                 Principal().BarraCarga(), Principal().RotuloQtdRegistros()});
-    Paginas()->setCurrentIndex(1);
+    ClicaPagina(Principal().PaginaVerificar());
     caixas.caixas.clear();
     interacao.InicioCarga("Validando Arquivo...");
     EXPECT_EQ(Paginas()->currentIndex(), 0);
@@ -484,13 +571,13 @@ TEST_F(JanelaPrincipalTeste, ALoadShowsItsLabelGaugeAndCountUntilItEnds) {
 }
 
 TEST_F(JanelaPrincipalTeste, SalvarRefusesWithoutAFileAndWithErrors) {
-    Principal().BT_SalvarClick();
+    ClicaSalvar();
     EXPECT_EQ(caixas.Textos(),
               std::vector<QString>{QStringLiteral("Não foi aberto nenhum arquivo!")});
 
     Abre(ArquivoCsv("erros.csv", {teste::LinhaCsv({{6, "CALIBRE NOVO"}})}));
     caixas.caixas.clear();
-    Principal().BT_SalvarClick();
+    ClicaSalvar();
     EXPECT_EQ(caixas.Textos(), std::vector<QString>{QStringLiteral(
                                    "O arquivo não poderá ser salvo enquanto existirem erros!")});
     EXPECT_EQ(dialogos.dialogos.size(), 1u);  // only the open dialog: no folder was asked for
@@ -503,12 +590,12 @@ TEST_F(JanelaPrincipalTeste, AWholeRunFromAbrirToTheImportFile) {
     fs::create_directory(saida);
 
     dialogos.respostas.push_back(QString());  // first the user cancels the folder chooser
-    Principal().BT_SalvarClick();
+    ClicaSalvar();
     EXPECT_TRUE(caixas.caixas.empty());
     EXPECT_TRUE(fs::is_empty(saida));
 
     dialogos.respostas.push_back(QDeCaminho(saida));
-    Principal().BT_SalvarClick();
+    ClicaSalvar();
     ASSERT_EQ(dialogos.dialogos.size(), 3u);
     EXPECT_EQ(dialogos.dialogos[2].titulo, QStringLiteral("Gerar Arquivo"));
     EXPECT_EQ(

@@ -1,14 +1,12 @@
 // The main window's "Resumo" page: the errors grouped by value, kept current, a group's first
-// record opened in the details window, and the fix of a whole group from the page.
+// record opened in the details window, and which fix each group offers. The fixes themselves,
+// the same from this page as from the details window, are in test_inclusao.cpp.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -23,18 +21,12 @@
 namespace quenvara {
 namespace {
 
-namespace fs = std::filesystem;
 using teste::AoAbrir;
+using teste::Clica;
 using teste::LinhaCsv;
 using teste::Q;
 
-// A list's entries, and its last one.
-std::vector<std::string> Entradas(const ListaTextos& lista) {
-    std::vector<std::string> entradas;
-    for (std::size_t i = 0; i < lista.Tamanho(); ++i)
-        entradas.emplace_back(lista.Entrada(i));
-    return entradas;
-}
+// A list's last entry.
 std::string Ultima(const ListaTextos& lista) {
     return lista.Tamanho() ? std::string(lista.Entrada(lista.Tamanho() - 1)) : std::string();
 }
@@ -45,7 +37,7 @@ class PaginaResumoTeste : public teste::ProgramaTeste {
     QPushButton* Detalhar() { return Resumo().BotaoDetalhes(); }
     QPushButton* Incluir() { return Resumo().BotaoIncluir(); }
     QPushButton* Relacionar() { return Resumo().BotaoRelacionar(); }
-    void MostraResumo() { Paginas()->setCurrentWidget(Resumo().Pagina()); }
+    void MostraResumo() { ClicaPagina(Resumo().Pagina()); }
 
     // The grid's rows as the user reads them, cell by cell.
     std::vector<std::vector<QString>> Linhas() {
@@ -59,24 +51,13 @@ class PaginaResumoTeste : public teste::ProgramaTeste {
         }
         return linhas;
     }
-    void Escolhe(int linha) {
-        Grade()->selectionModel()->setCurrentIndex(
-            Grade()->model()->index(linha, 0),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
+    void Escolhe(int linha) { teste::ClicaLinha(Grade(), linha); }
 
     // Four records: a brand in small letters twice, an unknown country, a misspelt brand.
     void AbreQuatroRegistros() {
         Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{3, "taurus"}}), LinhaCsv({{3, "taurus"}}),
                                        LinhaCsv({{19, "ALEMANIA"}}), LinhaCsv({{3, "GLOKC"}})}));
         caixas.caixas.clear();
-    }
-
-    std::int64_t ErrosComValor(std::string_view valor) {
-        std::int64_t quantos = 0;
-        for (std::int64_t linha = 1; linha <= Dados().Erros().QtdErros(); ++linha)
-            quantos += Dados().Erros().Valor(linha) == valor;
-        return quantos;
     }
 
     void TearDown() override {
@@ -90,11 +71,13 @@ TEST_F(PaginaResumoTeste, IsAThirdPageAfterTheTwoOthers) {
     EXPECT_EQ(Paginas()->tabText(0), QStringLiteral("Abrir"));
     EXPECT_EQ(Paginas()->tabText(1), QStringLiteral("Verificar"));
     EXPECT_EQ(Paginas()->tabText(2), QStringLiteral("Resumo"));
-    EXPECT_EQ(Paginas()->widget(2)->objectName(), QStringLiteral("TabSheet3"));
+    EXPECT_EQ(Paginas()->widget(2), Resumo().Pagina());
     EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
 
-    EXPECT_EQ(Controle<QGroupBox>("GroupBoxResumo")->title(),
-              QStringLiteral("Erros agrupados por valor"));
+    // The grid and the buttons stand in one group box.
+    auto* grupo = qobject_cast<QGroupBox*>(Grade()->parentWidget());
+    ASSERT_NE(grupo, nullptr);
+    EXPECT_EQ(grupo->title(), QStringLiteral("Erros agrupados por valor"));
     QAbstractItemModel* modelo = Grade()->model();
     ASSERT_EQ(modelo->columnCount(), 4);
     std::vector<QString> cabecalhos;
@@ -109,25 +92,26 @@ TEST_F(PaginaResumoTeste, IsAThirdPageAfterTheTwoOthers) {
     EXPECT_EQ(Incluir()->text(), QStringLiteral("&Incluir na lista"));
     EXPECT_EQ(Relacionar()->text(), QStringLiteral("&Relacionar país"));
     // The page's controls are the form's.
-    EXPECT_EQ(Grade(), Controle("GridResumo"));
-    EXPECT_EQ(Detalhar(), Controle("BT_Resumo_Detalhes"));
-    EXPECT_EQ(Incluir(), Controle("BT_Resumo_Incluir"));
-    EXPECT_EQ(Relacionar(), Controle("BT_Resumo_Relacionar"));
-    EXPECT_EQ(Resumo().RotuloTotais(), Controle("LabelGruposResumo"));
+    const std::pair<QWidget*, const char*> nomes[] = {
+        {Resumo().Pagina(), "TabSheet3"},
+        {grupo, "GroupBoxResumo"},
+        {Grade(), "GridResumo"},
+        {Detalhar(), "BT_Resumo_Detalhes"},
+        {Incluir(), "BT_Resumo_Incluir"},
+        {Relacionar(), "BT_Resumo_Relacionar"},
+        {Resumo().RotuloTotais(), "LabelGruposResumo"}};
+    for (const auto& [controle, nome] : nomes) {
+        EXPECT_EQ(controle->objectName(), QString::fromLatin1(nome));
+    }
     // Every control of the page lies inside the page, as the window shows it.
-    Principal().show();
     MostraResumo();
-    QApplication::processEvents();
-    const QRect pagina = Resumo().Pagina()->rect();
-    for (const char* nome : {"GroupBoxResumo"}) {
-        EXPECT_TRUE(pagina.contains(Controle(nome)->geometry())) << nome;
+    EXPECT_TRUE(Resumo().Pagina()->rect().contains(grupo->geometry()));
+    for (QWidget* controle :
+         {static_cast<QWidget*>(Grade()), static_cast<QWidget*>(Detalhar()),
+          static_cast<QWidget*>(Incluir()), static_cast<QWidget*>(Relacionar())}) {
+        EXPECT_TRUE(grupo->rect().contains(controle->geometry()))
+            << controle->objectName().toStdString();
     }
-    const QRect grupo = Controle("GroupBoxResumo")->rect();
-    for (const char* nome :
-         {"GridResumo", "BT_Resumo_Detalhes", "BT_Resumo_Incluir", "BT_Resumo_Relacionar"}) {
-        EXPECT_TRUE(grupo.contains(Controle(nome)->geometry())) << nome;
-    }
-    Principal().hide();
 }
 
 TEST_F(PaginaResumoTeste, ShowsTheGroupsOfTheLoadLargestFirst) {
@@ -184,9 +168,9 @@ TEST_F(PaginaResumoTeste, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
     MostraResumo();
     caixas.respostas = {QMessageBox::Yes};
     AoAbrir quandoAbrir(&Detalhes(),
-                        [&] { Detalhes().BotaoDaCorrecao(CorrecaoErro::IncluiMarca)->click(); });
+                        [&] { Clica(Detalhes().BotaoDaCorrecao(CorrecaoErro::IncluiMarca)); });
     Escolhe(2);  // GLOKC, record 4
-    Detalhar()->click();
+    Clica(Detalhar());
     ASSERT_TRUE(quandoAbrir.Executou());
     EXPECT_EQ(Ultima(Dados().Listas().ListaMarcas), "GLOKC");
     EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
@@ -197,27 +181,16 @@ TEST_F(PaginaResumoTeste, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
 TEST_F(PaginaResumoTeste, ADoubleClickEnterOrDetalhesOpensTheGroupsFirstRecord) {
     AbreQuatroRegistros();
     MostraResumo();
-    Principal().show();
-    QApplication::processEvents();
 
-    const QRect segunda = Grade()->visualRect(Grade()->model()->index(1, 0));
-    EXPECT_EQ(
-        DetalhesAbertosPor([&] { teste::DuploClique(Grade()->viewport(), segunda.center()); }), 3);
+    EXPECT_EQ(DetalhesAbertosPor([&] { teste::DuploCliqueLinha(Grade(), 1); }), 3);
     EXPECT_EQ(Grade()->currentIndex().row(), 1);
 
     Escolhe(0);
-    EXPECT_EQ(DetalhesAbertosPor([&] {
-                  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                  QApplication::sendEvent(Grade(), &enter);
-              }),
-              1);
+    EXPECT_EQ(DetalhesAbertosPor([&] { teste::Tecla(Grade(), Qt::Key_Return); }), 1);
     Escolhe(2);
-    EXPECT_EQ(DetalhesAbertosPor([&] {
-                  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
-                  QApplication::sendEvent(Grade(), &enter);
-              }),
+    EXPECT_EQ(DetalhesAbertosPor([&] { teste::Tecla(Grade(), Qt::Key_Enter, Qt::KeypadModifier); }),
               4);
-    EXPECT_EQ(DetalhesAbertosPor([&] { Detalhar()->click(); }), 4);
+    EXPECT_EQ(DetalhesAbertosPor([&] { Clica(Detalhar()); }), 4);
 
     // A double-click below the last row opens nothing.
     const QPoint abaixo(5, Grade()->viewport()->height() - 3);
@@ -255,58 +228,14 @@ TEST_F(PaginaResumoTeste, EachGroupOffersTheFixOfItsCode) {
         EXPECT_EQ(Relacionar()->isEnabled(), esperado.relacionar) << linha;
         EXPECT_EQ(Incluir()->toolTip(), esperado.dicaIncluir) << linha;
     }
-    // Pressed on a group without that fix, a button does nothing.
+    // On a group without that fix, a click on the (disabled) buttons does nothing, and neither
+    // do the page's routines themselves when called.
     Escolhe(2);
+    Clica(Incluir());
+    Clica(Relacionar());
     Resumo().IncluiNaLista();
     Resumo().RelacionaPais();
     EXPECT_TRUE(caixas.caixas.empty());
-}
-
-TEST_F(PaginaResumoTeste, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDoes) {
-    Abre(ArquivoCsv("vendas.csv",
-                    {LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv({{16, "XX"}}),
-                     LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv({{3, "MARCA NOVA"}, {5, "X1"}})}));
-    MostraResumo();
-    ASSERT_EQ(Linhas()[0][1], QStringLiteral("MARCA NOVA"));
-    ASSERT_EQ(ErrosComValor("MARCA NOVA"), 3);
-    caixas.caixas.clear();
-
-    // No: nothing changes.
-    const std::string listasAntes = teste::LeArquivo(CaminhoListas());
-    caixas.respostas = {QMessageBox::No};
-    Incluir()->click();
-    ASSERT_EQ(caixas.caixas.size(), 1u);
-    EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Inclusão de Marca"));
-    EXPECT_EQ(caixas.caixas[0].texto,
-              Q("Apenas inclua uma Marca após \rter certeza que ela realmente é nova.\r\rTem "
-                "certeza que deseja incluir a Marca 'MARCA NOVA'?"_cp));
-    EXPECT_EQ(caixas.caixas[0].botoes, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
-    EXPECT_EQ(ErrosComValor("MARCA NOVA"), 3);
-
-    // Yes: added once, saved, the user told, the file validated again.
-    caixas.caixas.clear();
-    caixas.respostas = {QMessageBox::Yes};
-    Incluir()->click();
-    ASSERT_EQ(caixas.caixas.size(), 2u);
-    EXPECT_EQ(caixas.caixas[1].legenda, QStringLiteral("Quenvara"));
-    EXPECT_EQ(caixas.caixas[1].texto,
-              Q("Marca inclusa com sucesso!\r\rA validação do arquivo será refeita."_cp));
-    std::vector<std::string> marcas = Entradas(teste::ListasTeste().ListaMarcas);
-    marcas.push_back("MARCA NOVA");
-    EXPECT_EQ(Entradas(Dados().Listas().ListaMarcas), marcas);
-    EXPECT_EQ(ErrosComValor("MARCA NOVA"), 0);
-    EXPECT_EQ(Dados().TotalErros(), 2);
-    EXPECT_EQ(Principal().RotuloTotalErros()->text(), QStringLiteral("2"));
-    // Back on the page, with what is left.
-    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
-    ASSERT_EQ(Grade()->model()->rowCount(), 2);
-    EXPECT_EQ(Linhas()[0][1], QStringLiteral("XX"));
-    EXPECT_EQ(Linhas()[1][1], QStringLiteral("X1"));
-
-    // The lists file has it: a new start finds it.
-    Reinicia();
-    EXPECT_EQ(Entradas(Dados().Listas().ListaMarcas), marcas);
 }
 
 TEST_F(PaginaResumoTeste, TheValueAddedIsTheOneTheCheckSearched) {
@@ -318,60 +247,10 @@ TEST_F(PaginaResumoTeste, TheValueAddedIsTheOneTheCheckSearched) {
     ASSERT_EQ(Linhas().size(), 1u);
     EXPECT_EQ(Linhas()[0][1], QStringLiteral("D'AR'C"));
     caixas.respostas = {QMessageBox::Yes};
-    Incluir()->click();
+    Clica(Incluir());
     EXPECT_EQ(Ultima(Dados().Listas().ListaModelos), "D'AR'C");
     EXPECT_EQ(Dados().TotalErros(), 0);
     EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
-}
-
-TEST_F(PaginaResumoTeste, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
-    Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{19, "ALEMANIA"}}), LinhaCsv({{3, "GLOKC"}}),
-                                   LinhaCsv({{19, "ALEMANIA"}})}));
-    MostraResumo();
-    ASSERT_EQ(Linhas()[0][1], QStringLiteral("ALEMANIA"));
-    caixas.caixas.clear();
-
-    // Cancelled, the dialog adds nothing.
-    AoAbrir cancela(&Relacao(), [&] {
-        EXPECT_EQ(Relacao().EditNomeUtilizado()->text(), QStringLiteral("ALEMANIA"));
-        Relacao().BotaoCancelar()->click();
-    });
-    Relacionar()->click();
-    ASSERT_TRUE(cancela.Executou());
-    EXPECT_EQ(Entradas(Dados().Listas().ListaPRelacionados),
-              Entradas(teste::ListasTeste().ListaPRelacionados));
-    EXPECT_TRUE(caixas.caixas.empty());
-
-    AoAbrir quandoAbrir(&Relacao(), [&] {
-        Relacao().ListaNomesOficiais()->setCurrentRow(1);  // ALEMANHA
-        Relacao().BotaoRelacionar()->click();
-        Relacao().BotaoOk()->click();
-    });
-    Relacionar()->click();
-    ASSERT_TRUE(quandoAbrir.Executou());
-    EXPECT_EQ(Ultima(Dados().Listas().ListaPRelacionados), "ALEMANIA <--> ALEMANHA");
-    ASSERT_EQ(caixas.caixas.size(), 1u);
-    EXPECT_EQ(caixas.caixas[0].texto, Q(TextosDaCorrecao(CorrecaoErro::RelacionaPais).sucesso));
-    EXPECT_EQ(Dados().TotalErros(), 1);
-    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
-    ASSERT_EQ(Linhas().size(), 1u);
-    EXPECT_EQ(Linhas()[0][1], QStringLiteral("GLOKC"));
-}
-
-TEST_F(PaginaResumoTeste, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
-    Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{6, "CALIBRE NOVO"}})}));
-    MostraResumo();
-    caixas.caixas.clear();
-    fs::remove_all(PastaPrograma());
-    teste::EscreveArquivo(PastaPrograma(), "não é uma pasta"_cp);
-    caixas.respostas = {QMessageBox::Yes};
-    Incluir()->click();
-    ASSERT_EQ(caixas.caixas.size(), 2u);
-    EXPECT_EQ(caixas.caixas[1].icone, QMessageBox::Critical);
-    EXPECT_EQ(Ultima(Dados().Listas().ListaCalibres), "CALIBRE NOVO");
-    EXPECT_EQ(Dados().TotalErros(), 1);
-    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
-    EXPECT_EQ(Grade()->model()->rowCount(), 1);
 }
 
 }  // namespace

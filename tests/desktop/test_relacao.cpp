@@ -23,11 +23,6 @@ using teste::Q;
 
 class RelacaoTeste : public teste::ProgramaTeste {
   protected:
-    // The relation dialog's control named `nome`, for its layout.
-    template <typename T = QWidget>
-    T* Controle(const char* nome) {
-        return ControleEm<T>(Relacao(), QString::fromLatin1(nome));
-    }
     QListWidget* Lista() { return Relacao().ListaNomesOficiais(); }
     QString RelacaoMostrada() { return Relacao().RotuloRelacao()->text(); }
 
@@ -42,7 +37,7 @@ class RelacaoTeste : public teste::ProgramaTeste {
     // Presses "<->" and, once the dialog is open, runs `noDialogo`, which closes it.
     void Relaciona(const std::function<void()>& noDialogo) {
         AoAbrir quandoAbrir(&Relacao(), noDialogo);
-        Detalhes().BotaoDaCorrecao(CorrecaoErro::RelacionaPais)->click();
+        teste::Clica(Detalhes().BotaoDaCorrecao(CorrecaoErro::RelacionaPais));
         EXPECT_TRUE(quandoAbrir.Executou());
     }
 
@@ -55,10 +50,10 @@ class RelacaoTeste : public teste::ProgramaTeste {
         return resposta;
     }
 
-    void Escolhe(int linha) { Lista()->setCurrentRow(linha); }
-    void Relacionar() { Relacao().BotaoRelacionar()->click(); }
-    void Ok() { Relacao().BotaoOk()->click(); }
-    void Cancela() { Relacao().BotaoCancelar()->click(); }
+    void Escolhe(int linha) { teste::ClicaItem(Lista(), linha); }
+    void Relacionar() { teste::Clica(Relacao().BotaoRelacionar()); }
+    void Ok() { teste::Clica(Relacao().BotaoOk()); }
+    void Cancela() { teste::Clica(Relacao().BotaoCancelar()); }
 
     void TearDown() override {
         Relacao().hide();
@@ -66,29 +61,94 @@ class RelacaoTeste : public teste::ProgramaTeste {
     }
 };
 
+// The relation dialog's figures as designed: each control, its name in the form, its place
+// (width and height 0: only the position counts) and its text.
+struct LugarRelacao {
+    QWidget* (*controle)(const DialogoRelacaoPais&);
+    const char* nome;
+    QRect lugar;
+    QString texto;
+};
+struct FigurasRelacao {
+    QSize janela;
+    std::vector<LugarRelacao> controles;
+};
+FigurasRelacao FigurasDaRelacao() {
+    using D = const DialogoRelacaoPais&;
+    return {
+        QSize(461, 342),
+        {
+            {[](D d) -> QWidget* { return d.Grupo(); },
+             "GroupBox1",
+             {8, 8, 449, 281},
+             QStringLiteral("Relacionar ao país")},
+            {[](D d) -> QWidget* { return d.RotuloRelacao(); },
+             "Label3",
+             {20, 32, 0, 0},
+             QString()},
+            {[](D d) -> QWidget* { return d.LegendaNomeUtilizado(); },
+             "Label1",
+             {16, 72, 0, 0},
+             QStringLiteral("Nome utilizado")},
+            {[](D d) -> QWidget* { return d.EditNomeUtilizado(); },
+             "Edit1",
+             {16, 88, 137, 21},
+             QString()},
+            {[](D d) -> QWidget* { return d.BotaoRelacionar(); },
+             "Button1",
+             {160, 88, 73, 25},
+             QStringLiteral("<==>")},
+            {[](D d) -> QWidget* { return d.LegendaNomeOficial(); },
+             "Label2",
+             {248, 72, 0, 0},
+             QStringLiteral("Nome Oficial")},
+            {[](D d) -> QWidget* { return d.ListaNomesOficiais(); },
+             "ListBox1",
+             {248, 88, 185, 169},
+             QString()},
+            {[](D d) -> QWidget* { return d.BotaoOk(); },
+             "Button2",
+             {136, 304, 75, 25},
+             QStringLiteral("&OK")},
+            {[](D d) -> QWidget* { return d.BotaoCancelar(); },
+             "Button3",
+             {232, 304, 75, 25},
+             QStringLiteral("&Cancela")},
+        },
+    };
+}
+
 TEST_F(RelacaoTeste, IsLaidOutAsDesigned) {
+    const FigurasRelacao figuras = FigurasDaRelacao();
     EXPECT_EQ(Relacao().windowTitle(), QStringLiteral("Relacionar nomes aos países"));
-    EXPECT_EQ(Relacao().size(), QSize(461, 342));
+    EXPECT_EQ(Relacao().size(), figuras.janela);
     EXPECT_EQ(Relacao().minimumSize(), Relacao().maximumSize());
-    auto* grupo = Controle<QGroupBox>("GroupBox1");
-    EXPECT_EQ(grupo->geometry(), QRect(8, 8, 449, 281));
-    EXPECT_EQ(grupo->title(), QStringLiteral("Relacionar ao país"));
-    EXPECT_EQ(Controle("Label3")->pos(), QPoint(20, 32));
-    EXPECT_EQ(Controle("Label1")->pos(), QPoint(16, 72));
-    EXPECT_EQ(Controle<QLabel>("Label1")->text(), QStringLiteral("Nome utilizado"));
-    EXPECT_EQ(Controle("Edit1")->geometry(), QRect(16, 88, 137, 21));
-    EXPECT_TRUE(Controle<QLineEdit>("Edit1")->isReadOnly());
-    EXPECT_EQ(Controle("Button1")->geometry(), QRect(160, 88, 73, 25));
-    EXPECT_EQ(Controle<QPushButton>("Button1")->text(), QStringLiteral("<==>"));
-    EXPECT_EQ(Controle("Label2")->pos(), QPoint(248, 72));
-    EXPECT_EQ(Controle<QLabel>("Label2")->text(), QStringLiteral("Nome Oficial"));
-    EXPECT_EQ(Lista()->geometry(), QRect(248, 88, 185, 169));
+    for (const LugarRelacao& lugar : figuras.controles) {
+        QWidget* controle = lugar.controle(Relacao());
+        ASSERT_NE(controle, nullptr) << lugar.nome;
+        EXPECT_EQ(controle->objectName(), QString::fromLatin1(lugar.nome));
+        if (lugar.lugar.width() > 0) {
+            EXPECT_EQ(controle->geometry(), lugar.lugar) << lugar.nome;
+        } else {
+            EXPECT_EQ(controle->pos(), lugar.lugar.topLeft()) << lugar.nome;
+        }
+        if (lugar.texto.isEmpty()) continue;
+        QString texto;
+        if (auto* rotulo = qobject_cast<QLabel*>(controle)) texto = rotulo->text();
+        if (auto* botao = qobject_cast<QPushButton*>(controle)) texto = botao->text();
+        if (auto* grupo = qobject_cast<QGroupBox*>(controle)) texto = grupo->title();
+        EXPECT_EQ(texto, lugar.texto) << lugar.nome;
+    }
+    for (QWidget* controle :
+         {static_cast<QWidget*>(Relacao().RotuloRelacao()),
+          static_cast<QWidget*>(Relacao().EditNomeUtilizado()),
+          static_cast<QWidget*>(Relacao().BotaoRelacionar()), static_cast<QWidget*>(Lista())}) {
+        EXPECT_EQ(controle->parentWidget(), Relacao().Grupo())
+            << controle->objectName().toStdString();
+    }
+    EXPECT_TRUE(Relacao().EditNomeUtilizado()->isReadOnly());
     EXPECT_EQ(Lista()->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_FALSE(Lista()->isSortingEnabled());
-    EXPECT_EQ(Controle("Button2")->geometry(), QRect(136, 304, 75, 25));
-    EXPECT_EQ(Controle<QPushButton>("Button2")->text(), QStringLiteral("&OK"));
-    EXPECT_EQ(Controle("Button3")->geometry(), QRect(232, 304, 75, 25));
-    EXPECT_EQ(Controle<QPushButton>("Button3")->text(), QStringLiteral("&Cancela"));
 }
 
 TEST_F(RelacaoTeste, OpensWithTheUsedNameAndTheOfficialNamesInListOrder) {
@@ -219,7 +279,7 @@ TEST_F(RelacaoTeste, TheSecondOfTwoRelationsIsTheOneAddedAndTheFileIsValidatedAg
             Ok();
         });
     });
-    Detalhes().MostraRegistro(1);
+    teste::DuploCliqueLinha(Principal().GradeRegistros(), 0);
     ASSERT_TRUE(quandoAbrirDetalhes.Executou());
 
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPRelacionados).back(),

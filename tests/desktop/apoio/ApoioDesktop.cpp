@@ -1,7 +1,14 @@
 #include "apoio/ApoioDesktop.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QWidget>
 
 #include "apoio/AcessoSessao.h"
@@ -82,6 +89,63 @@ void DuploClique(QWidget* controle, QPoint ponto) {
         QMouseEvent evento(tipo, local, global, Qt::LeftButton, botoes, Qt::NoModifier);
         QApplication::sendEvent(controle, &evento);
     }
+}
+
+namespace {
+
+// Whether the user can see `controle` to act on it; a test failure when not.
+bool Alcancavel(const QWidget* controle) {
+    if (controle && controle->isVisible()) return true;
+    ADD_FAILURE() << "the user cannot reach "
+                  << (controle ? controle->objectName().toStdString() : std::string("nothing"));
+    return false;
+}
+
+}  // namespace
+
+void Clica(QWidget* controle) {
+    if (!Alcancavel(controle)) return;
+    QTest::mouseClick(controle, Qt::LeftButton);
+}
+
+void ClicaAba(QTabWidget* paginas, QWidget* pagina) {
+    if (!Alcancavel(paginas)) return;
+    const int aba = paginas->indexOf(pagina);
+    ASSERT_GE(aba, 0);
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                      paginas->tabBar()->tabRect(aba).center());
+}
+
+void ClicaLinha(QTableView* grade, int linha) {
+    if (!Alcancavel(grade)) return;
+    const QModelIndex indice = grade->model()->index(linha, 0);
+    ASSERT_TRUE(indice.isValid()) << linha;
+    grade->scrollTo(indice);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grade->visualRect(indice).center());
+}
+
+void ClicaItem(QListWidget* lista, int linha) {
+    if (!Alcancavel(lista)) return;
+    QListWidgetItem* item = lista->item(linha);
+    ASSERT_NE(item, nullptr) << linha;
+    lista->scrollToItem(item);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      lista->visualItemRect(item).center());
+}
+
+void DuploCliqueLinha(QTableView* grade, int linha) {
+    if (!Alcancavel(grade)) return;
+    const QModelIndex indice = grade->model()->index(linha, 0);
+    ASSERT_TRUE(indice.isValid()) << linha;
+    grade->scrollTo(indice);
+    DuploClique(grade->viewport(), grade->visualRect(indice).center());
+}
+
+void Tecla(QWidget* controle, Qt::Key tecla, Qt::KeyboardModifiers modificadores) {
+    if (!Alcancavel(controle)) return;
+    controle->setFocus();
+    QTest::keyClick(controle, tecla, modificadores);
 }
 
 CelulasRegistro RegistroCompleto(std::int64_t numero) {

@@ -19,6 +19,10 @@
 #include "desktop/Dialogos.h"
 #include "session/Sessao.h"
 
+class QAbstractButton;
+class QTabWidget;
+class QTableView;
+class QListWidget;
 class QWidget;
 
 // QString in test failure messages, as readable text.
@@ -78,6 +82,23 @@ void MovePonteiro(QWidget* controle, QPoint ponto);
 
 // A left-button double-click at `ponto` of `controle`.
 void DuploClique(QWidget* controle, QPoint ponto);
+
+// A left-button click in the middle of `controle`, as the user makes it: pressed and released
+// over it. A control the user cannot see is a test failure (and is not clicked); a disabled one
+// takes no notice, as on the screen.
+void Clica(QWidget* controle);
+
+// A click on the tab of `pagina` in `paginas`, which brings the page forward.
+void ClicaAba(QTabWidget* paginas, QWidget* pagina);
+
+// A click on row `linha` of `grade` (scrolled into view first, as the user would), or on item
+// `linha` of `lista`; a double-click on row `linha` of `grade`.
+void ClicaLinha(QTableView* grade, int linha);
+void ClicaItem(QListWidget* lista, int linha);
+void DuploCliqueLinha(QTableView* grade, int linha);
+
+// A key pressed and released over `controle`, which takes the keyboard focus first.
+void Tecla(QWidget* controle, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 
 // The cells of a complete record numbered `numero`, every field filled, status "Sim".
 CelulasRegistro RegistroCompleto(std::int64_t numero);

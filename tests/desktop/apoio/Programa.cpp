@@ -1,5 +1,7 @@
 #include "apoio/Programa.h"
 
+#include <QApplication>
+
 #include "base/Texto.h"
 #include "desktop/TextoQt.h"
 #include "lists/ArquivoListas.h"
@@ -68,9 +70,28 @@ std::filesystem::path ProgramaTeste::ArquivoCsv(std::string_view nome,
     return arquivo;
 }
 
+void ProgramaTeste::MostraPrincipal() {
+    if (Principal().isVisible()) return;
+    Principal().show();
+    QApplication::processEvents();
+}
+
+void ProgramaTeste::ClicaPagina(QWidget* pagina) {
+    MostraPrincipal();
+    ClicaAba(Paginas(), pagina);
+}
+
+void ProgramaTeste::ClicaSalvar() {
+    MostraPrincipal();
+    if (!Principal().BotaoSalvar()->isVisible()) ClicaPagina(Principal().PaginaAbrir());
+    Clica(Principal().BotaoSalvar());
+}
+
 void ProgramaTeste::Abre(const std::filesystem::path& arquivo) {
+    MostraPrincipal();
+    if (!Principal().BotaoAbrir()->isVisible()) ClicaPagina(Principal().PaginaAbrir());
     dialogos.respostas.push_back(QDeCaminho(arquivo));
-    janelas->principal.BT_AbrirClick();
+    Clica(Principal().BotaoAbrir());
 }
 
 }  // namespace quenvara::teste

@@ -58,8 +58,15 @@ class ProgramaTeste : public ::testing::Test {
     void Reinicia();
     // Writes `linhas` (each followed by CR LF) into a record file in the folder.
     std::filesystem::path ArquivoCsv(std::string_view nome, const std::vector<std::string>& linhas);
-    // Opens a record file through "&Abrir" and its dialog.
+    // Opens a record file as the user does: the main window shown, the "Abrir" page brought
+    // forward when another is, "&Abrir" clicked and the file chosen in its dialog.
     void Abre(const std::filesystem::path& arquivo);
+    // Shows the main window (once), as the program's start does.
+    void MostraPrincipal();
+    // Brings `pagina` of the main window forward by a click on its tab.
+    void ClicaPagina(QWidget* pagina);
+    // Clicks "&Salvar", bringing its page forward first when another is in front.
+    void ClicaSalvar();
 
     std::filesystem::path PastaPrograma() const { return pasta / "programa"; }
 
