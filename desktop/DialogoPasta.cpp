@@ -94,6 +94,14 @@ void DialogoPasta::Abre(QTreeWidgetItem* item) {
                                       : QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
+QPushButton* DialogoPasta::BotaoOk() const {
+    return botoes_->button(QDialogButtonBox::Ok);
+}
+
+QPushButton* DialogoPasta::BotaoCancelar() const {
+    return botoes_->button(QDialogButtonBox::Cancel);
+}
+
 std::optional<QString> DialogoPasta::PastaEscolhida() const {
     if (result() != QDialog::Accepted) return std::nullopt;
     const QList<QTreeWidgetItem*> escolhidos = arvore_->selectedItems();

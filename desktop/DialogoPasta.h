@@ -10,6 +10,7 @@
 
 class QDialogButtonBox;
 class QLabel;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -28,7 +29,11 @@ class DialogoPasta : public QDialog {
     // The user's desktop folder, or the home folder where there is none.
     static QString AreaDeTrabalho();
 
+    // The controls, by what they show.
+    QLabel* Instrucao() const { return instrucao_; }
     QTreeWidget* Arvore() const { return arvore_; }
+    QPushButton* BotaoOk() const;
+    QPushButton* BotaoCancelar() const;
 
   private:
     // Fills a folder's item with its subfolders, the first time it is opened.

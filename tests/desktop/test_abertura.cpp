@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
+#include <vector>
 
 #include "apoio/Programa.h"
 #include "app/TelaAbertura.h"
@@ -11,29 +12,45 @@
 namespace quenvara {
 namespace {
 
+// The splash window's figures as designed: the window's place, then each label with its name
+// in the form and its place (width and height 0: only the position counts).
+struct LugarAbertura {
+    QLabel* (TelaAbertura::*controle)() const;
+    const char* nome;
+    QRect lugar;
+};
+struct FigurasAbertura {
+    QRect janela;
+    std::vector<LugarAbertura> controles;
+};
+const FigurasAbertura kFigurasAbertura = {
+    QRect(390, 287, 426, 218),
+    {{&TelaAbertura::Imagem, "Image1", {16, 8, 113, 153}},
+     {&TelaAbertura::Nome, "Label1", {152, 16, 233, 72}},
+     {&TelaAbertura::Versao, "Label3", {366, 199, 0, 0}}},
+};
+
 TEST(Abertura, IsABorderlessWindowWithThePictureNameAndVersion) {
     TelaAbertura abertura;
     EXPECT_TRUE(abertura.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(abertura.size(), QSize(426, 218));
-    EXPECT_EQ(abertura.pos(), QPoint(390, 287));
+    EXPECT_EQ(abertura.size(), kFigurasAbertura.janela.size());
+    EXPECT_EQ(abertura.pos(), kFigurasAbertura.janela.topLeft());
+    for (const LugarAbertura& lugar : kFigurasAbertura.controles) {
+        const QLabel* controle = (abertura.*lugar.controle)();
+        EXPECT_EQ(controle->objectName(), QString::fromLatin1(lugar.nome));
+        if (lugar.lugar.width() > 0) {
+            EXPECT_EQ(controle->geometry(), lugar.lugar) << lugar.nome;
+        } else {
+            EXPECT_EQ(controle->pos(), lugar.lugar.topLeft()) << lugar.nome;
+        }
+    }
 
-    QLabel* imagem = abertura.Imagem();
-    EXPECT_EQ(imagem->objectName(), QStringLiteral("Image1"));
-    EXPECT_EQ(imagem->geometry(), QRect(16, 8, 113, 153));
-    EXPECT_EQ(imagem->pixmap().size(), QSize(113, 153));
-
-    QLabel* nome = abertura.Nome();
-    EXPECT_EQ(nome->objectName(), QStringLiteral("Label1"));
-    EXPECT_EQ(nome->geometry(), QRect(152, 16, 233, 72));
-    EXPECT_EQ(nome->text(), QStringLiteral("Programa para Geração de \nArquivo de Importação "
-                                           "no \nTavilo"));
-    EXPECT_EQ(nome->font().pixelSize(), 19);
-    EXPECT_TRUE(nome->alignment() & Qt::AlignHCenter);
-
-    QLabel* versao = abertura.Versao();
-    EXPECT_EQ(versao->objectName(), QStringLiteral("Label3"));
-    EXPECT_EQ(versao->pos(), QPoint(366, 199));
-    EXPECT_EQ(versao->text(), QStringLiteral("Versão 2.0"));
+    EXPECT_EQ(abertura.Imagem()->pixmap().size(), QSize(113, 153));
+    EXPECT_EQ(abertura.Nome()->text(), QStringLiteral("Programa para Geração de \nArquivo de "
+                                                      "Importação no \nTavilo"));
+    EXPECT_EQ(abertura.Nome()->font().pixelSize(), 19);
+    EXPECT_TRUE(abertura.Nome()->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(abertura.Versao()->text(), QStringLiteral("Versão 2.0"));
 
     EXPECT_EQ(abertura.Relogio()->interval(), 7000);
     EXPECT_TRUE(abertura.Relogio()->isSingleShot());

@@ -175,9 +175,8 @@ TEST_F(ArquivoAlterado, TheGridsKeepTheRowTheUserWasOn) {
     const fs::path csv = ArquivoCsv("vendas.csv", linhas);
     Abre(csv);
     auto* grade = Principal().GradeRegistros();
-    grade->selectionModel()->setCurrentIndex(
-        grade->model()->index(30, 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    teste::ClicaLinha(grade, 30);
+    ASSERT_EQ(grade->selectionModel()->currentIndex().row(), 30);
     linhas[5] = LinhaCsv();
     Grava(csv, linhas);
     ASSERT_TRUE(Revalidou());

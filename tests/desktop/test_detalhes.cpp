@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <set>
 
+#include "apoio/FigurasDetalhes.h"
 #include "apoio/Programa.h"
 #include "base/Campos.h"
 #include "base/CodigosErro.h"
@@ -56,43 +57,8 @@ class DetalhesTeste : public teste::ProgramaTeste {
 
 constexpr int kLinhaStatus = kColunaStatus;
 
-// The details window's figures as designed.
-struct FigurasDetalhes {
-    QRect grupo;
-    // The 26 rows: the header's label at xNome, the value's at xValor, the first row at topo,
-    // each next one passo lower.
-    int xNome, xValor, topo, passo;
-    struct Botao {
-        CorrecaoErro correcao;
-        const char* nome;
-        int topo;
-        const char* texto;
-    };
-    std::vector<Botao> botoes;
-    QSize botao;
-    QSize painelDica;
-    QPoint rotuloDica;
-    QRect fechar;
-};
-const FigurasDetalhes kFigurasDetalhes = {
-    QRect(16, 16, 593, 457),
-    8,
-    248,
-    32,
-    16,
-    {{CorrecaoErro::IncluiMarca, "BT_Adiciona_Marca", 80, "+"},
-     {CorrecaoErro::IncluiEspecie, "BT_Adiciona_Especie", 96, "+"},
-     {CorrecaoErro::IncluiModelo, "BT_Adiciona_Modelo", 112, "+"},
-     {CorrecaoErro::IncluiCalibre, "BT_Adiciona_Calibre", 128, "+"},
-     {CorrecaoErro::RelacionaPais, "BT_Rel_Pais", 336, "<->"}},
-    QSize(25, 13),
-    QSize(145, 65),
-    QPoint(8, 8),
-    QRect(240, 480, 75, 25),
-};
-
 TEST_F(DetalhesTeste, IsLaidOutAsDesigned) {
-    const FigurasDetalhes& figuras = kFigurasDetalhes;
+    const teste::FigurasDetalhes& figuras = teste::kFigurasDetalhes;
     EXPECT_EQ(Detalhes().windowTitle(), QStringLiteral("Detalhes do Registro"));
     EXPECT_EQ(Detalhes().minimumSize(), Detalhes().maximumSize());
     QGroupBox* grupo = Detalhes().Grupo();
@@ -110,7 +76,7 @@ TEST_F(DetalhesTeste, IsLaidOutAsDesigned) {
         rotulos.insert(Valor(linha));
     }
     EXPECT_EQ(rotulos.size(), 2u * kLinhasDetalhe);  // 52 labels of their own
-    for (const FigurasDetalhes::Botao& b : figuras.botoes) {
+    for (const teste::FigurasDetalhes::Botao& b : figuras.botoes) {
         QPushButton* botao = Botao(b.correcao);
         ASSERT_NE(botao, nullptr) << b.nome;
         EXPECT_EQ(botao->objectName(), QString::fromLatin1(b.nome));
@@ -167,7 +133,8 @@ TEST_F(DetalhesTeste, AnUnknownBrandIsRedWithItsButtonBesideTheValueAndBothHints
     QLabel* valor = Valor(kColunaMarca);
     // The label is as wide as its text, so the button stands 10 pixels right of the text.
     EXPECT_NEAR(valor->width(), valor->fontMetrics().horizontalAdvance(valor->text()), 1);
-    EXPECT_EQ(botao->pos(), QPoint(valor->x() + valor->width() + 10, 80));
+    EXPECT_EQ(botao->pos(), QPoint(valor->x() + valor->width() + 10,
+                                   teste::kFigurasDetalhes.botoes.front().topo));
     EXPECT_EQ(Detalhes().CodigosErro(), std::vector<int>{kErroMarcaNaoEncontrada});
 
     MovePonteiro(valor, QPoint(3, 4));

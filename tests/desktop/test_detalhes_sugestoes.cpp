@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "apoio/AcessoSessao.h"
+#include "apoio/FigurasDetalhes.h"
 #include "apoio/Programa.h"
 #include "base/Campos.h"
 #include "base/CodigosErro.h"
@@ -88,14 +89,14 @@ TEST_F(DetalhesSugestoes, BesideEachFaultyListFieldAfterItsButtonOrItsValue) {
     }
     // The rows, buttons and colours are those the window always shows.
     for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
-        EXPECT_EQ(Valor(linha)->pos(), QPoint(248, 32 + 16 * linha)) << linha;
+        EXPECT_EQ(Valor(linha)->pos(), teste::LugarDoValor(linha)) << linha;
     }
     for (int coluna : {kColunaMarca, kColunaEspecie, kColunaCalibre, kColunaUf, kColunaPais}) {
         EXPECT_EQ(CorTexto(Valor(coluna)), kCorVermelho) << coluna;
     }
     QPushButton* marca = Botao(CorrecaoErro::IncluiMarca);
-    EXPECT_EQ(marca->size(), QSize(25, 13));
-    EXPECT_EQ(marca->y(), 80);
+    EXPECT_EQ(marca->size(), teste::kFigurasDetalhes.botao);
+    EXPECT_EQ(marca->y(), teste::kFigurasDetalhes.botoes.front().topo);
     EXPECT_EQ(marca->x(), Valor(kColunaMarca)->geometry().right() + 1 + 10);
     EXPECT_EQ(
         Detalhes().CodigosErro(),

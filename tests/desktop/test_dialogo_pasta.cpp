@@ -2,10 +2,10 @@
 // folder, nothing selected, OK only with a folder selected, Cancel giving nothing.
 #include <gtest/gtest.h>
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "apoio/ApoioDesktop.h"
@@ -27,9 +27,7 @@ class DialogoPastaTeste : public ::testing::Test {
     }
 
     QString Area() const { return QDeCaminho(pasta_.Caminho()); }
-    static QPushButton* Ok(DialogoPasta& dialogo) {
-        return dialogo.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-    }
+    static QPushButton* Ok(DialogoPasta& dialogo) { return dialogo.BotaoOk(); }
     static QStringList Filhos(const QTreeWidgetItem* item) {
         QStringList nomes;
         for (int i = 0; i < item->childCount(); ++i)
@@ -42,7 +40,7 @@ class DialogoPastaTeste : public ::testing::Test {
 
 TEST_F(DialogoPastaTeste, ShowsTheInstructionAboveFoldersOnlyRootedAtTheDesktop) {
     DialogoPasta dialogo(nullptr, QStringLiteral("Gerar Arquivo"), Area());
-    EXPECT_EQ(dialogo.findChild<QLabel*>()->text(), QStringLiteral("Gerar Arquivo"));
+    EXPECT_EQ(dialogo.Instrucao()->text(), QStringLiteral("Gerar Arquivo"));
     EXPECT_EQ(dialogo.windowModality(), Qt::ApplicationModal);
 
     QTreeWidget* arvore = dialogo.Arvore();
@@ -64,7 +62,7 @@ TEST_F(DialogoPastaTeste, ShowsTheInstructionAboveFoldersOnlyRootedAtTheDesktop)
     // A folder's own folders appear when it is opened.
     QTreeWidgetItem* vendas = raiz->child(1);
     EXPECT_EQ(vendas->childCount(), 0);
-    vendas->setExpanded(true);
+    vendas->setExpanded(true);  // what a click on its branch sign does
     EXPECT_EQ(Filhos(vendas), QStringList{QStringLiteral("Marco")});
 }
 
@@ -72,14 +70,15 @@ TEST_F(DialogoPastaTeste, OkGivesTheSelectedFolderAndCancelGivesNothing) {
     for (const bool aceita : {true, false}) {
         DialogoPasta dialogo(nullptr, QStringLiteral("Gerar Arquivo"), Area());
         AoAbrir quandoAbrir(&dialogo, [&] {
-            QTreeWidgetItem* vendas = dialogo.Arvore()->topLevelItem(0)->child(1);
-            vendas->setSelected(true);
+            // "Vendas" clicked in the tree, then OK or Cancel.
+            QTreeWidget* arvore = dialogo.Arvore();
+            QTreeWidgetItem* vendas = arvore->topLevelItem(0)->child(1);
+            arvore->scrollToItem(vendas);
+            QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              arvore->visualItemRect(vendas).center());
+            ASSERT_TRUE(vendas->isSelected());
             ASSERT_TRUE(Ok(dialogo)->isEnabled());
-            if (aceita) {
-                Ok(dialogo)->click();
-            } else {
-                dialogo.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
-            }
+            teste::Clica(aceita ? Ok(dialogo) : dialogo.BotaoCancelar());
         });
         dialogo.exec();
         ASSERT_TRUE(quandoAbrir.Executou());

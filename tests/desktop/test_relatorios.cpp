@@ -49,8 +49,10 @@ bool EhA4(const QSizeF& tamanho) {
 
 class Relatorios : public teste::ProgramaTeste {
   protected:
-    QAction* Acao(const char* nome) {
-        return Principal().GradeErros()->findChild<QAction*>(QString::fromLatin1(nome));
+    // Right-clicks the error grid and chooses `item` in its menu.
+    void EscolheNoMenuErros(const QString& item) {
+        ClicaPagina(Principal().PaginaVerificar());
+        teste::EscolheNoMenu(Principal().GradeErros()->viewport(), QPoint(20, 10), item);
     }
     // A file of three records, two of them faulty.
     fs::path Carrega() {
@@ -60,18 +62,16 @@ class Relatorios : public teste::ProgramaTeste {
         Abre(csv);
         return csv;
     }
-    // Ctrl+C on a grid, its rows `linhas` selected.
+    // Ctrl+C on a grid (on the page in front), its rows `linhas` selected: the first clicked,
+    // the others added with Ctrl+click.
     QString CopiaDe(QTableView* grade, std::initializer_list<int> linhas) {
-        Principal().show();
-        grade->setFocus();
-        grade->clearSelection();
-        for (const int linha : linhas)
-            grade->selectionModel()->select(
-                grade->model()->index(linha, 0),
-                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        bool primeira = true;
+        for (const int linha : linhas) {
+            teste::ClicaLinha(grade, linha, primeira ? Qt::NoModifier : Qt::ControlModifier);
+            primeira = false;
+        }
         QApplication::clipboard()->clear();
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
-        QApplication::sendEvent(grade, &tecla);
+        teste::Tecla(grade, Qt::Key_C, Qt::ControlModifier);
         QApplication::processEvents();
         return QApplication::clipboard()->text();
     }
@@ -108,8 +108,7 @@ TEST_F(Relatorios, TheErrorAndSummaryGridsOfferCopyCsvAndPdf) {
 
 TEST_F(Relatorios, CtrlCOnTheSummaryCopiesItsGroups) {
     Carrega();
-    Principal().show();
-    Paginas()->setCurrentWidget(Resumo().Pagina());
+    ClicaPagina(Resumo().Pagina());
     EXPECT_EQ(CopiaDe(Resumo().Grade(), {0}),
               QStringLiteral("A Marca 'taurus' não foi encontrada na listagem\ttaurus\t1 (2)\t"
                              "TAURUS (já está na lista)\n"));
@@ -118,7 +117,7 @@ TEST_F(Relatorios, CtrlCOnTheSummaryCopiesItsGroups) {
 TEST_F(Relatorios, TheCsvExportIsTheErrorRowsWithTheirFieldsAndValues) {
     const fs::path csv = Carrega();
     dialogos.respostas.push_back(QDeCaminho(pasta / "erros"));  // the extension is added
-    Acao("AcaoExportarCsv")->trigger();
+    EscolheNoMenuErros(QStringLiteral("Exportar erros (CSV)..."));
     ASSERT_EQ(dialogos.dialogos.size(), 2u);
     EXPECT_EQ(dialogos.dialogos[1].titulo, QStringLiteral("Exportar erros"));
     EXPECT_EQ(CaminhoDeQ(dialogos.dialogos[1].pasta), pasta / "vendas_erros.csv");
@@ -143,7 +142,7 @@ TEST_F(Relatorios, ThePdfReportReadsAsTheFileItsTotalsAndEveryErrorRow) {
     const fs::path csv = Carrega();
     dialogos.respostas.push_back(QDeCaminho(pasta / "relatorio.pdf"));
     const QDateTime antes = QDateTime::currentDateTime();
-    Acao("AcaoSalvarPdf")->trigger();
+    EscolheNoMenuErros(QStringLiteral("Salvar relatório (PDF)..."));
     const QDateTime depois = QDateTime::currentDateTime();
     ASSERT_TRUE(fs::exists(pasta / "relatorio.pdf"));
     const std::vector<QSizeF> paginas =
@@ -193,7 +192,7 @@ TEST_F(Relatorios, AManyPagedReportNumbersEveryPage) {
         linhas.push_back(teste::LinhaCsv({{3, "MARCA " + std::to_string(i)}}));
     Abre(ArquivoCsv("muitos.csv", linhas));
     dialogos.respostas.push_back(QDeCaminho(pasta / "muitos.pdf"));
-    Acao("AcaoSalvarPdf")->trigger();
+    EscolheNoMenuErros(QStringLiteral("Salvar relatório (PDF)..."));
     const std::string comando = "pdftotext '" + (pasta / "muitos.pdf").string() + "' '" +
                                 (pasta / "muitos.txt").string() + "'";
     ASSERT_EQ(std::system(comando.c_str()), 0);

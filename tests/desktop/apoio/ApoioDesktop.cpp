@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -116,12 +118,12 @@ void ClicaAba(QTabWidget* paginas, QWidget* pagina) {
                       paginas->tabBar()->tabRect(aba).center());
 }
 
-void ClicaLinha(QTableView* grade, int linha) {
+void ClicaLinha(QTableView* grade, int linha, Qt::KeyboardModifiers modificadores) {
     if (!Alcancavel(grade)) return;
     const QModelIndex indice = grade->model()->index(linha, 0);
     ASSERT_TRUE(indice.isValid()) << linha;
     grade->scrollTo(indice);
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, modificadores,
                       grade->visualRect(indice).center());
 }
 
@@ -140,6 +142,34 @@ void DuploCliqueLinha(QTableView* grade, int linha) {
     ASSERT_TRUE(indice.isValid()) << linha;
     grade->scrollTo(indice);
     DuploClique(grade->viewport(), grade->visualRect(indice).center());
+}
+
+void EscolheNoMenu(QWidget* controle, QPoint ponto, const QString& item) {
+    if (!Alcancavel(controle)) return;
+    bool abriu = false;
+    bool achou = false;
+    QTimer relogio;
+    relogio.setInterval(1);
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        relogio.stop();
+        abriu = true;
+        for (QAction* acao : menu->actions()) {
+            if (acao->text() != item) continue;
+            achou = true;
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(acao).center());
+            return;
+        }
+        menu->close();
+    });
+    relogio.start();
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, ponto, controle->mapToGlobal(ponto));
+    QApplication::sendEvent(controle, &evento);
+    relogio.stop();
+    EXPECT_TRUE(abriu) << "no context menu";
+    EXPECT_TRUE(achou) << item.toStdString();
 }
 
 void Tecla(QWidget* controle, Qt::Key tecla, Qt::KeyboardModifiers modificadores) {

@@ -93,9 +93,13 @@ void ClicaAba(QTabWidget* paginas, QWidget* pagina);
 
 // A click on row `linha` of `grade` (scrolled into view first, as the user would), or on item
 // `linha` of `lista`; a double-click on row `linha` of `grade`.
-void ClicaLinha(QTableView* grade, int linha);
+void ClicaLinha(QTableView* grade, int linha, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 void ClicaItem(QListWidget* lista, int linha);
 void DuploCliqueLinha(QTableView* grade, int linha);
+
+// A right-click at `ponto` of `controle` (a grid's viewport), then a click on the item of the
+// context menu that reads `item`. A test failure when no menu opened or it had no such item.
+void EscolheNoMenu(QWidget* controle, QPoint ponto, const QString& item);
 
 // A key pressed and released over `controle`, which takes the keyboard focus first.
 void Tecla(QWidget* controle, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);

@@ -87,20 +87,6 @@ class ProgramaTeste : public ::testing::Test {
     QString CodificacaoMostrada() { return Principal().RotuloCodificacao()->text(); }
     QString RevalidacaoMostrada() { return Principal().RotuloRevalidacao()->text(); }
 
-    // The control named `nome` in `janela` (a failure when there is none), for the tests of a
-    // window's layout, which follow the form's names.
-    template <typename T = QWidget>
-    static T* ControleEm(QWidget& janela, const QString& nome) {
-        T* controle = janela.findChild<T*>(nome);
-        EXPECT_NE(controle, nullptr) << nome.toStdString();
-        return controle;
-    }
-    // The main window's control named `nome`.
-    template <typename T = QWidget>
-    T* Controle(const char* nome) {
-        return ControleEm<T>(Principal(), QString::fromLatin1(nome));
-    }
-
     // The record the details window was opened for by `acao`, or -1 when it did not open.
     std::int64_t DetalhesAbertosPor(const std::function<void()>& acao) {
         std::int64_t aberto = -1;
