@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include "apoio/Programa.h"
 #include "base/Campos.h"
@@ -33,6 +34,9 @@ enum class Caminho { Detalhes, Resumo };
 
 std::string NomeDoCaminho(const ::testing::TestParamInfo<Caminho>& info) {
     return info.param == Caminho::Detalhes ? "FromTheDetailsWindow" : "FromTheSummaryPage";
+}
+void PrintTo(Caminho caminho, std::ostream* saida) {
+    *saida << (caminho == Caminho::Detalhes ? "the details window" : "the summary page");
 }
 
 class Inclusao : public teste::ProgramaTeste, public ::testing::WithParamInterface<Caminho> {
