@@ -102,6 +102,7 @@ TEST_F(PaginaResumoTeste, IsAThirdPageAfterTheTwoOthers) {
         {Resumo().RotuloTotais(), "LabelGruposResumo"}};
     for (const auto& [controle, nome] : nomes) {
         EXPECT_EQ(controle->objectName(), QString::fromLatin1(nome));
+        EXPECT_TRUE(Principal().isAncestorOf(controle)) << nome;
     }
     // Every control of the page lies inside the page, as the window shows it.
     MostraResumo();

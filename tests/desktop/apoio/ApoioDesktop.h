@@ -91,8 +91,9 @@ void Clica(QWidget* controle);
 // A click on the tab of `pagina` in `paginas`, which brings the page forward.
 void ClicaAba(QTabWidget* paginas, QWidget* pagina);
 
-// A click on row `linha` of `grade` (scrolled into view first, as the user would), or on item
-// `linha` of `lista`; a double-click on row `linha` of `grade`.
+// A click on row `linha` of `grade` (scrolled into view first, as the user would; with Ctrl in
+// `modificadores` it adds the row to the selection), or on item `linha` of `lista`; a
+// double-click on row `linha` of `grade`.
 void ClicaLinha(QTableView* grade, int linha, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 void ClicaItem(QListWidget* lista, int linha);
 void DuploCliqueLinha(QTableView* grade, int linha);
