@@ -15,7 +15,11 @@ constexpr std::string_view kAjuda =
     "Uso: quenvara-cli extrair <arquivo.vld> <pasta>\n"
     "\n"
     "Desembaralha um arquivo de importação e extrai na pasta cada arquivo que ele contém:\n"
-    "o que o sistema de registro externo recebe.\n";
+    "o que o sistema de registro externo recebe. Cada arquivo é conferido pelo CRC que o\n"
+    "arquivo de importação guarda; um arquivo danificado não é extraído.\n"
+    "\n"
+    "Código de saída: 0 tudo extraído, 2 quando não foi possível extrair (arquivo vazio,\n"
+    "que não é um arquivo de importação, ou com um arquivo danificado, que é nomeado).\n";
 
 int Extrair(const Argumentos& argumentos) {
     const LeituraOpcoes leitura = LeOpcoes(argumentos, {{}, {}, 2, kAjuda});

@@ -22,18 +22,23 @@ constexpr std::string_view kAjuda =
     "     quenvara-cli listas empacotar <pasta> <Listas.lst>\n"
     "     quenvara-cli listas incluir <Marcas|Especies|Modelos|Calibres> <valor> "
     "[--listas <Listas.lst>]\n"
+    "                                 [--variante]\n"
     "     quenvara-cli listas relacionar <nome> <nome oficial> [--listas <Listas.lst>]\n"
     "\n"
     "mostrar     imprime as sete listas como o programa as carrega ao iniciar\n"
     "empacotar   cria um Listas.lst com os sete arquivos de lista de uma pasta (Paises.TXT,\n"
     "            PRelacionados.txt, UF.txt, Marcas.txt, Especies.txt, Modelos.txt, Calibres.txt)\n"
     "incluir     acrescenta o valor à lista, como o botão \"+\" dos detalhes de um registro\n"
-    "            (nada muda quando a lista já tem o valor)\n"
+    "            (nada muda quando a lista já tem o valor). Um valor que a lista já tem com\n"
+    "            outras maiúsculas, acentos ou espaços é recusado (o que se corrige é o arquivo\n"
+    "            de vendas), a não ser com --variante\n"
     "relacionar  relaciona um nome de país ao nome oficial, que precisa estar na lista de\n"
     "            países, como o botão \"<->\" dos detalhes de um registro\n"
     "\n"
-    "incluir e relacionar gravam o Listas.lst sem perder o que outra cópia do programa tenha\n"
-    "gravado ao mesmo tempo.\n";
+    "incluir e relacionar recusam, dizendo por quê, um valor que nenhum registro poderia ter:\n"
+    "com caracteres de controle (tabulação, quebra de linha), \";\" ou \" <--> \", ou mais\n"
+    "longo que o campo do registro. Gravam o Listas.lst sem perder o que outra cópia do\n"
+    "programa tenha gravado ao mesmo tempo; empacotar também espera por elas.\n";
 
 // The names the lists carry in the JSON document and in the printed listing.
 constexpr std::array<std::string_view, kListasArquivadas.size()> kNomesMostrados = {
@@ -132,7 +137,7 @@ const Comando kComandoListas = {
     "quenvara-cli listas mostrar [--listas <Listas.lst>] [--json]\n"
     "quenvara-cli listas empacotar <pasta> <Listas.lst>\n"
     "quenvara-cli listas incluir <Marcas|Especies|Modelos|Calibres> <valor> [--listas "
-    "<Listas.lst>]\n"
+    "<Listas.lst>] [--variante]\n"
     "quenvara-cli listas relacionar <nome> <nome oficial> [--listas <Listas.lst>]\n",
     kAjuda,
     Listas,

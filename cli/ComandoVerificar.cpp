@@ -1,15 +1,21 @@
 // quenvara-cli verificar: loads and checks a record file and prints what the grids would show,
 // or the errors grouped by code and value.
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "base/Campos.h"
+#include "base/SistemaArquivos.h"
 #include "cli/Comandos.h"
+#include "cli/InteracaoTerminal.h"
+#include "cli/LinhaComando.h"
 #include "cli/Opcoes.h"
 #include "cli/SaidaJson.h"
 #include "cli/SaidaResumo.h"
 #include "cli/SessaoCli.h"
+#include "report/RelatorioErros.h"
 #include "validation/AvisoCodificacao.h"
 
 namespace quenvara::cli {
@@ -28,11 +34,14 @@ constexpr std::string_view kAjuda =
     "                      das listas para os valores não encontrados, em vez de cada erro\n"
     "  --relatorio <arquivo.csv>\n"
     "                      grava os erros em uma planilha CSV (Windows-1252, colunas separadas\n"
-    "                      por \";\": Registro;Código;Erro;Campo;Valor)\n"
+    "                      por \";\": Registro;Código;Erro;Campo;Valor); nunca sobre o próprio\n"
+    "                      arquivo de vendas. Com \"-\", a planilha sai na saída padrão, no\n"
+    "                      lugar do relatório em texto\n"
     "  --parar             interrompe a leitura na primeira linha com menos de 24 campos\n"
     "                      (sem esta opção, a linha é ignorada e a leitura continua)\n"
     "\n"
-    "Código de saída: 0 sem erros, 1 com erros, 2 quando não foi possível conferir.\n";
+    "Código de saída: 0 sem erros, 1 com erros nos registros ou com linhas ignoradas (ou a\n"
+    "leitura interrompida), 2 quando não foi possível conferir.\n";
 
 // The lines skipped for want of fields, as numbers a user can look up in the file: all of them
 // when they are few, else how many and the first ones (the JSON document has them all).
@@ -98,7 +107,9 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
         saida << (i ? ", " : "") << resultado.linhasCurtas[i];
         saida.Talvez();
     }
-    b.append("],\n  \"registros\": [");
+    b.append("],\n  \"leitura_interrompida\": ");
+    b.append(resultado.interrompido ? "true" : "false");
+    b.append(",\n  \"registros\": [");
     const TabelaRegistros& registros = sessao.Registros();
     for (std::int64_t linha = 1; linha <= registros.QtdRegistros(); ++linha) {
         b.append(linha > 1 ? ",\n    [" : "\n    [");
@@ -129,27 +140,62 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
     b.append("\n}\n");
 }
 
+// The CSV report on stdout, as bytes (Windows-1252, CR LF).
+void ImprimeCsv(const Sessao& sessao) {
+    DescarregaAvisos();
+    SaidaBinaria(stdout);
+    EscreveCsvErros(sessao.Erros(), sessao.Registros(), [](std::string_view bytes) {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    });
+    std::fflush(stdout);
+}
+
 int Verificar(const Argumentos& argumentos) {
     const LeituraOpcoes leitura = LeOpcoes(
         argumentos, {{"--listas", "--relatorio"}, {"--json", "--resumo", "--parar"}, 1, kAjuda});
     if (!leitura.opcoes) return leitura.saida;
     const Opcoes& opcoes = *leitura.opcoes;
+    const std::filesystem::path arquivo = CaminhoArgumento(opcoes.posicionais[0]);
+
+    const std::optional<std::string> relatorio = opcoes.Valor("--relatorio");
+    const bool relatorioNaSaida = relatorio == "-";
+    if (relatorioNaSaida && (opcoes.Tem("--json") || opcoes.Tem("--resumo"))) {
+        Aviso(
+            "Erro: com --relatorio -, a planilha ocupa a saída padrão: não use --json nem "
+            "--resumo junto.");
+        return kSaidaFalha;
+    }
+    if (relatorio && !relatorioNaSaida) {
+        // Said before the file is read: the report would take the record file's place, or
+        // something there is no file to replace.
+        const std::filesystem::path destino = CaminhoArgumento(*relatorio);
+        ConfereDestinoRelatorio(destino, arquivo);
+        DestinoDaGravacao(destino);
+    }
 
     SessaoCli sessao(opcoes, opcoes.Tem("--parar"));
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
     // The text report shows no record: the records are checked but not kept, unless the CSV
     // report needs their cells.
-    const std::optional<std::string> relatorio = opcoes.Valor("--relatorio");
     OpcoesCarga carga;
     carga.guardaRegistros = opcoes.Tem("--json") || relatorio.has_value();
-    if (!sessao.AbreArquivo(CaminhoArgumento(opcoes.posicionais[0]), carga)) return kSaidaFalha;
-    if (relatorio) sessao->GravaRelatorioCsv(CaminhoArgumento(*relatorio));
-    if (opcoes.Tem("--json")) {
-        ImprimeJson(opcoes.posicionais[0], *sessao);
+    if (!sessao.AbreArquivo(arquivo, carga)) return kSaidaFalha;
+    if (relatorioNaSaida) {
+        ImprimeCsv(*sessao);
     } else {
-        ImprimeTexto(*sessao, opcoes.Tem("--resumo"));
+        if (relatorio) sessao->GravaRelatorioCsv(CaminhoArgumento(*relatorio));
+        DescarregaAvisos();
+        if (opcoes.Tem("--json")) {
+            ImprimeJson(opcoes.posicionais[0], *sessao);
+        } else {
+            ImprimeTexto(*sessao, opcoes.Tem("--resumo"));
+        }
     }
-    return sessao->TotalErros() > 0 ? kSaidaComErros : kSaidaSemErros;
+    // Lines left out, or a reading stopped, are no success either: the records checked are not
+    // the whole file.
+    const ResultadoCarga& carregado = sessao->UltimaCarga();
+    const bool incompleto = !carregado.linhasCurtas.empty() || carregado.interrompido;
+    return sessao->TotalErros() > 0 || incompleto ? kSaidaComErros : kSaidaSemErros;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cli/InteracaoTerminal.h"
 #include "cli/Opcoes.h"
 #include "cli/SessaoCli.h"
+#include "session/ValoresLista.h"
 
 namespace quenvara::cli {
 
@@ -32,10 +33,17 @@ const InclusaoLista* InclusaoDeNome(std::string_view nome) {
     return nullptr;
 }
 
+// Says why the value is refused; false when it is.
+bool Recusado(const std::string& motivo) {
+    if (motivo.empty()) return false;
+    Aviso("Erro: " + TextoTerminal(motivo));
+    return true;
+}
+
 }  // namespace
 
 int IncluirNaLista(const Argumentos& argumentos, std::string_view ajuda) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {}, 2, ajuda});
+    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {"--variante"}, 2, ajuda});
     if (!leitura.opcoes) return leitura.saida;
     const Opcoes& opcoes = *leitura.opcoes;
     const InclusaoLista* inclusao = InclusaoDeNome(opcoes.posicionais[0]);
@@ -45,20 +53,27 @@ int IncluirNaLista(const Argumentos& argumentos, std::string_view ajuda) {
         return kSaidaFalha;
     }
     const std::optional<std::string> valor = ValorCp1252(opcoes.posicionais[1]);
-    if (!valor) return kSaidaFalha;
-    if (EhVazioAparado(*valor)) {
-        Aviso("Erro: o valor está em branco.");
-        return kSaidaFalha;
-    }
+    if (!valor || Recusado(RecusaValorLista(*inclusao, *valor))) return kSaidaFalha;
 
     SessaoCli sessao(opcoes);
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
     const std::string nome(inclusao->nomeLista);
+    const ListaTextos& lista = sessao->Listas().*inclusao->lista;
     // The list finds the value as the check of its field does: trimmed, byte for byte.
-    if ((sessao->Listas().*inclusao->lista).ContemAparado(Apara(*valor))) {
+    if (lista.ContemAparado(Apara(*valor))) {
         std::printf("A lista %s já tem \"%s\": nada foi incluído.\n", nome.c_str(),
                     opcoes.posicionais[1].c_str());
         return kSaidaSemErros;
+    }
+    // As the details window warns: the list has it, written otherwise; what is wrong is the
+    // record file.
+    if (const std::optional<std::string> entrada = VarianteNaLista(lista, *valor);
+        entrada && !opcoes.Tem("--variante")) {
+        Aviso("Erro: a lista " + nome + " já tem \"" + TextoTerminal(*entrada) +
+              "\", que só difere de \"" + opcoes.posicionais[1] +
+              "\" em maiúsculas, acentos ou espaços: corrija o arquivo de vendas, ou use "
+              "--variante para incluir assim mesmo.");
+        return kSaidaFalha;
     }
     sessao->AcrescentaNaLista(inclusao->lista, *valor);
     sessao->SalvaLista();
@@ -72,11 +87,7 @@ int RelacionarPais(const Argumentos& argumentos, std::string_view ajuda) {
     const Opcoes& opcoes = *leitura.opcoes;
     const std::optional<std::string> usado = ValorCp1252(opcoes.posicionais[0]);
     const std::optional<std::string> oficial = ValorCp1252(opcoes.posicionais[1]);
-    if (!usado || !oficial) return kSaidaFalha;
-    if (EhVazioAparado(*usado)) {
-        Aviso("Erro: o nome utilizado está em branco.");
-        return kSaidaFalha;
-    }
+    if (!usado || !oficial || Recusado(RecusaNomeRelacionado(*usado))) return kSaidaFalha;
 
     SessaoCli sessao(opcoes);
     if (!sessao.ListasCarregadas()) return kSaidaFalha;

@@ -9,7 +9,7 @@
 
 namespace quenvara::cli {
 
-// listas incluir <Marcas|Especies|Modelos|Calibres> <valor> [--listas L]
+// listas incluir <Marcas|Especies|Modelos|Calibres> <valor> [--listas L] [--variante]
 int IncluirNaLista(const Argumentos& argumentos, std::string_view ajuda);
 
 // listas relacionar <nome> <nome oficial> [--listas L]

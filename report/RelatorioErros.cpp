@@ -3,6 +3,7 @@
 #include "base/Arquivo.h"
 #include "base/Campos.h"
 #include "base/CodigosErro.h"
+#include "base/Falha.h"
 #include "base/SistemaArquivos.h"
 #include "base/Texto.h"
 
@@ -25,14 +26,27 @@ LinhaRelatorio LinhaDoErro(const TabelaErros& erros, const TabelaRegistros& regi
     return relatorio;
 }
 
+namespace {
+
+// The first characters with which a spreadsheet starts a formula.
+bool IniciaFormula(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+}  // namespace
+
 void AcrescentaCampoCsv(std::string& saida, std::string_view campo) {
+    const bool apostrofo = !campo.empty() && IniciaFormula(campo.front());
     const bool aspas = campo.find_first_of(";\"\r\n") != std::string_view::npos ||
-                       (!campo.empty() && (EhBranco(campo.front()) || EhBranco(campo.back())));
+                       (!campo.empty() && !apostrofo && EhBranco(campo.front())) ||
+                       (!campo.empty() && EhBranco(campo.back()));
     if (!aspas) {
+        if (apostrofo) saida.push_back('\'');
         saida.append(campo);
         return;
     }
     saida.push_back('"');
+    if (apostrofo) saida.push_back('\'');
     for (const char c : campo) {
         if (c == '"') saida.push_back('"');
         saida.push_back(c);
@@ -55,30 +69,40 @@ void AcrescentaLinhaCsv(std::string& saida, const LinhaRelatorio& linha) {
     saida.append("\r\n");
 }
 
+void EscreveCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
+                     const std::function<void(std::string_view)>& escreve) {
+    constexpr std::size_t kBloco = std::size_t{1} << 20;
+    std::string bloco;
+    bloco.reserve(kBloco + 4096);
+    AcrescentaCabecalhoCsv(bloco);
+    for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
+        AcrescentaLinhaCsv(bloco, LinhaDoErro(erros, registros, linha));
+        if (bloco.size() >= kBloco) {
+            escreve(bloco);
+            bloco.clear();
+        }
+    }
+    escreve(bloco);
+}
+
 void GravaCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
                    const fs::path& destino) {
     FalhasEmNomeDe(destino, [&] {
-        const fs::path pasta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
-        const fs::path parcial = CriaArquivoUnico(pasta, ".quenvara-csv-");
-        try {
+        GravaSubstituindo(destino, ".quenvara-csv-", [&](const fs::path& parcial) {
             Arquivo saida = Arquivo::Abre(parcial, Arquivo::Modo::Escrita);
-            std::string bloco;
-            AcrescentaCabecalhoCsv(bloco);
-            for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
-                AcrescentaLinhaCsv(bloco, LinhaDoErro(erros, registros, linha));
-                if (bloco.size() >= (std::size_t{1} << 20)) {
-                    saida.Escreve(bloco);
-                    bloco.clear();
-                }
-            }
-            saida.Escreve(bloco);
+            EscreveCsvErros(erros, registros,
+                            [&](std::string_view bytes) { saida.Escreve(bytes); });
             saida.Fecha();
-            SubstituiArquivo(parcial, destino);
-        } catch (...) {
-            RemoveSemFalha(parcial);
-            throw;
-        }
+        });
     });
+}
+
+void ConfereDestinoRelatorio(const fs::path& destino, const fs::path& arquivoVendas) {
+    if (!MesmoArquivo(destino, arquivoVendas)) return;
+    std::string texto("O relatório não pode ser gravado sobre o arquivo de vendas \""_cp);
+    texto.append(TextoDoCaminho(arquivoVendas));
+    texto.append("\": escolha outro nome.");
+    throw Falha(std::move(texto));
 }
 
 }  // namespace quenvara

@@ -5,6 +5,7 @@
 
 #include "desktop/CaixaMensagem.h"
 #include "review/Unit3.h"
+#include "session/ValoresLista.h"
 
 namespace quenvara::CorrecaoListas {
 
@@ -27,6 +28,10 @@ void RefazValidacao(Sessao& sessao, QWidget* principal, std::string_view mensage
 
 bool IncluiNaLista(Sessao& sessao, const InclusaoLista& inclusao, std::string_view valor,
                    QWidget* pai, QWidget* principal, QDialog* janela) {
+    if (const std::string motivo = RecusaValorLista(inclusao, valor); !motivo.empty()) {
+        CaixaMensagem::Mensagem(pai, motivo);
+        return false;
+    }
     std::string pergunta(inclusao.pergunta);
     pergunta += valor;
     pergunta += kFimPergunta;
@@ -38,6 +43,10 @@ bool IncluiNaLista(Sessao& sessao, const InclusaoLista& inclusao, std::string_vi
 
 bool RelacionaPais(Sessao& sessao, TForm3& relacao, std::string_view nome, QWidget* principal,
                    QDialog* janela) {
+    if (const std::string motivo = RecusaNomeRelacionado(nome); !motivo.empty()) {
+        CaixaMensagem::Mensagem(janela ? janela : principal, motivo);
+        return false;
+    }
     relacao.Prepara(nome);
     if (relacao.exec() != QDialog::Accepted || relacao.Relacionamento.empty()) return false;
     sessao.AcrescentaRelacao(relacao.Relacionamento);

@@ -153,6 +153,31 @@ TEST_F(Inclusao, EachKindOfEntryGoesToItsListWithItsOwnWords) {
     }
 }
 
+TEST_F(Inclusao, AValueNoRecordCouldHoldIsRefusedBeforeTheQuestion) {
+    // A tab inside the brand; a country name holding the separator of a relation.
+    Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv({{3, "TAU\tRUS"}, {19, "FOO <--> BAR"}})}));
+    const std::string listasAntes = teste::LeArquivo(CaminhoListas());
+    for (const char* botao : {"BT_Adiciona_Marca", "BT_Rel_Pais"}) {
+        SCOPED_TRACE(botao);
+        caixas.caixas.clear();
+        caixas.respostas = {QMessageBox::No};
+        Form2().RegistroSelecionado = 1;
+        Form2().show();
+        Botao(botao)->click();
+        ASSERT_EQ(caixas.caixas.size(), 1u);
+        EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Quenvara"));
+        EXPECT_TRUE(caixas.caixas[0].texto.contains(std::string(botao) == "BT_Rel_Pais"
+                                                        ? QStringLiteral("\" <--> \"")
+                                                        : QStringLiteral("caractere de controle")))
+            << caixas.caixas[0].texto.toStdString();
+        EXPECT_TRUE(Form2().isVisible());
+        Form2().hide();
+    }
+    EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas),
+              teste::Entradas(teste::ListasTeste().ListaMarcas));
+}
+
 TEST_F(Inclusao, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
     Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv({{6, "CALIBRE NOVO"}})}));
     caixas.caixas.clear();
