@@ -184,6 +184,13 @@ void AcrescentaMensagemErro(std::string& saida, int codigo, std::string_view val
     }
 }
 
+std::size_t TamanhoMensagemErro(int codigo, std::string_view valor) {
+    const DefinicaoErro* definicao = DefinicaoDoErro(codigo);
+    if (definicao == nullptr) return 0;
+    return definicao->antes.size() +
+           (definicao->citaValor ? valor.size() + definicao->depois.size() : 0);
+}
+
 std::span<const int> CodigosDaDica(int linha) {
     if (linha < 0 || linha >= kColunasRegistro) return {};
     const CodigosLinha& codigos = kDicasDaLinha[static_cast<std::size_t>(linha)];

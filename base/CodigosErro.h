@@ -86,6 +86,8 @@ bool MensagemUsaValor(int codigo);
 std::string MensagemErro(int codigo, std::string_view valor);
 // The same, appended to `saida`.
 void AcrescentaMensagemErro(std::string& saida, int codigo, std::string_view valor);
+// The size of that message, without composing it.
+std::size_t TamanhoMensagemErro(int codigo, std::string_view valor);
 
 // The codes whose hint the details window's row `linha` shows, in the order they are tested (a
 // later one that is listed for the record wins); empty for the rows without a hint.

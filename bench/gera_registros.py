@@ -7,7 +7,7 @@ check digits; about 5% of the records carry one or two faults (none with --sem-e
 seed gives the same file.
 
     gera_registros.py <quantidade> <saida.csv> [--semente N] [--listas data/listas]
-                      [--sem-erros | --todos-com-erros]
+                      [--sem-erros | --todos-com-erros] [--marcas-distintas]
     gera_registros.py --listas-grandes <entradas> <pasta> [--listas data/listas]
 
 The second form writes the seven list files into <pasta>, each grown to <entradas> entries by
@@ -55,7 +55,7 @@ CIDADES = ['CAMPINAS', 'LONDRINA', 'SALVADOR', 'CURITIBA', 'PORTO ALEGRE', 'GOIA
            'BELO HORIZONTE', 'MANAUS', 'CUIABA']
 
 
-def registro(rnd, listas, numero, taxa_erros=0.05):
+def registro(rnd, listas, numero, taxa_erros=0.05, marca_distinta=False):
     marcas, especies, modelos, calibres, ufs = listas
     estrangeiro = rnd.random() < 0.03
     empresa = rnd.random() < 0.3
@@ -87,6 +87,9 @@ def registro(rnd, listas, numero, taxa_erros=0.05):
                 campos[10] = f'{dia}/{mes}'                    # short invoice date
             else:
                 campos[18] = 'ALEMANIA'                        # unknown country
+    if marca_distinta:
+        numero_texto = str(numero)                             # a brand no other record has,
+        campos[2] = campos[2][:15 - len(numero_texto)] + numero_texto  # as the field keeps it
     return ';'.join(campos)
 
 
@@ -118,6 +121,9 @@ def main():
                         help='no faulty record (a file that "quenvara-cli gerar" accepts)')
     parser.add_argument('--todos-com-erros', action='store_true',
                         help='every record with one or two faults')
+    parser.add_argument('--marcas-distintas', action='store_true',
+                        help="every record's brand made its own (its number appended): a value "
+                             'no list has and no other record shares')
     parser.add_argument('--listas-grandes', action='store_true',
                         help='write grown list files into the folder <saida> instead')
     parser.add_argument('--semente', type=int, default=2024)
@@ -135,7 +141,7 @@ def main():
     with open(args.saida, 'wb') as saida:
         bloco = []
         for numero in range(1, args.quantidade + 1):
-            bloco.append(registro(rnd, listas, numero, taxa))
+            bloco.append(registro(rnd, listas, numero, taxa, args.marcas_distintas))
             if len(bloco) == 10000:
                 saida.write(('\r\n'.join(bloco) + '\r\n').encode('cp1252'))
                 bloco = []

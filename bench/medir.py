@@ -10,8 +10,8 @@ a ratio compares is measured in the same run, on the same machine.
                    [--quantidades 100000,1000000] [--sem-compilar]
                    [--cli-referencia <outro quenvara-cli>] [--so-relatorios]
 
---so-relatorios measures only the reports (--relatorio, --resumo) of a file whose every record is
-in error, against verificar on it.
+--so-relatorios measures only the reports (--relatorio, --resumo) of files whose every record is
+in error, against verificar on them.
 
 --cli-referencia measures `verificar` of the largest file also with another build of
 quenvara-cli (say, of an earlier commit, with its Listas.lst beside it), right after this one's,
@@ -164,27 +164,33 @@ class Tabela:
 
 
 def medir_relatorios(cli, caminho, maior, r, medidas, metas):
-    """The reports of a file whose every record is in error (one or two faults each): the CSV
-    report and the summary have a line or a group to make for every error row. Each against
+    """The reports of a file whose every record is in error: the CSV report and the summary
+    have a line or a group to make for every error row. Two such files: one or two of the
+    usual faults in each record (a few hundred groups), and the same with every record's brand
+    its own (a million groups, and a million searches for suggestions). Each report against
     verificar on the same file, measured in turns."""
-    print('medindo os relatórios de um arquivo todo com erros...', file=sys.stderr)
-    todos = caminho(f'registros_{maior}_todos_com_erros.csv')
-    gera(todos, str(maior), todos, '--todos-com-erros')
-    aquece(todos)
-    tamanho = os.path.getsize(todos)
+    print('medindo os relatórios de arquivos todos com erros...', file=sys.stderr)
     relatorio = caminho('relatorio_todos.csv')
-    simples, csv = mede_par([cli, 'verificar', todos],
-                            [cli, 'verificar', todos, '--relatorio', relatorio], r, codigos=(1,))
-    simples_resumo, resumo = mede_par([cli, 'verificar', todos],
-                                      [cli, 'verificar', '--resumo', todos], r, codigos=(1,))
-    medidas.medida(f'verificar, {maior} registros todos com erros', simples, tamanho)
-    medidas.medida(f'verificar --relatorio, {maior} registros todos com erros', csv, tamanho)
-    medidas.medida(f'verificar --resumo, {maior} registros todos com erros', resumo, tamanho)
-    metas.meta('verificar --relatorio / verificar, todos com erros', csv.parede / simples.parede,
-               'no máximo 1,5x', csv.parede <= 1.5 * simples.parede)
-    metas.meta('verificar --resumo / verificar, todos com erros',
-               resumo.parede / simples_resumo.parede, 'no máximo 1,5x',
-               resumo.parede <= 1.5 * simples_resumo.parede)
+    for sufixo, opcoes, nome in (('todos_com_erros', ['--todos-com-erros'], 'todos com erros'),
+                                 ('marcas_distintas', ['--todos-com-erros', '--marcas-distintas'],
+                                  'todos com erros, marcas distintas')):
+        todos = caminho(f'registros_{maior}_{sufixo}.csv')
+        gera(todos, str(maior), todos, *opcoes)
+        aquece(todos)
+        tamanho = os.path.getsize(todos)
+        simples, csv = mede_par([cli, 'verificar', todos],
+                                [cli, 'verificar', todos, '--relatorio', relatorio], r,
+                                codigos=(1,))
+        simples_resumo, resumo = mede_par([cli, 'verificar', todos],
+                                          [cli, 'verificar', '--resumo', todos], r, codigos=(1,))
+        medidas.medida(f'verificar, {maior} registros {nome}', simples, tamanho)
+        medidas.medida(f'verificar --relatorio, {maior} registros {nome}', csv, tamanho)
+        medidas.medida(f'verificar --resumo, {maior} registros {nome}', resumo, tamanho)
+        metas.meta(f'verificar --relatorio / verificar, {nome}', csv.parede / simples.parede,
+                   'no máximo 1,5x', csv.parede <= 1.5 * simples.parede)
+        metas.meta(f'verificar --resumo / verificar, {nome}',
+                   resumo.parede / simples_resumo.parede, 'no máximo 1,5x',
+                   resumo.parede <= 1.5 * simples_resumo.parede)
 
 
 def main():

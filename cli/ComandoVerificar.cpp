@@ -1,10 +1,12 @@
 // quenvara-cli verificar: loads and checks a record file and prints what the grids would show,
 // or the errors grouped by code and value.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "base/Campos.h"
 #include "base/SistemaArquivos.h"
@@ -175,21 +177,41 @@ int Verificar(const Argumentos& argumentos) {
 
     SessaoCli sessao(opcoes, opcoes.Tem("--parar"));
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
-    // The text report shows no record: the records are checked but not kept, unless the CSV
-    // report needs their cells.
+    // The text report and the CSV report show no record: the records are checked but not kept
+    // (an error row keeps the value its check tested).
     OpcoesCarga carga;
-    carga.guardaRegistros = opcoes.Tem("--json") || relatorio.has_value();
+    carga.guardaRegistros = opcoes.Tem("--json");
     if (!sessao.AbreArquivo(arquivo, carga)) return kSaidaFalha;
     if (relatorioNaSaida) {
         ImprimeCsv(*sessao);
     } else {
-        if (relatorio) sessao->GravaRelatorioCsv(CaminhoArgumento(*relatorio));
-        DescarregaAvisos();
-        if (opcoes.Tem("--json")) {
-            ImprimeJson(opcoes.posicionais[0], *sessao);
-        } else {
-            ImprimeTexto(*sessao, opcoes.Tem("--resumo"));
+        // The CSV file is written on a thread of its own while the report is printed: both only
+        // read the tables (the summary the text may need is not the CSV's), and the disk takes
+        // the file while the report is made.
+        std::exception_ptr falhaCsv;
+        std::thread csv;
+        if (relatorio) {
+            csv = std::thread([&] {
+                try {
+                    sessao->GravaRelatorioCsv(CaminhoArgumento(*relatorio));
+                } catch (...) {
+                    falhaCsv = std::current_exception();
+                }
+            });
         }
+        try {
+            DescarregaAvisos();
+            if (opcoes.Tem("--json")) {
+                ImprimeJson(opcoes.posicionais[0], *sessao);
+            } else {
+                ImprimeTexto(*sessao, opcoes.Tem("--resumo"));
+            }
+        } catch (...) {
+            if (csv.joinable()) csv.join();
+            throw;
+        }
+        if (csv.joinable()) csv.join();
+        if (falhaCsv) std::rethrow_exception(falhaCsv);
     }
     // Lines left out, or a reading stopped, are no success either: the records checked are not
     // the whole file.

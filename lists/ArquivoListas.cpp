@@ -138,17 +138,20 @@ namespace {
 
 // What a saving of the lists names after the archive it saves (cp1252): the new archive that
 // is copied beside it, "." and its name and "." before ten letters and digits; the lock beside
-// it; and the private working folder in the system's temporary folder, which carries a mark of
-// the archive's place, so that the next saving of the same archive knows the folder for one of
-// its own.
-std::string NomeDaGravacao(const fs::path& real) {
-    std::string nome = TextoDoCaminho(real.filename());
-    std::replace(nome.begin(), nome.end(), '?', '_');  // a character the text lacks
+// it, "." and its name and ".trava"; and the private working folder in the system's temporary
+// folder, which carries a mark of the archive's place, so that the next saving of the same archive
+// knows the folder for one of its own.
+// "." and the archive's name (a character that cp1252 text lacks as "_") and `fim`.
+std::string NomeDaGravacao(const fs::path& real, std::string_view fim) {
+    std::string nome(".");
+    nome.append(TextoDoCaminho(real.filename()));
+    nome.append(fim);
+    std::replace(nome.begin(), nome.end(), '?', '_');
     return nome;
 }
 
 std::string PrefixoParcial(const fs::path& real) {
-    return "." + NomeDaGravacao(real) + ".";
+    return NomeDaGravacao(real, ".");
 }
 
 std::string PrefixoTrabalho(const fs::path& real) {
@@ -183,7 +186,7 @@ void RemoveNomeadosComo(const fs::path& pasta, std::string_view prefixo) {
 class TravaListas {
   public:
     TravaListas(const fs::path& real, const fs::path& arquivo)
-        : trava_(PastaDe(real) / CaminhoDoTexto("." + NomeDaGravacao(real) + ".trava"), arquivo) {
+        : trava_(PastaDe(real) / CaminhoDoTexto(NomeDaGravacao(real, ".trava")), arquivo) {
         RemoveNomeadosComo(PastaDe(real), PrefixoParcial(real));
         std::error_code erro;
         const fs::path temporaria = fs::temp_directory_path(erro);

@@ -14,16 +14,28 @@ namespace fs = std::filesystem;
 LinhaRelatorio LinhaDoErro(const TabelaErros& erros, const TabelaRegistros& registros,
                            std::int64_t linha) {
     LinhaRelatorio relatorio;
-    relatorio.registro = erros.Registro(linha);
-    relatorio.codigo = erros.Codigo(linha);
-    erros.Mensagem(linha, relatorio.mensagem);
-    const DefinicaoErro* definicao = DefinicaoDoErro(relatorio.codigo);
-    if (definicao == nullptr) return relatorio;
-    relatorio.campo = kCabecalhoRegistro[static_cast<std::size_t>(definicao->coluna)];
-    relatorio.valor = definicao->citaValor
-                          ? erros.Valor(linha)
-                          : registros.Celula(definicao->coluna, relatorio.registro);
+    LinhaDoErro(erros, registros, linha, relatorio);
     return relatorio;
+}
+
+void LinhaDoErro(const TabelaErros& erros, const TabelaRegistros& registros, std::int64_t linha,
+                 LinhaRelatorio& saida) {
+    saida.registro = erros.Registro(linha);
+    saida.codigo = erros.Codigo(linha);
+    erros.Mensagem(linha, saida.mensagem);
+    saida.campo = {};
+    saida.valor = {};
+    const DefinicaoErro* definicao = DefinicaoDoErro(saida.codigo);
+    if (definicao == nullptr) return;
+    saida.campo = kCabecalhoRegistro[static_cast<std::size_t>(definicao->coluna)];
+    if (definicao->citaValor) {
+        saida.valor = erros.Valor(linha);
+    } else if (saida.registro >= 1 && saida.registro <= registros.QtdRegistros()) {
+        saida.valor = registros.Celula(definicao->coluna, saida.registro);
+    } else {
+        // A load that kept no record (the command line's report): the cell as the check saw it.
+        saida.valor = erros.ValorTestado(linha);
+    }
 }
 
 namespace {
@@ -33,11 +45,20 @@ bool IniciaFormula(char c) {
     return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
 }
 
+// Whether the field holds a character that only a quoted field may hold (one pass, no call
+// per character: a report of a million rows has some fifty million of them).
+bool PedeAspas(std::string_view campo) {
+    for (const char c : campo) {
+        if (c == ';' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void AcrescentaCampoCsv(std::string& saida, std::string_view campo) {
     const bool apostrofo = !campo.empty() && IniciaFormula(campo.front());
-    const bool aspas = campo.find_first_of(";\"\r\n") != std::string_view::npos ||
+    const bool aspas = PedeAspas(campo) ||
                        (!campo.empty() && !apostrofo && EhBranco(campo.front())) ||
                        (!campo.empty() && EhBranco(campo.back()));
     if (!aspas) {
@@ -75,8 +96,10 @@ void EscreveCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
     std::string bloco;
     bloco.reserve(kBloco + 4096);
     AcrescentaCabecalhoCsv(bloco);
+    LinhaRelatorio relatorio;
     for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
-        AcrescentaLinhaCsv(bloco, LinhaDoErro(erros, registros, linha));
+        LinhaDoErro(erros, registros, linha, relatorio);
+        AcrescentaLinhaCsv(bloco, relatorio);
         if (bloco.size() >= kBloco) {
             escreve(bloco);
             bloco.clear();
@@ -90,8 +113,16 @@ void GravaCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
     FalhasEmNomeDe(destino, [&] {
         GravaSubstituindo(destino, ".quenvara-csv-", [&](const fs::path& parcial) {
             Arquivo saida = Arquivo::Abre(parcial, Arquivo::Modo::Escrita);
-            EscreveCsvErros(erros, registros,
-                            [&](std::string_view bytes) { saida.Escreve(bytes); });
+            std::size_t desdeDescarga = 0;
+            EscreveCsvErros(erros, registros, [&](std::string_view bytes) {
+                saida.Escreve(bytes);
+                // The disk writes a large report while the rest of it is made.
+                desdeDescarga += bytes.size();
+                if (desdeDescarga >= (std::size_t{8} << 20)) {
+                    saida.IniciaDescarga();
+                    desdeDescarga = 0;
+                }
+            });
             saida.Fecha();
         });
     });

@@ -22,14 +22,17 @@ struct LinhaRelatorio {
     std::string mensagem;
     // The header of the field the code concerns ("MARCA_ARMA"); empty for an unknown code.
     std::string_view campo;
-    // The value that failed: the one the message quotes, or else the record's cell, when the
-    // record table holds the record.
+    // The value that failed: the one the message quotes, or else the record's cell (from the
+    // record table when it holds the record, else as the error row kept it).
     std::string_view valor;
 };
 
 // Row `linha` (1 to E) of the error table.
 LinhaRelatorio LinhaDoErro(const TabelaErros& erros, const TabelaRegistros& registros,
                            std::int64_t linha);
+// The same into `saida`, whose message keeps its room from call to call.
+void LinhaDoErro(const TabelaErros& erros, const TabelaRegistros& registros, std::int64_t linha,
+                 LinhaRelatorio& saida);
 
 // Appends a CSV field: as it is, or between double quotes (inner ones doubled) when it holds a
 // ";", a double quote, a line break, or a blank at an end that a spreadsheet would drop. A
