@@ -1,4 +1,5 @@
 // quenvara-cli gerar: checks a record file and writes its import file.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -14,40 +15,33 @@ namespace quenvara::cli {
 
 namespace {
 
-constexpr std::string_view kAjuda =
-    "Uso: quenvara-cli gerar <arquivo.csv> <pasta> [--listas <Listas.lst>]\n"
-    "                        [--ignorar-linhas-curtas]\n"
-    "\n"
-    "Confere o arquivo como \"verificar\" e, se não houver erros, grava o arquivo de\n"
-    "importação na pasta indicada, como o botão \"Salvar\" do programa, e imprime seu caminho.\n"
-    "Um arquivo com linhas de menos de 24 campos não é gerado, para que nenhuma venda fique de\n"
-    "fora sem aviso.\n"
-    "  --ignorar-linhas-curtas  gera assim mesmo, sem essas linhas (como responder \"Sim\" à\n"
-    "                           pergunta do programa de janelas)\n"
-    "\n"
-    "Código de saída: 0 arquivo gerado, 1 há erros nos registros ou linhas com menos de 24\n"
-    "campos, 2 não foi possível gerar.\n";
+constexpr std::array<std::string_view, 2> kPosicionais = {"<arquivo.csv>", "<pasta>"};
+constexpr Opcao kIgnorarLinhasCurtas = {
+    .nome = "--ignorar-linhas-curtas",
+    .ajuda =
+        "gera assim mesmo, sem as linhas com menos de 24 campos (como\n"
+        "responder \"Sim\" à pergunta do programa de janelas)",
+};
+constexpr std::array<Opcao, 2> kOpcoesGerar = {kOpcaoListas, kIgnorarLinhasCurtas};
 
 // What is said of the lines left out when nothing is generated for them.
 std::string TextoLinhasCurtas(const std::vector<std::int64_t>& linhas) {
-    std::string texto =
-        linhas.size() == 1
-            ? "A linha " + std::to_string(linhas.front()) + " do arquivo tem menos de 24 campos"
-            : "O arquivo tem " + std::to_string(linhas.size()) +
-                  " linhas com menos de 24 campos (a primeira é a linha " +
-                  std::to_string(linhas.front()) + ")";
-    texto +=
+    std::string texto;
+    if (linhas.size() == 1) {
+        texto.append("A linha ").append(std::to_string(linhas.front()));
+        texto.append(" do arquivo tem menos de 24 campos");
+    } else {
+        texto.append("O arquivo tem ").append(std::to_string(linhas.size()));
+        texto.append(" linhas com menos de 24 campos (a primeira é a linha ");
+        texto.append(std::to_string(linhas.front())).append(")");
+    }
+    texto.append(
         ": o arquivo de importação não foi gerado, para que nenhuma venda fique de fora. "
-        "Corrija o arquivo, ou use --ignorar-linhas-curtas para gerá-lo sem essas linhas.";
+        "Corrija o arquivo, ou use --ignorar-linhas-curtas para gerá-lo sem essas linhas.");
     return texto;
 }
 
-int Gerar(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura =
-        LeOpcoes(argumentos, {{"--listas"}, {"--ignorar-linhas-curtas"}, 2, kAjuda});
-    if (!leitura.opcoes) return leitura.saida;
-    const Opcoes& opcoes = *leitura.opcoes;
-
+int Gerar(const Opcoes& opcoes) {
     SessaoCli sessao(opcoes);
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
     if (!sessao.AbreArquivo(CaminhoArgumento(opcoes.posicionais[0]))) return kSaidaFalha;
@@ -56,7 +50,7 @@ int Gerar(const Argumentos& argumentos) {
         return kSaidaComErros;
     }
     const std::vector<std::int64_t>& curtas = sessao->UltimaCarga().linhasCurtas;
-    if (!curtas.empty() && !opcoes.Tem("--ignorar-linhas-curtas")) {
+    if (!curtas.empty() && !opcoes.Tem(kIgnorarLinhasCurtas)) {
         Aviso(TextoLinhasCurtas(curtas));
         return kSaidaComErros;
     }
@@ -71,13 +65,25 @@ int Gerar(const Argumentos& argumentos) {
     return kSaidaSemErros;
 }
 
+constexpr std::array<FormaComando, 1> kFormas = {{
+    {.posicionais = kPosicionais, .opcoes = kOpcoesGerar, .executa = Gerar},
+}};
+
 }  // namespace
 
-const Comando kComandoGerar = {
-    "gerar",
-    "quenvara-cli gerar <arquivo.csv> <pasta> [--listas <Listas.lst>] [--ignorar-linhas-curtas]\n",
-    kAjuda,
-    Gerar,
+constinit const Comando kComandoGerar = {
+    .nome = "gerar",
+    .formas = kFormas,
+    .descricao =
+        "Confere o arquivo como \"verificar\" e, se não houver erros, grava o arquivo de\n"
+        "importação na pasta indicada, como o botão \"Salvar\" do programa, e imprime seu "
+        "caminho.\n"
+        "Um arquivo com linhas de menos de 24 campos não é gerado, para que nenhuma venda fique "
+        "de\n"
+        "fora sem aviso.\n",
+    .fecho =
+        "Código de saída: 0 arquivo gerado, 1 há erros nos registros ou linhas com menos de 24\n"
+        "campos, 2 não foi possível gerar.\n",
 };
 
 }  // namespace quenvara::cli

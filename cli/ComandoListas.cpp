@@ -17,40 +17,17 @@ namespace quenvara::cli {
 
 namespace {
 
-constexpr std::string_view kAjuda =
-    "Uso: quenvara-cli listas mostrar [--listas <Listas.lst>] [--json]\n"
-    "     quenvara-cli listas empacotar <pasta> <Listas.lst>\n"
-    "     quenvara-cli listas incluir <Marcas|Especies|Modelos|Calibres> <valor> "
-    "[--listas <Listas.lst>]\n"
-    "                                 [--variante]\n"
-    "     quenvara-cli listas relacionar <nome> <nome oficial> [--listas <Listas.lst>]\n"
-    "\n"
-    "mostrar     imprime as sete listas como o programa as carrega ao iniciar\n"
-    "empacotar   cria um Listas.lst com os sete arquivos de lista de uma pasta (Paises.TXT,\n"
-    "            PRelacionados.txt, UF.txt, Marcas.txt, Especies.txt, Modelos.txt, Calibres.txt)\n"
-    "incluir     acrescenta o valor à lista, como o botão \"+\" dos detalhes de um registro\n"
-    "            (nada muda quando a lista já tem o valor). Um valor que a lista já tem com\n"
-    "            outras maiúsculas, acentos ou espaços é recusado (o que se corrige é o arquivo\n"
-    "            de vendas), a não ser com --variante\n"
-    "relacionar  relaciona um nome de país ao nome oficial, que precisa estar na lista de\n"
-    "            países, como o botão \"<->\" dos detalhes de um registro\n"
-    "\n"
-    "incluir e relacionar recusam, dizendo por quê, um valor que nenhum registro poderia ter:\n"
-    "com caracteres de controle (tabulação, quebra de linha), \";\" ou \" <--> \", ou mais\n"
-    "longo que o campo do registro. Gravam o Listas.lst sem perder o que outra cópia do\n"
-    "programa tenha gravado ao mesmo tempo; empacotar também espera por elas.\n";
-
 // The names the lists carry in the JSON document and in the printed listing.
 constexpr std::array<std::string_view, kListasArquivadas.size()> kNomesMostrados = {
     "Paises", "PRelacionados", "Uf", "Marcas", "Especies", "Modelos", "Calibres"};
 
-int Mostrar(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {"--json"}, 0, kAjuda});
-    if (!leitura.opcoes) return leitura.saida;
-    SessaoCli sessao(*leitura.opcoes);
+constexpr Opcao kJson = {.nome = "--json"};
+
+int Mostrar(const Opcoes& opcoes) {
+    SessaoCli sessao(opcoes);
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
     const ListasReferencia& listas = sessao->Listas();
-    const bool json = leitura.opcoes->Tem("--json");
+    const bool json = opcoes.Tem(kJson);
     Saida saida(stdout);
     std::string& b = saida.Buffer();
     if (json) b.append("{");
@@ -77,11 +54,9 @@ int Mostrar(const Argumentos& argumentos) {
     return kSaidaSemErros;
 }
 
-int Empacotar(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{}, {}, 2, kAjuda});
-    if (!leitura.opcoes) return leitura.saida;
-    const std::filesystem::path pasta = CaminhoArgumento(leitura.opcoes->posicionais[0]);
-    const std::filesystem::path destino = CaminhoArgumento(leitura.opcoes->posicionais[1]);
+int Empacotar(const Opcoes& opcoes) {
+    const std::filesystem::path pasta = CaminhoArgumento(opcoes.posicionais[0]);
+    const std::filesystem::path destino = CaminhoArgumento(opcoes.posicionais[1]);
     ListasReferencia listas;
     for (const ListaArquivada& lista : kListasArquivadas) {
         auto arquivo = BuscaIgnorandoCaixa(pasta, lista.nomeSalvo);
@@ -98,49 +73,58 @@ int Empacotar(const Argumentos& argumentos) {
     return kSaidaSemErros;
 }
 
-// The forms of the command, after its name.
-struct Subcomando {
-    std::string_view nome;
-    int (*executa)(const Argumentos& argumentos);
-};
-int Incluir(const Argumentos& argumentos) {
-    return IncluirNaLista(argumentos, kAjuda);
-}
+constexpr std::array<Opcao, 2> kOpcoesMostrar = {kOpcaoListas, kJson};
+constexpr std::array<Opcao, 2> kOpcoesIncluir = {kOpcaoListas, kOpcaoVariante};
+constexpr std::array<Opcao, 1> kOpcoesRelacionar = {kOpcaoListas};
+constexpr std::array<std::string_view, 2> kPosicionaisEmpacotar = {"<pasta>", "<Listas.lst>"};
+constexpr std::array<std::string_view, 2> kPosicionaisIncluir = {
+    "<Marcas|Especies|Modelos|Calibres>", "<valor>"};
+constexpr std::array<std::string_view, 2> kPosicionaisRelacionar = {"<nome>", "<nome oficial>"};
 
-int Relacionar(const Argumentos& argumentos) {
-    return RelacionarPais(argumentos, kAjuda);
-}
-
-constexpr std::array<Subcomando, 4> kSubcomandos = {{{"mostrar", Mostrar},
-                                                     {"empacotar", Empacotar},
-                                                     {"incluir", Incluir},
-                                                     {"relacionar", Relacionar}}};
-
-int Listas(const Argumentos& argumentos) {
-    const std::string subcomando = argumentos.empty() ? std::string() : argumentos[0];
-    const Argumentos resto(argumentos.begin() + (argumentos.empty() ? 0 : 1), argumentos.end());
-    for (const Subcomando& forma : kSubcomandos) {
-        if (subcomando == forma.nome) return forma.executa(resto);
-    }
-    if (subcomando == "--help" || subcomando == "-h") {
-        EscreveAjuda(stdout, kAjuda);
-        return kSaidaSemErros;
-    }
-    EscreveAjuda(stderr, kAjuda);
-    return kSaidaFalha;
-}
+constexpr std::array<FormaComando, 4> kFormas = {{
+    {
+        .subcomando = "mostrar",
+        .opcoes = kOpcoesMostrar,
+        .ajuda = "imprime as sete listas como o programa as carrega ao iniciar",
+        .executa = Mostrar,
+    },
+    {
+        .subcomando = "empacotar",
+        .posicionais = kPosicionaisEmpacotar,
+        .ajuda = "cria um Listas.lst com os sete arquivos de lista de uma pasta (Paises.TXT,\n"
+                 "PRelacionados.txt, UF.txt, Marcas.txt, Especies.txt, Modelos.txt, Calibres.txt)",
+        .executa = Empacotar,
+    },
+    {
+        .subcomando = "incluir",
+        .posicionais = kPosicionaisIncluir,
+        .opcoes = kOpcoesIncluir,
+        .ajuda = "acrescenta o valor à lista, como o botão \"+\" dos detalhes de um registro\n"
+                 "(nada muda quando a lista já tem o valor). Um valor que a lista já tem com\n"
+                 "outras maiúsculas, acentos ou espaços é recusado (o que se corrige é o arquivo\n"
+                 "de vendas), a não ser com --variante",
+        .executa = IncluirNaLista,
+    },
+    {
+        .subcomando = "relacionar",
+        .posicionais = kPosicionaisRelacionar,
+        .opcoes = kOpcoesRelacionar,
+        .ajuda = "relaciona um nome de país ao nome oficial, que precisa estar na lista de\n"
+                 "países, como o botão \"<->\" dos detalhes de um registro",
+        .executa = RelacionarPais,
+    },
+}};
 
 }  // namespace
 
-const Comando kComandoListas = {
-    "listas",
-    "quenvara-cli listas mostrar [--listas <Listas.lst>] [--json]\n"
-    "quenvara-cli listas empacotar <pasta> <Listas.lst>\n"
-    "quenvara-cli listas incluir <Marcas|Especies|Modelos|Calibres> <valor> [--listas "
-    "<Listas.lst>] [--variante]\n"
-    "quenvara-cli listas relacionar <nome> <nome oficial> [--listas <Listas.lst>]\n",
-    kAjuda,
-    Listas,
+constinit const Comando kComandoListas = {
+    .nome = "listas",
+    .formas = kFormas,
+    .fecho =
+        "incluir e relacionar recusam, dizendo por quê, um valor que nenhum registro poderia ter:\n"
+        "com caracteres de controle (tabulação, quebra de linha), \";\" ou \" <--> \", ou mais\n"
+        "longo que o campo do registro. Gravam o Listas.lst sem perder o que outra cópia do\n"
+        "programa tenha gravado ao mesmo tempo; empacotar também espera por elas.\n",
 };
 
 }  // namespace quenvara::cli

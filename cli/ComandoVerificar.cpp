@@ -1,5 +1,6 @@
 // quenvara-cli verificar: loads and checks a record file and prints what the grids would show,
 // or the errors grouped by code and value.
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -24,26 +25,44 @@ namespace quenvara::cli {
 
 namespace {
 
-constexpr std::string_view kAjuda =
-    "Uso: quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--resumo]\n"
-    "                            [--parar] [--relatorio <erros.csv>]\n"
-    "\n"
-    "Carrega e confere o arquivo como o botão \"Abrir\" do programa.\n"
-    "  --listas <arquivo>  listas de referência a usar (padrão: Listas.lst na pasta do programa)\n"
-    "  --json              imprime registros e erros em um documento JSON (UTF-8); a chave\n"
-    "                      \"resumo\" traz os erros agrupados por código e valor\n"
-    "  --resumo            imprime os erros agrupados por código e valor, com as sugestões\n"
-    "                      das listas para os valores não encontrados, em vez de cada erro\n"
-    "  --relatorio <arquivo.csv>\n"
-    "                      grava os erros em uma planilha CSV (Windows-1252, colunas separadas\n"
-    "                      por \";\": Registro;Código;Erro;Campo;Valor); nunca sobre o próprio\n"
-    "                      arquivo de vendas. Com \"-\", a planilha sai na saída padrão, no\n"
-    "                      lugar do relatório em texto\n"
-    "  --parar             interrompe a leitura na primeira linha com menos de 24 campos\n"
-    "                      (sem esta opção, a linha é ignorada e a leitura continua)\n"
-    "\n"
-    "Código de saída: 0 sem erros, 1 com erros nos registros ou com linhas ignoradas (ou a\n"
-    "leitura interrompida), 2 quando não foi possível conferir.\n";
+constexpr Opcao kListas = {
+    .nome = kOpcaoListas.nome,
+    .argumento = kOpcaoListas.argumento,
+    .ajuda = "listas de referência a usar (padrão: Listas.lst na pasta do programa)",
+    .argumentoNaAjuda = "<arquivo>",
+};
+constexpr Opcao kJson = {
+    .nome = "--json",
+    .ajuda =
+        "imprime registros e erros em um documento JSON (UTF-8); a chave\n"
+        "\"resumo\" traz os erros agrupados por código e valor",
+};
+constexpr Opcao kResumo = {
+    .nome = "--resumo",
+    .ajuda =
+        "imprime os erros agrupados por código e valor, com as sugestões\n"
+        "das listas para os valores não encontrados, em vez de cada erro",
+};
+constexpr Opcao kParar = {
+    .nome = "--parar",
+    .ajuda =
+        "interrompe a leitura na primeira linha com menos de 24 campos\n"
+        "(sem esta opção, a linha é ignorada e a leitura continua)",
+    .ordemNaAjuda = 1,
+};
+constexpr Opcao kRelatorio = {
+    .nome = "--relatorio",
+    .argumento = "<erros.csv>",
+    .ajuda =
+        "grava os erros em uma planilha CSV (Windows-1252, colunas separadas\n"
+        "por \";\": Registro;Código;Erro;Campo;Valor); nunca sobre o próprio\n"
+        "arquivo de vendas. Com \"-\", a planilha sai na saída padrão, no\n"
+        "lugar do relatório em texto",
+    .argumentoNaAjuda = "<arquivo.csv>",
+};
+
+constexpr std::array<std::string_view, 1> kPosicionais = {"<arquivo.csv>"};
+constexpr std::array<Opcao, 5> kOpcoesVerificar = {kListas, kJson, kResumo, kParar, kRelatorio};
 
 // The lines skipped for want of fields, as numbers a user can look up in the file: all of them
 // when they are few, else how many and the first ones (the JSON document has them all).
@@ -152,16 +171,11 @@ void ImprimeCsv(const Sessao& sessao) {
     std::fflush(stdout);
 }
 
-int Verificar(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura = LeOpcoes(
-        argumentos, {{"--listas", "--relatorio"}, {"--json", "--resumo", "--parar"}, 1, kAjuda});
-    if (!leitura.opcoes) return leitura.saida;
-    const Opcoes& opcoes = *leitura.opcoes;
+int Verificar(const Opcoes& opcoes) {
     const std::filesystem::path arquivo = CaminhoArgumento(opcoes.posicionais[0]);
-
-    const std::optional<std::string> relatorio = opcoes.Valor("--relatorio");
+    const std::optional<std::string> relatorio = opcoes.Valor(kRelatorio);
     const bool relatorioNaSaida = relatorio == "-";
-    if (relatorioNaSaida && (opcoes.Tem("--json") || opcoes.Tem("--resumo"))) {
+    if (relatorioNaSaida && (opcoes.Tem(kJson) || opcoes.Tem(kResumo))) {
         Aviso(
             "Erro: com --relatorio -, a planilha ocupa a saída padrão: não use --json nem "
             "--resumo junto.");
@@ -175,12 +189,12 @@ int Verificar(const Argumentos& argumentos) {
         DestinoDaGravacao(destino);
     }
 
-    SessaoCli sessao(opcoes, opcoes.Tem("--parar"));
+    SessaoCli sessao(opcoes, opcoes.Tem(kParar));
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
     // The text report and the CSV report show no record: the records are checked but not kept
     // (an error row keeps the value its check tested).
     OpcoesCarga carga;
-    carga.guardaRegistros = opcoes.Tem("--json");
+    carga.guardaRegistros = opcoes.Tem(kJson);
     if (!sessao.AbreArquivo(arquivo, carga)) return kSaidaFalha;
     if (relatorioNaSaida) {
         ImprimeCsv(*sessao);
@@ -201,10 +215,10 @@ int Verificar(const Argumentos& argumentos) {
         }
         try {
             DescarregaAvisos();
-            if (opcoes.Tem("--json")) {
+            if (opcoes.Tem(kJson)) {
                 ImprimeJson(opcoes.posicionais[0], *sessao);
             } else {
-                ImprimeTexto(*sessao, opcoes.Tem("--resumo"));
+                ImprimeTexto(*sessao, opcoes.Tem(kResumo));
             }
         } catch (...) {
             if (csv.joinable()) csv.join();
@@ -220,14 +234,19 @@ int Verificar(const Argumentos& argumentos) {
     return sessao->TotalErros() > 0 || incompleto ? kSaidaComErros : kSaidaSemErros;
 }
 
+constexpr std::array<FormaComando, 1> kFormas = {{
+    {.posicionais = kPosicionais, .opcoes = kOpcoesVerificar, .executa = Verificar},
+}};
+
 }  // namespace
 
-const Comando kComandoVerificar = {
-    "verificar",
-    "quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--resumo] [--parar]\n"
-    "                       [--relatorio <erros.csv>]\n",
-    kAjuda,
-    Verificar,
+constinit const Comando kComandoVerificar = {
+    .nome = "verificar",
+    .formas = kFormas,
+    .descricao = "Carrega e confere o arquivo como o botão \"Abrir\" do programa.\n",
+    .fecho =
+        "Código de saída: 0 sem erros, 1 com erros nos registros ou com linhas ignoradas (ou a\n"
+        "leitura interrompida), 2 quando não foi possível conferir.\n",
 };
 
 }  // namespace quenvara::cli

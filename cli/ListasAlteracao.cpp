@@ -33,7 +33,7 @@ const InclusaoLista* InclusaoDeNome(std::string_view nome) {
     return nullptr;
 }
 
-// Says why the value is refused; false when it is.
+// Says why the value is refused; false when it is not.
 bool Recusado(const std::string& motivo) {
     if (motivo.empty()) return false;
     Aviso("Erro: " + TextoTerminal(motivo));
@@ -42,10 +42,7 @@ bool Recusado(const std::string& motivo) {
 
 }  // namespace
 
-int IncluirNaLista(const Argumentos& argumentos, std::string_view ajuda) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {"--variante"}, 2, ajuda});
-    if (!leitura.opcoes) return leitura.saida;
-    const Opcoes& opcoes = *leitura.opcoes;
+int IncluirNaLista(const Opcoes& opcoes) {
     const InclusaoLista* inclusao = InclusaoDeNome(opcoes.posicionais[0]);
     if (inclusao == nullptr) {
         Aviso("Erro: lista desconhecida: " + opcoes.posicionais[0] +
@@ -68,7 +65,7 @@ int IncluirNaLista(const Argumentos& argumentos, std::string_view ajuda) {
     // As the details window warns: the list has it, written otherwise; what is wrong is the
     // record file.
     if (const std::optional<std::string> entrada = VarianteNaLista(lista, *valor);
-        entrada && !opcoes.Tem("--variante")) {
+        entrada && !opcoes.Tem(kOpcaoVariante)) {
         Aviso("Erro: a lista " + nome + " já tem \"" + TextoTerminal(*entrada) +
               "\", que só difere de \"" + opcoes.posicionais[1] +
               "\" em maiúsculas, acentos ou espaços: corrija o arquivo de vendas, ou use "
@@ -81,10 +78,7 @@ int IncluirNaLista(const Argumentos& argumentos, std::string_view ajuda) {
     return kSaidaSemErros;
 }
 
-int RelacionarPais(const Argumentos& argumentos, std::string_view ajuda) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {}, 2, ajuda});
-    if (!leitura.opcoes) return leitura.saida;
-    const Opcoes& opcoes = *leitura.opcoes;
+int RelacionarPais(const Opcoes& opcoes) {
     const std::optional<std::string> usado = ValorCp1252(opcoes.posicionais[0]);
     const std::optional<std::string> oficial = ValorCp1252(opcoes.posicionais[1]);
     if (!usado || !oficial || Recusado(RecusaNomeRelacionado(*usado))) return kSaidaFalha;

@@ -312,8 +312,9 @@ void LoteLinhas::Campos(std::size_t indice, CamposLinha& campos) const {
     campos.temApostrofo = linhas_[indice].temApostrofo;
 }
 
-DivisorLotes::DivisorLotes(Arquivo& arquivo, InstrucoesMascaras instrucoes)
-    : leitor_(arquivo),
+DivisorLotes::DivisorLotes(Arquivo& arquivo, InstrucoesMascaras instrucoes,
+                           std::size_t tamanhoBlocoLeitura)
+    : leitor_(arquivo, tamanhoBlocoLeitura),
       divisor_(kLargurasLinha),
       instrucoes_(ProcessadorTem(instrucoes) ? instrucoes : InstrucoesMascaras::Sse2) {}
 

@@ -1,6 +1,10 @@
 // The main window and a record file that another program changes while it is open: revalidated
 // by itself once the writes settle, the user left on their page, never in the middle of a box,
 // a dialog or a load; and what the "Abrir" page says of a file read as UTF-8.
+//
+// Nothing here waits on the clock for something that must not happen: the test ends the file
+// watcher's quiet period itself, and reads from the watcher whether a change waits. Waits with a
+// time limit are only for what must happen (a notice of the file system, a revalidation).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -38,10 +42,8 @@ bool EsperaAte(const std::function<bool()>& condicao, int ms) {
     return condicao();
 }
 
-// Long enough for any change to settle and be acted on.
+// The limit for what must happen: a notice of the file system, a revalidation.
 constexpr int kBastante = 5000;
-// Longer than the settling time, for what must not happen.
-constexpr int kMaisQueAEspera = VigiaArquivo::kEsperaMs * 3;
 
 class ArquivoAlterado : public teste::ProgramaTeste {
   protected:
@@ -53,6 +55,13 @@ class ArquivoAlterado : public teste::ProgramaTeste {
                 ++revalidacoes;
             }
         });
+        vigia = Form1().findChild<VigiaArquivo*>();
+        revalidacao = Form1().findChild<RevalidacaoAutomatica*>();
+        ASSERT_NE(vigia, nullptr);
+        ASSERT_NE(revalidacao, nullptr);
+        esperaDoPrograma = vigia->Espera();
+        // The quiet period ends when the test says so.
+        vigia->DefineEspera(VigiaArquivo::kEsperaSemFim);
     }
     void TearDown() override { Dados().DeixaDeOuvir(ouvinte_); }
 
@@ -67,14 +76,38 @@ class ArquivoAlterado : public teste::ProgramaTeste {
         EscreveArquivo(arquivo, texto);
     }
 
-    bool Revalidou(int quantas = 1) {
+    // The watcher has a change waiting for its quiet period to end.
+    bool MudancaEsperando() {
+        return EsperaAte([&] { return vigia->MudancaEsperando(); }, kBastante);
+    }
+    // The writes settle: once the watcher has a change waiting, the test ends the quiet period.
+    bool Assenta() {
+        if (!MudancaEsperando()) return false;
+        vigia->EncerraEspera();
+        return true;
+    }
+    bool Revalidacoes(int quantas) {
         return EsperaAte([&] { return revalidacoes >= quantas; }, kBastante);
+    }
+    // The writes settle and the file is revalidated (the revalidation of number `quantas`).
+    bool Revalidou(int quantas = 1) { return Assenta() && Revalidacoes(quantas); }
+
+    // Every notice of what was done to the folder so far has reached the watcher: the notice of
+    // a file created now in the folder has (the system hands them over in order).
+    bool OuviuTudo() {
+        const int antes = vigia->AvisosRecebidos();
+        EscreveArquivo(pasta / ("sinal" + std::to_string(++sinais_)), "");
+        return EsperaAte([&] { return vigia->AvisosRecebidos() > antes; }, kBastante);
     }
 
     int revalidacoes = 0;
+    VigiaArquivo* vigia = nullptr;
+    RevalidacaoAutomatica* revalidacao = nullptr;
+    int esperaDoPrograma = 0;
 
   private:
     std::size_t ouvinte_ = 0;
+    int sinais_ = 0;
 };
 
 const QRegularExpression kDitoNaPagina(
@@ -88,9 +121,12 @@ TEST_F(ArquivoAlterado, ASavedFileIsRevalidatedOnceTheWritesSettleAndThePageStay
     ASSERT_EQ(Dados().TotalErros(), 1);
     EXPECT_TRUE(Texto("LabelRevalidacao").isEmpty());
 
+    // Two saves in a row are one change: nothing is revalidated before the writes settle.
+    Grava(csv, {LinhaCsv()});
+    ASSERT_TRUE(MudancaEsperando());
     Grava(csv, {LinhaCsv(), LinhaCsv(), LinhaCsv({{3, "CBC"}})});
-    // Not before the writes have settled.
-    EsperaAte([] { return false; }, VigiaArquivo::kEsperaMs / 2);
+    ASSERT_TRUE(OuviuTudo());
+    EXPECT_TRUE(vigia->MudancaEsperando());
     EXPECT_EQ(revalidacoes, 0);
     ASSERT_TRUE(Revalidou());
 
@@ -104,9 +140,24 @@ TEST_F(ArquivoAlterado, ASavedFileIsRevalidatedOnceTheWritesSettleAndThePageStay
         << Texto("LabelRevalidacao").toStdString();
     EXPECT_EQ(Controle("LabelRevalidacao")->parentWidget(), Controle("AreaAbrir"));
     EXPECT_TRUE(caixas.caixas.empty());
-    // Once: the settled change is not told again.
-    EsperaAte([] { return false; }, kMaisQueAEspera);
+    // Once: with every notice in, no change waits to be told again.
+    ASSERT_TRUE(OuviuTudo());
+    EXPECT_FALSE(vigia->MudancaEsperando());
+    EXPECT_FALSE(revalidacao->Pendente());
     EXPECT_EQ(revalidacoes, 1);
+}
+
+TEST_F(ArquivoAlterado, TheQuietPeriodEndsByItself) {
+    // Half a second in the program; here none, so that the change is told as soon as the
+    // notice is in, by the watcher's own timer.
+    EXPECT_EQ(esperaDoPrograma, 500);
+    vigia->DefineEspera(0);
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}})});
+    Abre(csv);
+    Grava(csv, {LinhaCsv()});
+    ASSERT_TRUE(Revalidacoes(1));
+    EXPECT_EQ(Dados().TotalErros(), 0);
+    EXPECT_FALSE(vigia->MudancaEsperando());
 }
 
 TEST_F(ArquivoAlterado, TheUserOnAbrirStaysThereAlsoWhenTheNewFileHasErrors) {
@@ -159,7 +210,10 @@ TEST_F(ArquivoAlterado, OtherFilesOfTheFolderChangingAreNoChange) {
     Abre(csv);
     Grava(pasta / "outro.csv", {LinhaCsv()});
     EscreveArquivo(pasta / "~$vendas.csv", "trava");
-    EsperaAte([] { return false; }, kMaisQueAEspera);
+    // The watcher heard of the folder, and found no change of the file.
+    ASSERT_TRUE(OuviuTudo());
+    EXPECT_FALSE(vigia->MudancaEsperando());
+    vigia->EncerraEspera();
     EXPECT_EQ(revalidacoes, 0);
 }
 
@@ -187,17 +241,19 @@ TEST_F(ArquivoAlterado, AChangeWhileAMessageBoxIsOpenWaitsForItToClose) {
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{6, "CALIBRE NOVO"}})});
     Abre(csv);
     int durante = -1;
-    // "&Salvar" with errors says no in a box; the user leaves it open a while.
+    bool pendente = false;
+    // "&Salvar" with errors says no in a box; the file is saved and settles while it is open.
     CaixaMensagem::DefineResposta([&](const CaixaMostrada&) {
         Grava(csv, {LinhaCsv()});
-        EsperaAte([] { return false; }, kMaisQueAEspera);
-        durante = revalidacoes;
+        if (Assenta()) durante = revalidacoes;
+        pendente = revalidacao->Pendente();
         return QMessageBox::Ok;
     });
     Form1().BT_SalvarClick();
     CaixaMensagem::DefineResposta({});
     EXPECT_EQ(durante, 0);
-    ASSERT_TRUE(Revalidou());
+    EXPECT_TRUE(pendente);
+    ASSERT_TRUE(Revalidacoes(1));
     EXPECT_EQ(Dados().TotalErros(), 0);
 }
 
@@ -205,16 +261,18 @@ TEST_F(ArquivoAlterado, AChangeWhileTheDetailsWindowIsOpenWaitsForItToClose) {
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}}), LinhaCsv()});
     Abre(csv);
     int durante = -1;
+    bool pendente = false;
     AoAbrir quandoAbrir(&janelas->form2, [&] {
         Grava(csv, {LinhaCsv(), LinhaCsv()});
-        EsperaAte([] { return false; }, kMaisQueAEspera);
-        durante = revalidacoes;
+        if (Assenta()) durante = revalidacoes;
+        pendente = revalidacao->Pendente();
         janelas->form2.reject();
     });
     Form1().GridErrosDblClick();
     ASSERT_TRUE(quandoAbrir.Executou());
     EXPECT_EQ(durante, 0);
-    ASSERT_TRUE(Revalidou());
+    EXPECT_TRUE(pendente);
+    ASSERT_TRUE(Revalidacoes(1));
     EXPECT_EQ(Dados().TotalErros(), 0);
 }
 
@@ -224,11 +282,14 @@ TEST_F(ArquivoAlterado, AChangeDuringALoadIsRevalidatedRightAfterIt) {
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}})});
     Abre(csv);
     int durante = -1;
+    bool pendente = false;
+    bool perguntou = false;
     CaixaMensagem::DefineResposta([&](const CaixaMostrada&) {
-        if (durante < 0) {
+        if (!perguntou) {
+            perguntou = true;
             Grava(csv, {LinhaCsv(), LinhaCsv()});
-            EsperaAte([] { return false; }, kMaisQueAEspera);
-            durante = revalidacoes;
+            if (Assenta()) durante = revalidacoes;
+            pendente = revalidacao->Pendente();
         }
         return QMessageBox::Yes;
     });
@@ -236,6 +297,7 @@ TEST_F(ArquivoAlterado, AChangeDuringALoadIsRevalidatedRightAfterIt) {
     ASSERT_TRUE(Revalidou(2));
     CaixaMensagem::DefineResposta({});
     EXPECT_EQ(durante, 0);
+    EXPECT_TRUE(pendente);
     EXPECT_EQ(Dados().QtdRegistros(), 2);
     EXPECT_EQ(Dados().TotalErros(), 0);
 }
@@ -244,11 +306,15 @@ TEST_F(ArquivoAlterado, ChoosingAnotherFileDropsTheOldOne) {
     const fs::path antigo = ArquivoCsv("antigo.csv", {LinhaCsv()});
     Abre(antigo);
     Grava(antigo, {LinhaCsv(), LinhaCsv()});
+    ASSERT_TRUE(MudancaEsperando());
     // Another file is opened before the change settles: only the new file matters now.
     const fs::path novo = ArquivoCsv("novo.csv", {LinhaCsv()});
     Abre(novo);
+    EXPECT_FALSE(vigia->MudancaEsperando());
     Grava(antigo, {LinhaCsv({{3, "X"}})});
-    EsperaAte([] { return false; }, kMaisQueAEspera);
+    ASSERT_TRUE(OuviuTudo());
+    EXPECT_FALSE(vigia->MudancaEsperando());
+    vigia->EncerraEspera();
     EXPECT_EQ(revalidacoes, 0);
     EXPECT_EQ(Dados().NomeArquivo(), novo);
     EXPECT_TRUE(Texto("LabelRevalidacao").isEmpty());

@@ -97,7 +97,10 @@ std::int64_t BytesAte(const std::vector<std::string>& linhas, std::size_t quanta
     return bytes;
 }
 
-TEST_F(ProgressoCarga, TheGaugeAndTheCountArePaintedTogether) {
+// Heavy (200,000 records through the window): see tests/CMakeLists.txt.
+using ProgressoCargaPesado = ProgressoCarga;
+
+TEST_F(ProgressoCargaPesado, TheGaugeAndTheCountArePaintedTogether) {
     // Enough records for the load to last several of the window's repaints.
     const std::string linha = teste::LinhaCsv();
     const std::vector<std::string> linhas(200000, linha);

@@ -5,10 +5,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QSizeF>
 #include <QTableView>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "apoio/Programa.h"
 #include "base/Texto.h"
@@ -18,6 +23,29 @@ namespace quenvara {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The size of each page of `pdf` in points, as pdfinfo reads it ("Page    1 size: 595.276 x
+// 841.89 pts (A4)"); `saida` keeps what pdfinfo printed.
+std::vector<QSizeF> TamanhosPaginas(const fs::path& pdf, const fs::path& saida) {
+    const std::string comando =
+        "pdfinfo -f 1 -l 100000 '" + pdf.string() + "' > '" + saida.string() + "'";
+    if (std::system(comando.c_str()) != 0) return {};
+    static const QRegularExpression kPagina(
+        QStringLiteral("^Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"),
+        QRegularExpression::MultilineOption);
+    std::vector<QSizeF> tamanhos;
+    const QString texto = QString::fromUtf8(teste::LeArquivo(saida));
+    for (auto it = kPagina.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch pagina = it.next();
+        tamanhos.emplace_back(pagina.captured(1).toDouble(), pagina.captured(2).toDouble());
+    }
+    return tamanhos;
+}
+
+// A4 in points: 210 x 297 mm.
+bool EhA4(const QSizeF& tamanho) {
+    return std::abs(tamanho.width() - 595.28) < 0.5 && std::abs(tamanho.height() - 841.89) < 0.5;
+}
 
 class Relatorios : public teste::ProgramaTeste {
   protected:
@@ -129,10 +157,17 @@ TEST_F(Relatorios, ThePdfReportReadsAsTheFileItsTotalsAndEveryErrorRow) {
     GTEST_SKIP() << "pdftotext is a tool of the Linux machines";
 #endif
     if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+    if (std::system("pdfinfo -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdfinfo";
     const fs::path csv = Carrega();
     dialogos.respostas.push_back(QDeCaminho(pasta / "relatorio.pdf"));
+    const QDateTime antes = QDateTime::currentDateTime();
     Acao("AcaoSalvarPdf")->trigger();
+    const QDateTime depois = QDateTime::currentDateTime();
     ASSERT_TRUE(fs::exists(pasta / "relatorio.pdf"));
+    const std::vector<QSizeF> paginas =
+        TamanhosPaginas(pasta / "relatorio.pdf", pasta / "relatorio.info");
+    ASSERT_EQ(paginas.size(), 1u) << teste::LeArquivo(pasta / "relatorio.info");
+    EXPECT_TRUE(EhA4(paginas[0])) << paginas[0].width() << " x " << paginas[0].height();
     const std::string comando = "pdftotext -layout '" + (pasta / "relatorio.pdf").string() + "' '" +
                                 (pasta / "relatorio.txt").string() + "'";
     ASSERT_EQ(std::system(comando.c_str()), 0);
@@ -147,6 +182,19 @@ TEST_F(Relatorios, ThePdfReportReadsAsTheFileItsTotalsAndEveryErrorRow) {
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n"
                                               << texto.toStdString();
     }
+    // The date and time of the run, to the minute.
+    const QRegularExpressionMatch gerado =
+        QRegularExpression(QStringLiteral("Gerado em: (\\d\\d/\\d\\d/\\d{4}) às (\\d\\d:\\d\\d)"))
+            .match(texto);
+    ASSERT_TRUE(gerado.hasMatch()) << texto.toStdString();
+    const QDateTime quando =
+        QDateTime::fromString(gerado.captured(1) + QLatin1Char(' ') + gerado.captured(2),
+                              QStringLiteral("dd/MM/yyyy HH:mm"));
+    ASSERT_TRUE(quando.isValid()) << gerado.captured(0).toStdString();
+    QDateTime minutoAntes = antes;
+    minutoAntes.setTime(QTime(antes.time().hour(), antes.time().minute()));
+    EXPECT_GE(quando, minutoAntes) << gerado.captured(0).toStdString();
+    EXPECT_LE(quando, depois) << gerado.captured(0).toStdString();
     // The summary (with its suggestion) comes before the error rows.
     const qsizetype sugestao = texto.indexOf(QStringLiteral("TAURUS"));
     EXPECT_NE(sugestao, -1) << texto.toStdString();
@@ -173,6 +221,14 @@ TEST_F(Relatorios, AManyPagedReportNumbersEveryPage) {
     for (int pagina = 1; pagina <= paginas; ++pagina) {
         EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas)))
             << pagina;
+    }
+    // Every page A4.
+    if (std::system("pdfinfo -v >/dev/null 2>&1") == 0) {
+        const std::vector<QSizeF> tamanhos =
+            TamanhosPaginas(pasta / "muitos.pdf", pasta / "muitos.info");
+        ASSERT_EQ(tamanhos.size(), static_cast<std::size_t>(paginas));
+        for (const QSizeF& tamanho : tamanhos)
+            EXPECT_TRUE(EhA4(tamanho)) << tamanho.width() << " x " << tamanho.height();
     }
     EXPECT_TRUE(texto.contains(QStringLiteral("A Marca 'MARCA 299' não foi encontrada")));
 }
