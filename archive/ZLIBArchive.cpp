@@ -2,9 +2,11 @@
 #include "archive/ZLIBArchive.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include "archive/ArchiveFailures.h"
 #include "archive/ArchiveNames.h"
@@ -108,8 +110,22 @@ bool TZLBArchive::OpenArchiveImage(const fs::path& FileName) {
     const fs::file_status status = fs::status(FileName, error);
     if (!fs::exists(status) || fs::is_directory(status)) Raise(kArchiveNotFound);
 
-    Arquivo opened = Arquivo::TentaAbrir(FileName, Arquivo::Modo::LeituraCompartilhada, error);
-    if (!opened.Aberto()) RaiseNamedFile(kUnableToOpenFile, FileName);
+    Arquivo opened;
+    for (int attempt = 0;; ++attempt) {
+        opened = Arquivo::TentaAbrir(FileName, Arquivo::Modo::LeituraCompartilhada, error);
+        if (opened.Aberto()) break;
+#ifdef _WIN32
+        // While another program puts a new file in this one's place, Windows lets no one open
+        // it; a moment later the new one opens.
+        const bool momentary =
+            error == std::errc::device_or_resource_busy || error == std::errc::permission_denied;
+        if (momentary && attempt < 100) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
+#endif
+        RaiseNamedFile(kUnableToOpenFile, FileName);
+    }
     std::string bytes;
     try {
         bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(opened.Tamanho(), 0)));

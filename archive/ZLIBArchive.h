@@ -99,7 +99,8 @@ class TZLBArchive {
     // half the other. Fails as OpenArchive does for the same bytes.
     bool OpenArchiveImage(std::string Bytes, const std::filesystem::path& FileName);
     // The same with the bytes of `FileName` read here, through one opening of the file to its
-    // end; the file fails as it does in OpenArchive.
+    // end; the file fails as it does in OpenArchive (on Windows after trying again for a
+    // moment: a file another program is replacing cannot be opened until it is replaced).
     bool OpenArchiveImage(const std::filesystem::path& FileName);
     // The bytes an archive opened by OpenArchiveImage was read from; empty otherwise.
     std::string_view ImageBytes() const;

@@ -338,10 +338,10 @@ fs::path DestinoDaGravacao(const fs::path& destino) {
         if (real.empty()) real = destino;
     }
     CloseHandle(arquivo);
-    if (tipo != FILE_TYPE_DISK) RecusaIncomum(destino);
     if (temInfo && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         throw FalhaArquivo("gravar", destino, std::make_error_code(std::errc::is_a_directory));
     }
+    if (tipo != FILE_TYPE_DISK) RecusaIncomum(destino);
     return real;
 }
 
