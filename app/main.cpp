@@ -1,11 +1,11 @@
 // quenvara: the desktop program.
-#include "app/Unit1.h"
-#include "app/Unit4.h"
+#include "app/JanelaPrincipal.h"
+#include "app/TelaAbertura.h"
 #include "desktop/Aplicacao.h"
 #include "desktop/InteracaoDesktop.h"
 #include "lists/ArquivoListas.h"
-#include "review/Unit2.h"
-#include "review/Unit3.h"
+#include "review/DialogoRelacaoPais.h"
+#include "review/JanelaDetalhes.h"
 #include "session/Sessao.h"
 
 int main(int argc, char** argv) {
@@ -15,16 +15,16 @@ int main(int argc, char** argv) {
     // their order.
     quenvara::InteracaoDesktop interacao;
     quenvara::Sessao sessao(interacao, quenvara::CaminhoListasPadrao());
-    quenvara::TForm1 form1(sessao, interacao);
-    quenvara::TForm4 form4;
-    quenvara::TForm2 form2(sessao);
-    quenvara::TForm3 form3(sessao);
-    form1.DefineJanelas(&form4, &form2);
-    form2.DefineJanelas(&form1, &form3);
+    quenvara::JanelaPrincipal principal(sessao, interacao);
+    quenvara::TelaAbertura abertura;
+    quenvara::JanelaDetalhes detalhes(sessao);
+    quenvara::DialogoRelacaoPais relacao(sessao);
+    principal.DefineJanelas(&abertura, &detalhes, &relacao);
+    detalhes.DefineJanelas(&principal, &relacao);
 
     // Without "Listas.lst" the user has been told, and the program cannot be used.
-    if (form1.DeveEncerrar()) return 1;
+    if (principal.DeveEncerrar()) return 1;
 
-    form1.show();
+    principal.show();
     return aplicacao.exec();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apoio/SeparaCampos.h"
 #include "base/Arquivo.h"
 #include "base/Campos.h"
 #include "export/LinhaExportacao.h"
@@ -17,7 +18,6 @@
 #include "validation/DivisorCampos.h"
 #include "validation/LotesLinhas.h"
 #include "validation/MontadorRegistros.h"
-#include "validation/SeparaCampos.h"
 #include "validation/ValidaCNPJCPF.h"
 #include "validation/Validacoes.h"
 
@@ -65,7 +65,7 @@ void CarregaListasFonte(ListasReferencia& listas) {
 
 void BM_SeparaCampos(benchmark::State& estado) {
     for (auto _ : estado)
-        benchmark::DoNotOptimize(SeparaCampos(kLinha));
+        benchmark::DoNotOptimize(teste::SeparaCampos(kLinha));
     estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations() * kLinha.size()));
 }
 BENCHMARK(BM_SeparaCampos);

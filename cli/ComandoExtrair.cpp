@@ -22,22 +22,16 @@ int Extrair(const Opcoes& opcoes) {
     return kSaidaSemErros;
 }
 
-constexpr std::array<FormaComando, 1> kFormas = {{
-    {.posicionais = kPosicionais, .executa = Extrair},
-}};
+constexpr std::array<FormaComando, 1> kFormas = {{{{}, kPosicionais, {}, {}, Extrair}}};
 
 }  // namespace
 
 constinit const Comando kComandoExtrair = {
-    .nome = "extrair",
-    .formas = kFormas,
-    .descricao =
-        "Desembaralha um arquivo de importação e extrai na pasta cada arquivo que ele contém:\n"
-        "o que o sistema de registro externo recebe. Cada arquivo é conferido pelo CRC que o\n"
-        "arquivo de importação guarda; um arquivo danificado não é extraído.\n",
-    .fecho =
-        "Código de saída: 0 tudo extraído, 2 quando não foi possível extrair (arquivo vazio,\n"
-        "que não é um arquivo de importação, ou com um arquivo danificado, que é nomeado).\n",
-};
+    "extrair", kFormas,
+    "Desembaralha um arquivo de importação e extrai na pasta cada arquivo que ele contém:\n"
+    "o que o sistema de registro externo recebe. Cada arquivo é conferido pelo CRC que o\n"
+    "arquivo de importação guarda; um arquivo danificado não é extraído.\n",
+    "Código de saída: 0 tudo extraído, 2 quando não foi possível extrair (arquivo vazio,\n"
+    "que não é um arquivo de importação, ou com um arquivo danificado, que é nomeado).\n"};
 
 }  // namespace quenvara::cli

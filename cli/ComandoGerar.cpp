@@ -65,25 +65,17 @@ int Gerar(const Opcoes& opcoes) {
     return kSaidaSemErros;
 }
 
-constexpr std::array<FormaComando, 1> kFormas = {{
-    {.posicionais = kPosicionais, .opcoes = kOpcoesGerar, .executa = Gerar},
-}};
+constexpr std::array<FormaComando, 1> kFormas = {{{{}, kPosicionais, kOpcoesGerar, {}, Gerar}}};
 
 }  // namespace
 
 constinit const Comando kComandoGerar = {
-    .nome = "gerar",
-    .formas = kFormas,
-    .descricao =
-        "Confere o arquivo como \"verificar\" e, se não houver erros, grava o arquivo de\n"
-        "importação na pasta indicada, como o botão \"Salvar\" do programa, e imprime seu "
-        "caminho.\n"
-        "Um arquivo com linhas de menos de 24 campos não é gerado, para que nenhuma venda fique "
-        "de\n"
-        "fora sem aviso.\n",
-    .fecho =
-        "Código de saída: 0 arquivo gerado, 1 há erros nos registros ou linhas com menos de 24\n"
-        "campos, 2 não foi possível gerar.\n",
-};
+    "gerar", kFormas,
+    "Confere o arquivo como \"verificar\" e, se não houver erros, grava o arquivo de\n"
+    "importação na pasta indicada, como o botão \"Salvar\" do programa, e imprime seu caminho.\n"
+    "Um arquivo com linhas de menos de 24 campos não é gerado, para que nenhuma venda fique de\n"
+    "fora sem aviso.\n",
+    "Código de saída: 0 arquivo gerado, 1 há erros nos registros ou linhas com menos de 24\n"
+    "campos, 2 não foi possível gerar.\n"};
 
 }  // namespace quenvara::cli

@@ -81,50 +81,37 @@ constexpr std::array<std::string_view, 2> kPosicionaisIncluir = {
     "<Marcas|Especies|Modelos|Calibres>", "<valor>"};
 constexpr std::array<std::string_view, 2> kPosicionaisRelacionar = {"<nome>", "<nome oficial>"};
 
+// What the help says of each form.
+constexpr std::string_view kAjudaMostrar =
+    "imprime as sete listas como o programa as carrega ao iniciar";
+constexpr std::string_view kAjudaEmpacotar =
+    "cria um Listas.lst com os sete arquivos de lista de uma pasta (Paises.TXT,\n"
+    "PRelacionados.txt, UF.txt, Marcas.txt, Especies.txt, Modelos.txt, Calibres.txt)";
+constexpr std::string_view kAjudaIncluir =
+    "acrescenta o valor à lista, como o botão \"+\" dos detalhes de um registro\n"
+    "(nada muda quando a lista já tem o valor). Um valor que a lista já tem com\n"
+    "outras maiúsculas, acentos ou espaços é recusado (o que se corrige é o arquivo\n"
+    "de vendas), a não ser com --variante";
+constexpr std::string_view kAjudaRelacionar =
+    "relaciona um nome de país ao nome oficial, que precisa estar na lista de\n"
+    "países, como o botão \"<->\" dos detalhes de um registro";
+
 constexpr std::array<FormaComando, 4> kFormas = {{
-    {
-        .subcomando = "mostrar",
-        .opcoes = kOpcoesMostrar,
-        .ajuda = "imprime as sete listas como o programa as carrega ao iniciar",
-        .executa = Mostrar,
-    },
-    {
-        .subcomando = "empacotar",
-        .posicionais = kPosicionaisEmpacotar,
-        .ajuda = "cria um Listas.lst com os sete arquivos de lista de uma pasta (Paises.TXT,\n"
-                 "PRelacionados.txt, UF.txt, Marcas.txt, Especies.txt, Modelos.txt, Calibres.txt)",
-        .executa = Empacotar,
-    },
-    {
-        .subcomando = "incluir",
-        .posicionais = kPosicionaisIncluir,
-        .opcoes = kOpcoesIncluir,
-        .ajuda = "acrescenta o valor à lista, como o botão \"+\" dos detalhes de um registro\n"
-                 "(nada muda quando a lista já tem o valor). Um valor que a lista já tem com\n"
-                 "outras maiúsculas, acentos ou espaços é recusado (o que se corrige é o arquivo\n"
-                 "de vendas), a não ser com --variante",
-        .executa = IncluirNaLista,
-    },
-    {
-        .subcomando = "relacionar",
-        .posicionais = kPosicionaisRelacionar,
-        .opcoes = kOpcoesRelacionar,
-        .ajuda = "relaciona um nome de país ao nome oficial, que precisa estar na lista de\n"
-                 "países, como o botão \"<->\" dos detalhes de um registro",
-        .executa = RelacionarPais,
-    },
+    {"mostrar", {}, kOpcoesMostrar, kAjudaMostrar, Mostrar},
+    {"empacotar", kPosicionaisEmpacotar, {}, kAjudaEmpacotar, Empacotar},
+    {"incluir", kPosicionaisIncluir, kOpcoesIncluir, kAjudaIncluir, IncluirNaLista},
+    {"relacionar", kPosicionaisRelacionar, kOpcoesRelacionar, kAjudaRelacionar, RelacionarPais},
 }};
 
 }  // namespace
 
 constinit const Comando kComandoListas = {
-    .nome = "listas",
-    .formas = kFormas,
-    .fecho =
-        "incluir e relacionar recusam, dizendo por quê, um valor que nenhum registro poderia ter:\n"
-        "com caracteres de controle (tabulação, quebra de linha), \";\" ou \" <--> \", ou mais\n"
-        "longo que o campo do registro. Gravam o Listas.lst sem perder o que outra cópia do\n"
-        "programa tenha gravado ao mesmo tempo; empacotar também espera por elas.\n",
-};
+    "listas",
+    kFormas,
+    {},
+    "incluir e relacionar recusam, dizendo por quê, um valor que nenhum registro poderia ter:\n"
+    "com caracteres de controle (tabulação, quebra de linha), \";\" ou \" <--> \", ou mais\n"
+    "longo que o campo do registro. Gravam o Listas.lst sem perder o que outra cópia do\n"
+    "programa tenha gravado ao mesmo tempo; empacotar também espera por elas.\n"};
 
 }  // namespace quenvara::cli

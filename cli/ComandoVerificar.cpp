@@ -234,19 +234,14 @@ int Verificar(const Opcoes& opcoes) {
     return sessao->TotalErros() > 0 || incompleto ? kSaidaComErros : kSaidaSemErros;
 }
 
-constexpr std::array<FormaComando, 1> kFormas = {{
-    {.posicionais = kPosicionais, .opcoes = kOpcoesVerificar, .executa = Verificar},
-}};
+constexpr std::array<FormaComando, 1> kFormas = {
+    {{{}, kPosicionais, kOpcoesVerificar, {}, Verificar}}};
 
 }  // namespace
 
 constinit const Comando kComandoVerificar = {
-    .nome = "verificar",
-    .formas = kFormas,
-    .descricao = "Carrega e confere o arquivo como o botão \"Abrir\" do programa.\n",
-    .fecho =
-        "Código de saída: 0 sem erros, 1 com erros nos registros ou com linhas ignoradas (ou a\n"
-        "leitura interrompida), 2 quando não foi possível conferir.\n",
-};
+    "verificar", kFormas, "Carrega e confere o arquivo como o botão \"Abrir\" do programa.\n",
+    "Código de saída: 0 sem erros, 1 com erros nos registros ou com linhas ignoradas (ou a\n"
+    "leitura interrompida), 2 quando não foi possível conferir.\n"};
 
 }  // namespace quenvara::cli

@@ -39,6 +39,8 @@ struct Opcao {
 
 // One way of calling a command: its word after the command's name when the command has several
 // ("listas mostrar"), its positional arguments and its options, in the order of the usage line.
+// The command files declare a form in this order: {subcomando, posicionais, opcoes, ajuda,
+// executa}.
 struct FormaComando {
     std::string_view subcomando = {};
     std::span<const std::string_view> posicionais = {};
@@ -48,6 +50,7 @@ struct FormaComando {
     int (*executa)(const Opcoes& opcoes) = nullptr;
 };
 
+// Declared in this order: {nome, formas, descricao, fecho}.
 struct Comando {
     std::string_view nome;
     // A command of more than one form takes the form's word first.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <new>
 #include <numeric>
@@ -11,122 +10,38 @@
 #include <utility>
 
 #include "base/CodigosErro.h"
+#include "base/IndiceTextos.h"
 #include "summary/NormalizacaoSugestao.h"
 
 namespace quenvara {
 
 namespace {
 
-constexpr std::uint32_t kVazia = 0xFFFFFFFFu;
-
-std::uint64_t Mistura(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return h;
-}
-
-// A hash of a group's key, from a seed that changes from run to run, so that no record file
-// can be made whose values all fall on the same places of the table.
-std::uint64_t HashGrupo(std::uint64_t semente, int codigo, bool temValor, std::string_view valor) {
-    std::uint64_t h =
-        Mistura(semente ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(codigo)) << 1) ^
-                (temValor ? 1u : 0u) ^ (static_cast<std::uint64_t>(valor.size()) << 34));
-    const char* p = valor.data();
-    std::size_t resta = valor.size();
-    for (; resta >= 8; p += 8, resta -= 8) {
-        std::uint64_t palavra;
-        std::memcpy(&palavra, p, 8);
-        h = Mistura(h ^ palavra);
-    }
-    if (resta > 0) {
-        std::uint64_t palavra = 0;
-        std::memcpy(&palavra, p, resta);
-        h = Mistura(h ^ palavra ^ 0x9E3779B97F4A7C15ull);
-    }
-    return h;
-}
-
+// A seed that changes from run to run, so that no record file can be made whose values all
+// fall on the same places of the grouping's index.
 std::uint64_t SementeHash() {
-    const auto agora =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     int local = 0;
-    return Mistura(agora ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&local)));
+    const std::uint64_t partes[2] = {
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()),
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&local))};
+    return HashBytes(std::string_view(reinterpret_cast<const char*>(partes), sizeof partes));
+}
+
+// The hash of a group's key: its value, from the run's seed and the group's code.
+std::uint64_t HashGrupo(std::uint64_t semente, int codigo, bool temValor, std::string_view valor) {
+    const std::uint64_t tipo =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(codigo)) << 1) | (temValor ? 1 : 0);
+    return HashBytes(valor, semente ^ (tipo * 0xD6E8FEB86659FD93ull));
 }
 
 // A group while the rows are read.
 struct GrupoLido {
-    std::uint64_t hash = 0;  // of its key, kept for the table's growth
     int codigo = 0;
     bool temValor = false;
     std::string_view valor;  // in the error table
     std::int64_t primeiroRegistro = 0;
     std::size_t quantidade = 0;
     std::size_t proximoRegistro = 0;  // where its next record number goes
-};
-
-// Open addressing over the groups by their key, never more than half full: it grows with the
-// groups (a file of a few groups keeps a table that stays in the cache; one of a million
-// distinct values takes no more than twice the room its groups need).
-class TabelaGrupos {
-  public:
-    TabelaGrupos() : vagas_(kInicial), mascara_(kInicial - 1) {}
-
-    // The group of the key, after adding a new one (number `novo`) when there was none.
-    // `hashDe(grupo)` gives the hash of a group already in the table, to move it as it grows.
-    template <class Igual, class HashDe>
-    std::uint32_t Procura(std::uint64_t hash, std::uint32_t novo, Igual&& igual, HashDe&& hashDe) {
-        // Grown before a new group could be added: every group in it has its key then.
-        if ((ocupadas_ + 1) * 2 > vagas_.size()) Cresce(hashDe);
-        const auto marca = static_cast<std::uint32_t>(hash >> 32);
-        for (std::size_t i = hash & mascara_;; i = (i + 1) & mascara_) {
-            Vaga& vaga = vagas_[i];
-            if (vaga.grupo == kVazia) {
-                vaga = {marca, novo};
-                ++ocupadas_;
-                return novo;
-            }
-            if (vaga.marca == marca && igual(vaga.grupo)) return vaga.grupo;
-        }
-    }
-
-    // Asks the processor to bring in the place where the key's search will begin: with many
-    // groups the table does not fit in the cache, and the rows' searches are at random places.
-    void Antecipa(std::uint64_t hash) const {
-#if defined(__GNUC__) || defined(__clang__)
-        __builtin_prefetch(&vagas_[hash & mascara_]);
-#else
-        static_cast<void>(hash);
-#endif
-    }
-
-  private:
-    static constexpr std::size_t kInicial = 1024;
-
-    struct Vaga {
-        std::uint32_t marca = 0;
-        std::uint32_t grupo = kVazia;
-    };
-
-    template <class HashDe>
-    void Cresce(HashDe&& hashDe) {
-        std::vector<Vaga> antigas(vagas_.size() * 2);
-        antigas.swap(vagas_);
-        mascara_ = vagas_.size() - 1;
-        for (const Vaga& vaga : antigas) {
-            if (vaga.grupo == kVazia) continue;
-            std::size_t i = hashDe(vaga.grupo) & mascara_;
-            while (vagas_[i].grupo != kVazia)
-                i = (i + 1) & mascara_;
-            vagas_[i] = vaga;
-        }
-    }
-
-    std::vector<Vaga> vagas_;
-    std::size_t mascara_ = 0;
-    std::size_t ocupadas_ = 0;
 };
 
 }  // namespace
@@ -153,7 +68,7 @@ ResumoErros MontaResumo(const TabelaErros& erros, const ListasReferencia& listas
                         SugestoesListas& sugestoes) {
     const auto qtdLinhas = static_cast<std::size_t>(std::max<std::int64_t>(erros.QtdErros(), 0));
     // Places of rows and of suggestions are kept in 32 bits.
-    if (qtdLinhas >= kVazia / kMaximoSugestoes) throw std::bad_alloc();
+    if (qtdLinhas >= IndiceTextos::kNenhuma / kMaximoSugestoes) throw std::bad_alloc();
 
     ResumoErros resumo;
     // What only the grouping needs goes before the suggestions are searched for.
@@ -162,10 +77,10 @@ ResumoErros MontaResumo(const TabelaErros& erros, const ListasReferencia& listas
         std::vector<GrupoLido> lidos;
         std::vector<std::uint32_t> grupoDaLinha(qtdLinhas);
         {
-            TabelaGrupos tabela;
+            IndiceTextos indice;  // room for as many groups as there are rows
+            indice.Prepara(qtdLinhas);
             const std::uint64_t semente = SementeHash();
-            const auto hashDe = [&](std::uint32_t g) { return lidos[g].hash; };
-            // The keys' hashes a few rows ahead, so that their places in the table are brought in
+            // The keys' hashes a few rows ahead, so that their places in the index are brought in
             // while the rows before them are looked up.
             constexpr std::size_t kAdiante = 16;
             std::array<std::uint64_t, kAdiante> adiante{};
@@ -190,19 +105,15 @@ ResumoErros MontaResumo(const TabelaErros& erros, const ListasReferencia& listas
                 if (i + kAdiante < qtdLinhas) {
                     const std::uint64_t seguinte = hashDaLinha(i + kAdiante);
                     adiante[i % kAdiante] = seguinte;
-                    tabela.Antecipa(seguinte);
+                    indice.Antecipa(seguinte);
                 }
-                const std::uint32_t grupo = tabela.Procura(
-                    hash, novo,
-                    [&](std::uint32_t g) {
-                        const GrupoLido& outro = lidos[g];
-                        return outro.codigo == codigo && outro.temValor == temValor &&
-                               outro.valor == valor;
-                    },
-                    hashDe);
-                if (grupo == novo) {
-                    lidos.push_back({hash, codigo, temValor, valor, erros.Registro(linha)});
-                }
+                const std::uint32_t grupo = indice.Insere(hash, novo, [&](std::uint32_t g) {
+                    const GrupoLido& outro = lidos[g];
+                    return outro.codigo == codigo && outro.temValor == temValor &&
+                           outro.valor == valor;
+                });
+                if (grupo == novo)
+                    lidos.push_back({codigo, temValor, valor, erros.Registro(linha)});
                 ++lidos[grupo].quantidade;
                 grupoDaLinha[i] = grupo;
             }

@@ -89,7 +89,7 @@ TEST(CarregarArquivo, LoadsTheExampleFile) {
     EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::Carregado);
     EXPECT_FALSE(carga.resultado.interrompido);
     ASSERT_EQ(carga.dados.QtdRegistros, 3);
-    EXPECT_EQ(carga.dados.Registros.QtdLinhas(), 5);
+    EXPECT_EQ(carga.dados.Registros.QtdRegistros(), 3);
 
     // Record 1: trimmed, dates normalised, accents kept, passes everything.
     EXPECT_EQ(carga.Celula(0, 1), "1");
@@ -188,7 +188,7 @@ TEST(CarregarArquivo, WritesTheErrorRowsOfARecordInCheckOrder) {
                                         "1:12", "1:5",  "1:14", "1:15", "1:16", "1:17", "1:18",
                                         "1:19", "1:20", "1:21", "1:23", "2:1",  "2:2",  "3:28"}));
     EXPECT_EQ(carga.dados.TotalErros, 21);
-    EXPECT_EQ(carga.dados.Erros.QtdLinhas(), 23);
+    EXPECT_EQ(carga.dados.Erros.QtdErros(), 21);
 }
 
 TEST(CarregarArquivo, ReplacesApostrophesAfterTheChecks) {

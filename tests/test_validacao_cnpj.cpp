@@ -9,6 +9,7 @@
 
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
+#include "base/Campos.h"
 #include "base/CodigosErro.h"
 #include "base/ListaTextos.h"
 #include "base/TabelaErros.h"

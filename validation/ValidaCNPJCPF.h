@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "validation/Validacoes.h"
+#include "validation/ContextoValidacao.h"
 
 namespace quenvara {
 

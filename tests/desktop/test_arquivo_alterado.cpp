@@ -55,8 +55,8 @@ class ArquivoAlterado : public teste::ProgramaTeste {
                 ++revalidacoes;
             }
         });
-        vigia = Form1().findChild<VigiaArquivo*>();
-        revalidacao = Form1().findChild<RevalidacaoAutomatica*>();
+        vigia = Principal().findChild<VigiaArquivo*>();
+        revalidacao = Principal().findChild<RevalidacaoAutomatica*>();
         ASSERT_NE(vigia, nullptr);
         ASSERT_NE(revalidacao, nullptr);
         esperaDoPrograma = vigia->Espera();
@@ -64,9 +64,6 @@ class ArquivoAlterado : public teste::ProgramaTeste {
         vigia->DefineEspera(VigiaArquivo::kEsperaSemFim);
     }
     void TearDown() override { Dados().DeixaDeOuvir(ouvinte_); }
-
-    QString Texto(const char* rotulo) { return Controle<QLabel>(rotulo)->text(); }
-    QString Pagina() { return Paginas()->currentWidget()->objectName(); }
 
     // The file as another program saves it: written again in place.
     static void Grava(const fs::path& arquivo, const std::vector<std::string>& linhas) {
@@ -117,9 +114,9 @@ TEST_F(ArquivoAlterado, ASavedFileIsRevalidatedOnceTheWritesSettleAndThePageStay
     // Saved with its errors mended while the user looks at them.
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv()});
     Abre(csv);
-    ASSERT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    ASSERT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
     ASSERT_EQ(Dados().TotalErros(), 1);
-    EXPECT_TRUE(Texto("LabelRevalidacao").isEmpty());
+    EXPECT_TRUE(RevalidacaoMostrada().isEmpty());
 
     // Two saves in a row are one change: nothing is revalidated before the writes settle.
     Grava(csv, {LinhaCsv()});
@@ -130,15 +127,15 @@ TEST_F(ArquivoAlterado, ASavedFileIsRevalidatedOnceTheWritesSettleAndThePageStay
     EXPECT_EQ(revalidacoes, 0);
     ASSERT_TRUE(Revalidou());
 
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
     EXPECT_EQ(Dados().TotalErros(), 0);
     EXPECT_EQ(Dados().QtdRegistros(), 3);
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("3"));
-    EXPECT_EQ(Texto("Label7"), QStringLiteral("0"));
-    EXPECT_EQ(Texto("Label4"), QString::number(fs::file_size(csv)) + QStringLiteral(" bytes"));
-    EXPECT_TRUE(kDitoNaPagina.match(Texto("LabelRevalidacao")).hasMatch())
-        << Texto("LabelRevalidacao").toStdString();
-    EXPECT_EQ(Controle("LabelRevalidacao")->parentWidget(), Controle("AreaAbrir"));
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("3"));
+    EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("0"));
+    EXPECT_EQ(TamanhoMostrado(), QString::number(fs::file_size(csv)) + QStringLiteral(" bytes"));
+    EXPECT_TRUE(kDitoNaPagina.match(RevalidacaoMostrada()).hasMatch())
+        << RevalidacaoMostrada().toStdString();
+    EXPECT_EQ(Principal().RotuloRevalidacao()->parentWidget(), Controle("AreaAbrir"));
     EXPECT_TRUE(caixas.caixas.empty());
     // Once: with every notice in, no change waits to be told again.
     ASSERT_TRUE(OuviuTudo());
@@ -164,20 +161,20 @@ TEST_F(ArquivoAlterado, TheUserOnAbrirStaysThereAlsoWhenTheNewFileHasErrors) {
     // Opening a file with errors brings "Verificar" forward; a revalidation of its own does not.
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv()});
     Abre(csv);
-    ASSERT_EQ(Pagina(), QStringLiteral("TabSheet1"));
+    ASSERT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
     Grava(csv, {LinhaCsv({{3, "MARCA NOVA"}})});
     ASSERT_TRUE(Revalidou());
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
     EXPECT_EQ(Dados().TotalErros(), 1);
-    EXPECT_TRUE(Controle("Label8")->isHidden());
-    EXPECT_TRUE(Controle("Gauge1")->isHidden());
+    EXPECT_TRUE(Principal().RotuloCarga()->isHidden());
+    EXPECT_TRUE(Principal().BarraCarga()->isHidden());
 }
 
 TEST_F(ArquivoAlterado, TheGridsKeepTheRowTheUserWasOn) {
     std::vector<std::string> linhas(40, LinhaCsv({{3, "MARCA NOVA"}}));
     const fs::path csv = ArquivoCsv("vendas.csv", linhas);
     Abre(csv);
-    auto* grade = Controle<QTableView>("StringGrid1");
+    auto* grade = Principal().GradeRegistros();
     grade->selectionModel()->setCurrentIndex(
         grade->model()->index(30, 0),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -220,15 +217,15 @@ TEST_F(ArquivoAlterado, OtherFilesOfTheFolderChangingAreNoChange) {
 TEST_F(ArquivoAlterado, AFileThatVanishedIsALoadThatCouldNotReadItsFile) {
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}})});
     Abre(csv);
-    ASSERT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    ASSERT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
     fs::remove(csv);
     ASSERT_TRUE(Revalidou());
     EXPECT_EQ(caixas.Textos(), std::vector<QString>{QStringLiteral("Arquivo inexistente.")});
     EXPECT_FALSE(Dados().ArquivoAberto());
     EXPECT_EQ(Dados().QtdRegistros(), 0);
-    EXPECT_EQ(Controle<QTableView>("StringGrid1")->model()->rowCount(), 1);
+    EXPECT_EQ(Principal().GradeRegistros()->model()->rowCount(), 1);
     // Still on "Verificar", without being told there that no file is open.
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
 
     // Put back, it is loaded again.
     Grava(csv, {LinhaCsv()});
@@ -249,7 +246,7 @@ TEST_F(ArquivoAlterado, AChangeWhileAMessageBoxIsOpenWaitsForItToClose) {
         pendente = revalidacao->Pendente();
         return QMessageBox::Ok;
     });
-    Form1().BT_SalvarClick();
+    Principal().BT_SalvarClick();
     CaixaMensagem::DefineResposta({});
     EXPECT_EQ(durante, 0);
     EXPECT_TRUE(pendente);
@@ -262,13 +259,13 @@ TEST_F(ArquivoAlterado, AChangeWhileTheDetailsWindowIsOpenWaitsForItToClose) {
     Abre(csv);
     int durante = -1;
     bool pendente = false;
-    AoAbrir quandoAbrir(&janelas->form2, [&] {
+    AoAbrir quandoAbrir(&janelas->detalhes, [&] {
         Grava(csv, {LinhaCsv(), LinhaCsv()});
         if (Assenta()) durante = revalidacoes;
         pendente = revalidacao->Pendente();
-        janelas->form2.reject();
+        janelas->detalhes.reject();
     });
-    Form1().GridErrosDblClick();
+    Principal().GridErrosDblClick();
     ASSERT_TRUE(quandoAbrir.Executou());
     EXPECT_EQ(durante, 0);
     EXPECT_TRUE(pendente);
@@ -317,7 +314,7 @@ TEST_F(ArquivoAlterado, ChoosingAnotherFileDropsTheOldOne) {
     vigia->EncerraEspera();
     EXPECT_EQ(revalidacoes, 0);
     EXPECT_EQ(Dados().NomeArquivo(), novo);
-    EXPECT_TRUE(Texto("LabelRevalidacao").isEmpty());
+    EXPECT_TRUE(RevalidacaoMostrada().isEmpty());
 }
 
 TEST_F(ArquivoAlterado, TheRevalidationLabelIsClearedForANewFile) {
@@ -325,9 +322,9 @@ TEST_F(ArquivoAlterado, TheRevalidationLabelIsClearedForANewFile) {
     Abre(csv);
     Grava(csv, {LinhaCsv(), LinhaCsv()});
     ASSERT_TRUE(Revalidou());
-    EXPECT_FALSE(Texto("LabelRevalidacao").isEmpty());
+    EXPECT_FALSE(RevalidacaoMostrada().isEmpty());
     Abre(ArquivoCsv("outro.csv", {LinhaCsv()}));
-    EXPECT_TRUE(Texto("LabelRevalidacao").isEmpty());
+    EXPECT_TRUE(RevalidacaoMostrada().isEmpty());
 }
 
 // --- A file read as UTF-8 -------------------------------------------------------------------
@@ -341,31 +338,31 @@ TEST_F(ArquivoAlterado, AbrirSaysWhenTheFileWasReadAsUtf8AndHowManyCharactersWer
     const fs::path utf8 = pasta / "utf8.csv";
     EscreveArquivo(utf8, linha + "\r\n");
     Abre(utf8);
-    EXPECT_EQ(Texto("LabelCodificacao"),
+    EXPECT_EQ(CodificacaoMostrada(),
               QStringLiteral(
                   "Arquivo lido como UTF-8: 1 caractere não reconhecido foi trocado por \"?\"."));
-    EXPECT_EQ(Controle("LabelCodificacao")->parentWidget(), Controle("AreaAbrir"));
-    EXPECT_EQ(Controle("LabelCodificacao")->pos(), QPoint(8, 204));
-    EXPECT_EQ(Controle("LabelRevalidacao")->pos(), QPoint(8, 228));
+    EXPECT_EQ(Principal().RotuloCodificacao()->parentWidget(), Controle("AreaAbrir"));
+    EXPECT_EQ(Principal().RotuloCodificacao()->pos(), QPoint(8, 204));
+    EXPECT_EQ(Principal().RotuloRevalidacao()->pos(), QPoint(8, 228));
     EXPECT_EQ(Dados().TotalErros(), 0);
-    QAbstractItemModel* modelo = Controle<QTableView>("StringGrid1")->model();
+    QAbstractItemModel* modelo = Principal().GradeRegistros()->model();
     EXPECT_EQ(modelo->index(0, 4).data().toString(), QStringLiteral("REVÓLVER"));
     EXPECT_EQ(modelo->index(0, 15).data().toString(), QStringLiteral("SÃO PAULO"));
     EXPECT_EQ(modelo->index(0, 24).data().toString(), QStringLiteral("?JOSE"));
 
     // A Windows-1252 file says nothing.
     Abre(ArquivoCsv("ansi.csv", {LinhaCsv({{4, std::string("REVÓLVER"_cp)}})}));
-    EXPECT_TRUE(Texto("LabelCodificacao").isEmpty());
+    EXPECT_TRUE(CodificacaoMostrada().isEmpty());
 
     // Without a character replaced, only that it was read as UTF-8.
     EscreveArquivo(utf8, "\xEF\xBB\xBF" + LinhaCsv() + "\r\n");
     Abre(utf8);
-    EXPECT_EQ(Texto("LabelCodificacao"), QStringLiteral("Arquivo lido como UTF-8."));
+    EXPECT_EQ(CodificacaoMostrada(), QStringLiteral("Arquivo lido como UTF-8."));
 
     // A file that could not be read says nothing of its encoding.
     fs::remove(utf8);
     Dados().RevalidaArquivoAlterado();
-    EXPECT_TRUE(Texto("LabelCodificacao").isEmpty());
+    EXPECT_TRUE(CodificacaoMostrada().isEmpty());
 }
 
 }  // namespace

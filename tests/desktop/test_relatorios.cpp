@@ -49,9 +49,8 @@ bool EhA4(const QSizeF& tamanho) {
 
 class Relatorios : public teste::ProgramaTeste {
   protected:
-    QTableView* Grade(const char* nome) { return Controle<QTableView>(nome); }
     QAction* Acao(const char* nome) {
-        return Grade("GridErros")->findChild<QAction*>(QString::fromLatin1(nome));
+        return Principal().GradeErros()->findChild<QAction*>(QString::fromLatin1(nome));
     }
     // A file of three records, two of them faulty.
     fs::path Carrega() {
@@ -63,7 +62,7 @@ class Relatorios : public teste::ProgramaTeste {
     }
     // Ctrl+C on a grid, its rows `linhas` selected.
     QString CopiaDe(QTableView* grade, std::initializer_list<int> linhas) {
-        Form1().show();
+        Principal().show();
         grade->setFocus();
         grade->clearSelection();
         for (const int linha : linhas)
@@ -80,21 +79,22 @@ class Relatorios : public teste::ProgramaTeste {
 
 TEST_F(Relatorios, CtrlCCopiesTheSelectedRowsAsTabSeparatedText) {
     Carrega();
-    const QStringList registro = CopiaDe(Grade("StringGrid1"), {1}).split(QLatin1Char('\t'));
+    const QStringList registro =
+        CopiaDe(Principal().GradeRegistros(), {1}).split(QLatin1Char('\t'));
     ASSERT_EQ(registro.size(), 25);  // the columns the grid shows
     EXPECT_EQ(registro[0], QStringLiteral("2"));
     EXPECT_EQ(registro[3], QStringLiteral("taurus"));
     EXPECT_EQ(registro[24], QStringLiteral("JOSE\n"));
 
     // The error grid's third column is shown with no width: it is not copied.
-    EXPECT_EQ(CopiaDe(Grade("GridErros"), {0, 1}),
+    EXPECT_EQ(CopiaDe(Principal().GradeErros(), {0, 1}),
               QStringLiteral("2\tA Marca 'taurus' não foi encontrada na listagem\n"
                              "3\tA UF é um campo obrigatório.\n"));
 }
 
 TEST_F(Relatorios, TheErrorAndSummaryGridsOfferCopyCsvAndPdf) {
-    for (const char* nome : {"GridErros", "GridResumo"}) {
-        QTableView* grade = Grade(nome);
+    for (QTableView* grade : {Principal().GradeErros(), Resumo().Grade()}) {
+        const std::string nome = grade->objectName().toStdString();
         EXPECT_EQ(grade->contextMenuPolicy(), Qt::ActionsContextMenu) << nome;
         QStringList textos;
         for (const QAction* acao : grade->actions())
@@ -108,9 +108,9 @@ TEST_F(Relatorios, TheErrorAndSummaryGridsOfferCopyCsvAndPdf) {
 
 TEST_F(Relatorios, CtrlCOnTheSummaryCopiesItsGroups) {
     Carrega();
-    Form1().show();
-    Paginas()->setCurrentWidget(Controle("TabSheet3"));
-    EXPECT_EQ(CopiaDe(Grade("GridResumo"), {0}),
+    Principal().show();
+    Paginas()->setCurrentWidget(Resumo().Pagina());
+    EXPECT_EQ(CopiaDe(Resumo().Grade(), {0}),
               QStringLiteral("A Marca 'taurus' não foi encontrada na listagem\ttaurus\t1 (2)\t"
                              "TAURUS (já está na lista)\n"));
 }
