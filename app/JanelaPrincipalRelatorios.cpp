@@ -83,6 +83,7 @@ void SalvaRelatorio(QWidget* janela, const Sessao& sessao, const QString& titulo
         const std::optional<QString> escolha =
             Dialogos::EscolheArquivoParaSalvar(janela, titulo, filtro, NomeAoLado(sessao, sufixo));
         if (!escolha) return;
+        sessao.ConfereDestinoRelatorio(CaminhoDeQ(*escolha));
         grava(CaminhoDeQ(*escolha));
         CaixaMensagem::Mensagem(janela, CpDeQ(aviso.arg(*escolha)));
     });

@@ -154,15 +154,8 @@ void Escreve(const ConteudoRelatorio& conteudo, const fs::path& arquivo) {
 
 void GravaRelatorioPdf(const ConteudoRelatorio& conteudo, const fs::path& destino) {
     FalhasEmNomeDe(destino, [&] {
-        const fs::path pasta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
-        const fs::path parcial = CriaArquivoUnico(pasta, ".quenvara-pdf-");
-        try {
-            Escreve(conteudo, parcial);
-            SubstituiArquivo(parcial, destino);
-        } catch (...) {
-            RemoveSemFalha(parcial);
-            throw;
-        }
+        GravaSubstituindo(destino, ".quenvara-pdf-",
+                          [&](const fs::path& parcial) { Escreve(conteudo, parcial); });
     });
 }
 

@@ -24,10 +24,8 @@ bool TZLBArchive::ExtractToStream(int Index, TArchiveStream& Dest) {
     TArchiveEntry entry;
     GetEntry(Index, entry);
 
-    std::error_code error;
-    Arquivo opened = Arquivo::TentaAbrir(archiveName_, Arquivo::Modo::LeituraCompartilhada, error);
-    if (!opened.Aberto()) RaiseNamedFile(kUnableToOpenFile, archiveName_);
-    TArchiveFileStream source(std::move(opened));
+    const std::unique_ptr<TArchiveStream> opened = OpenSource();
+    TArchiveStream& source = *opened;
 
     std::uint32_t crcWritten = 0;
     bool destWasEmpty = true;
@@ -101,13 +99,23 @@ void TZLBArchive::ExtractFile(const fs::path& DestFolder, std::string_view Name)
         OnReplaceFile(target, replace);
     }
     if (replace) {
-        TArchiveFileStream dest(target, Arquivo::Modo::Escrita);
-        if (ExtractToStream(index, dest) && OnFileExtracted) {
-            fs::path extracted = DestFolder;
-            extracted += CaminhoDoTexto(entry.FileName);
-            OnFileExtracted(extracted);
+        // Written beside the target under a name of our own, the member takes the target's
+        // place only once whole (and checked, with CheckCRC): a member that fails leaves
+        // nothing of itself, and whatever had the target's name stays as it was. A target that
+        // is no plain file is refused; a link is followed.
+        bool extracted = false;
+        FalhasEmNomeDe(target, [&] {
+            GravaSubstituindo(target, ".quenvara-", [&](const fs::path& partial) {
+                TArchiveFileStream dest(partial, Arquivo::Modo::Escrita);
+                extracted = ExtractToStream(index, dest);
+                dest.File().Fecha();
+            });
+        });
+        if (extracted && OnFileExtracted) {
+            fs::path extractedName = DestFolder;
+            extractedName += CaminhoDoTexto(entry.FileName);
+            OnFileExtracted(extractedName);
         }
-        dest.File().Fecha();
     }
     phase_ = ProgressPhase::Idle;
     DoProgress();

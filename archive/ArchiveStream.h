@@ -61,4 +61,21 @@ class TArchiveMemoryStream : public TArchiveStream {
     std::size_t position_ = 0;
 };
 
+// Bytes in memory that someone else keeps, to be read only.
+class TArchiveViewStream : public TArchiveStream {
+  public:
+    explicit TArchiveViewStream(std::string_view Bytes) : bytes_(Bytes) {}
+
+    std::size_t Read(void* Buffer, std::size_t Count) override;
+    // Raises: nothing is written here.
+    void Write(const void* Buffer, std::size_t Count) override;
+    std::int64_t Position() override { return static_cast<std::int64_t>(position_); }
+    void Seek(std::int64_t Position) override;
+    std::int64_t Size() override { return static_cast<std::int64_t>(bytes_.size()); }
+
+  private:
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+};
+
 }  // namespace quenvara

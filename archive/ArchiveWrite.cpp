@@ -72,10 +72,8 @@ void TZLBArchive::AddFile(const fs::path& FileName) {
 
 // The member data of the archive as it is: its first RegistryOffset bytes.
 void TZLBArchive::CopyMemberData(TArchiveStream& rebuild) const {
-    std::error_code error;
-    Arquivo opened = Arquivo::TentaAbrir(archiveName_, Arquivo::Modo::LeituraCompartilhada, error);
-    if (!opened.Aberto()) RaiseNamedFile(kUnableToOpenFile, archiveName_);
-    TArchiveFileStream archive(std::move(opened));
+    const std::unique_ptr<TArchiveStream> opened = OpenSource();
+    TArchiveStream& archive = *opened;
 
     std::vector<std::uint8_t> buffer(kCopyChunk);
     std::int64_t remaining = trailer_.RegistryOffset;

@@ -2,8 +2,11 @@
 #include "archive/ZLIBArchive.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+#include <thread>
 
 #include "archive/ArchiveFailures.h"
 #include "archive/ArchiveNames.h"
@@ -80,7 +83,72 @@ bool TZLBArchive::OpenArchive(const fs::path& FileName) {
     Arquivo opened = Arquivo::TentaAbrir(FileName, Arquivo::Modo::LeituraCompartilhada, error);
     if (!opened.Aberto()) RaiseNamedFile(kUnableToOpenFile, FileName);
     TArchiveFileStream file(std::move(opened));
+    OpenFrom(file, FileName);
+    file.File().Fecha();
+    phase_ = ProgressPhase::Idle;
+    DoProgress();
+    return true;
+}
 
+bool TZLBArchive::OpenArchiveImage(std::string Bytes, const fs::path& FileName) {
+    CloseArchive();
+    if (FileName.empty()) return false;
+    auto image = std::make_shared<const std::string>(std::move(Bytes));
+    TArchiveViewStream file(*image);
+    OpenFrom(file, FileName);
+    image_ = std::move(image);
+    phase_ = ProgressPhase::Idle;
+    DoProgress();
+    return true;
+}
+
+bool TZLBArchive::OpenArchiveImage(const fs::path& FileName) {
+    CloseArchive();
+    if (FileName.empty()) return false;
+
+    std::error_code error;
+    const fs::file_status status = fs::status(FileName, error);
+    if (!fs::exists(status) || fs::is_directory(status)) Raise(kArchiveNotFound);
+
+    Arquivo opened;
+    for (int attempt = 0;; ++attempt) {
+        opened = Arquivo::TentaAbrir(FileName, Arquivo::Modo::LeituraCompartilhada, error);
+        if (opened.Aberto()) break;
+#ifdef _WIN32
+        // While another program puts a new file in this one's place, Windows lets no one open
+        // it; a moment later the new one opens.
+        const bool momentary =
+            error == std::errc::device_or_resource_busy || error == std::errc::permission_denied;
+        if (momentary && attempt < 100) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
+#endif
+        RaiseNamedFile(kUnableToOpenFile, FileName);
+    }
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(opened.Tamanho(), 0)));
+        bytes.resize(opened.Le(bytes.data(), bytes.size()));
+        // A file that grew since its size was taken is read to its end all the same.
+        std::array<char, 65536> more{};
+        while (const std::size_t got = opened.Le(more.data(), more.size()))
+            bytes.append(more.data(), got);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        Raise(kArchiveCorrupted);
+    }
+    opened.Fecha();
+    return OpenArchiveImage(std::move(bytes), FileName);
+}
+
+std::string_view TZLBArchive::ImageBytes() const {
+    return image_ ? std::string_view(*image_) : std::string_view();
+}
+
+// Checks the trailer and reads the registry of the archive in `file`, named `FileName`.
+void TZLBArchive::OpenFrom(TArchiveStream& file, const fs::path& FileName) {
     // A file that cannot be read through to its end is as good as a damaged one.
     std::int64_t size = 0;
     TArchiveTrailer trailer;
@@ -108,11 +176,14 @@ bool TZLBArchive::OpenArchive(const fs::path& FileName) {
         CloseArchive();
         Raise(kUnableToReadList);
     }
+}
 
-    file.File().Fecha();
-    phase_ = ProgressPhase::Idle;
-    DoProgress();
-    return true;
+std::unique_ptr<TArchiveStream> TZLBArchive::OpenSource() const {
+    if (image_) return std::make_unique<TArchiveViewStream>(*image_);
+    std::error_code error;
+    Arquivo opened = Arquivo::TentaAbrir(archiveName_, Arquivo::Modo::LeituraCompartilhada, error);
+    if (!opened.Aberto()) RaiseNamedFile(kUnableToOpenFile, archiveName_);
+    return std::make_unique<TArchiveFileStream>(std::move(opened));
 }
 
 // Reads the registry the trailer points at. Entries are decoded as their bytes arrive, so
@@ -169,6 +240,7 @@ void TZLBArchive::ReadRegistry(TArchiveStream& file, std::int64_t fileSize) {
 
 void TZLBArchive::CloseArchive() {
     registry_.clear();
+    image_.reset();
     newArchive_ = false;
     trailer_ = TArchiveTrailer{};
     archiveName_.clear();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,17 @@ class TZLBArchive {
 
     // Reading.
     bool OpenArchive(const std::filesystem::path& FileName);
+    // Opens the archive whose whole content is `Bytes`, read from the file `FileName` at one
+    // time: everything extracted afterwards comes from those bytes, never from the file again,
+    // so that a file replaced meanwhile (another program saving it) is never half the one and
+    // half the other. Fails as OpenArchive does for the same bytes.
+    bool OpenArchiveImage(std::string Bytes, const std::filesystem::path& FileName);
+    // The same with the bytes of `FileName` read here, through one opening of the file to its
+    // end; the file fails as it does in OpenArchive (on Windows after trying again for a
+    // moment: a file another program is replacing cannot be opened until it is replaced).
+    bool OpenArchiveImage(const std::filesystem::path& FileName);
+    // The bytes an archive opened by OpenArchiveImage was read from; empty otherwise.
+    std::string_view ImageBytes() const;
     void CloseArchive();
     int FileCount() const;
     void GetEntry(int Index, TArchiveEntry& Entry) const;
@@ -119,7 +131,10 @@ class TZLBArchive {
     void StartProgress(ProgressPhase phase, std::string text, std::int64_t total);
     void ReportProgress(std::int64_t done);
 
+    void OpenFrom(TArchiveStream& file, const std::filesystem::path& FileName);
     void ReadRegistry(TArchiveStream& file, std::int64_t fileSize);
+    // The open archive's bytes to read: its image, or its file opened anew.
+    std::unique_ptr<TArchiveStream> OpenSource() const;
     int FindKey(std::string_view key) const;
     void CopyMemberData(TArchiveStream& rebuild) const;
     void AppendMember(TArchiveStream& rebuild, const std::filesystem::path& file,
@@ -127,6 +142,8 @@ class TZLBArchive {
 
     bool newArchive_ = false;
     std::filesystem::path archiveName_;
+    // The archive's bytes when it was opened from them (OpenArchiveImage).
+    std::shared_ptr<const std::string> image_;
     TArchiveTrailer trailer_;
     std::vector<TArchiveEntry> registry_;
     ProgressPhase phase_ = ProgressPhase::Idle;

@@ -206,6 +206,13 @@ void Arquivo::Descarrega() {
 #endif
 }
 
+void Arquivo::IniciaDescarga() {
+    if (std::fflush(arquivo_) != 0) FalhaEscrita(ErroAtual());
+#ifdef __linux__
+    ::sync_file_range(fileno(arquivo_), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 void Arquivo::Fecha() {
     if (!arquivo_) return;
     std::FILE* arquivo = std::exchange(arquivo_, nullptr);

@@ -49,6 +49,10 @@ class Arquivo {
 
     // Makes what was written durable (flush and sync to the disk).
     void Descarrega();
+    // Hands what was written so far to the system and, where it can, has the disk start writing
+    // it without waiting: the Descarrega at the end of a large file then has less left to wait
+    // for. A failure is left for Descarrega to meet.
+    void IniciaDescarga();
     // Closes; a failure to write the last buffered bytes is raised.
     void Fecha();
 

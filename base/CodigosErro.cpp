@@ -124,6 +124,13 @@ void AcrescentaMensagemErro(std::string& saida, int codigo, std::string_view val
     }
 }
 
+std::size_t TamanhoMensagemErro(int codigo, std::string_view valor) {
+    const DefinicaoErro* definicao = DefinicaoDoErro(codigo);
+    if (definicao == nullptr) return 0;
+    return definicao->antes.size() +
+           (definicao->citaValor ? valor.size() + definicao->depois.size() : 0);
+}
+
 std::span<const InclusaoLista> InclusoesLista() {
     return kInclusoes;
 }

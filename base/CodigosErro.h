@@ -82,6 +82,8 @@ bool MensagemUsaValor(int codigo);
 std::string MensagemErro(int codigo, std::string_view valor);
 // The same, appended to `saida`.
 void AcrescentaMensagemErro(std::string& saida, int codigo, std::string_view valor);
+// The size of that message, without composing it.
+std::size_t TamanhoMensagemErro(int codigo, std::string_view valor);
 
 // Adding a faulty value to its list: the field whose value is added and the list.
 struct InclusaoLista {

@@ -123,6 +123,13 @@ class IndiceTextos {
         }
     }
 
+    // Asks the processor to bring in the place where the search for `hash` begins: a large
+    // index does not fit in the cache, and a caller that knows its next texts ahead of their
+    // turn need not wait for each place in turn.
+    void Antecipa(std::uint64_t hash) const {
+        if (!vagas_.empty()) __builtin_prefetch(&vagas_[hash & mascara_]);
+    }
+
     // Inserts the entries 0 to hashes.size() - 1 in order, as Insere does one by one (an entry
     // equal to an earlier one adds nothing); `igual(anterior, entrada)` compares two entries.
     // The place of each entry is fetched from memory ahead of its turn: a large index is built

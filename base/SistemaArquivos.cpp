@@ -56,6 +56,8 @@ std::string DescricaoErro(std::error_code erro) {
                 return std::string("o arquivo está em uso por outro programa"_cp);
             case ENAMETOOLONG:
                 return std::string("o nome é longo demais"_cp);
+            case ELOOP:
+                return std::string("o caminho passa por links simbólicos demais"_cp);
 #ifdef EDQUOT
             case EDQUOT:
                 return std::string("a cota de disco foi excedida"_cp);
@@ -71,15 +73,15 @@ std::string DescricaoErro(std::error_code erro) {
 
 namespace {
 
-std::string TextoFalhaArquivo(std::string_view acao, const fs::path& caminho, std::error_code erro,
-                              std::string_view complemento) {
+std::string TextoFalhaArquivo(std::string_view acao, const fs::path& caminho,
+                              std::string_view motivo, std::string_view complemento) {
     std::string texto;
     texto.append("Não foi possível "_cp);
     texto.append(acao);
     texto.append(" o arquivo \"");
     texto.append(TextoDoCaminho(caminho));
     texto.append("\": ");
-    texto.append(DescricaoErro(erro));
+    texto.append(motivo);
     texto.append(complemento);
     return texto;
 }
@@ -95,10 +97,16 @@ bool Dentro(const fs::path& caminho, const fs::path& pasta) {
 
 FalhaArquivo::FalhaArquivo(std::string_view acao, fs::path caminho, std::error_code erro,
                            std::string_view complemento)
-    : Falha(TextoFalhaArquivo(acao, caminho, erro, complemento)),
+    : FalhaArquivo(acao, std::move(caminho), DescricaoErro(erro), complemento) {
+    erro_ = erro;
+}
+
+FalhaArquivo::FalhaArquivo(std::string_view acao, fs::path caminho, std::string motivo,
+                           std::string_view complemento)
+    : Falha(TextoFalhaArquivo(acao, caminho, motivo, complemento)),
       acao_(acao),
       caminho_(std::move(caminho)),
-      erro_(erro) {}
+      motivo_(std::move(motivo)) {}
 
 void LancaFalhaArquivo(std::string_view acao, const fs::path& caminho, std::error_code erro) {
     throw FalhaArquivo(acao, caminho, erro);
@@ -117,18 +125,21 @@ void detalhe::LancaFalhaEmNomeDe(const fs::path& nome, const FalhaArquivo& falha
         complemento.append(TextoDoCaminho(pasta));
         complemento.append("\")");
     }
-    throw FalhaArquivo(falha.Acao(), nome, falha.Erro(), complemento);
+    FalhaArquivo emNomeDe(falha.Acao(), nome, falha.Motivo(), complemento);
+    throw emNomeDe;
 }
 
 namespace {
 
+constexpr std::string_view kLetrasUnicas = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTamanhoUnico = 10;
+
 std::string NomeAleatorio(std::string_view prefixo) {
-    static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     static thread_local std::mt19937_64 gerador{std::random_device{}()};
     std::string nome(prefixo);
-    std::uniform_int_distribution<int> letra(0, sizeof(kLetras) - 2);
-    for (int i = 0; i < 10; ++i)
-        nome.push_back(kLetras[letra(gerador)]);
+    std::uniform_int_distribution<std::size_t> letra(0, kLetrasUnicas.size() - 1);
+    for (std::size_t i = 0; i < kTamanhoUnico; ++i)
+        nome.push_back(kLetrasUnicas[letra(gerador)]);
     return nome;
 }
 
@@ -183,13 +194,22 @@ void DescarregaPasta([[maybe_unused]] const fs::path& pasta) noexcept {
 // Renames in one step, replacing `destino` when it exists.
 std::error_code Renomeia(const fs::path& origem, const fs::path& destino) {
 #ifdef _WIN32
-    if (MoveFileExW(origem.c_str(), destino.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return {};
+    // A file another program is reading (the lists, read whole in a moment) cannot be replaced
+    // until it is closed: the renaming is tried again for a while.
+    for (int tentativa = 0;; ++tentativa) {
+        if (MoveFileExW(origem.c_str(), destino.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return {};
+        }
+        const DWORD codigo = GetLastError();
+        if (codigo == ERROR_NOT_SAME_DEVICE) {
+            return std::make_error_code(std::errc::cross_device_link);
+        }
+        const bool emUso = codigo == ERROR_ACCESS_DENIED || codigo == ERROR_SHARING_VIOLATION ||
+                           codigo == ERROR_LOCK_VIOLATION;
+        if (!emUso || tentativa >= 100) return {static_cast<int>(codigo), std::system_category()};
+        Sleep(20);
     }
-    const DWORD codigo = GetLastError();
-    if (codigo == ERROR_NOT_SAME_DEVICE) return std::make_error_code(std::errc::cross_device_link);
-    return {static_cast<int>(codigo), std::system_category()};
 #else
     std::error_code erro;
     fs::rename(origem, destino, erro);
@@ -214,7 +234,7 @@ void CopiaDuravel(const fs::path& origem, const fs::path& destino) {
 fs::path CriaArquivoUnico(const fs::path& pasta, std::string_view prefixo) {
     std::error_code erro;
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
-        const fs::path candidato = pasta / NomeAleatorio(prefixo);
+        const fs::path candidato = pasta / CaminhoDoTexto(NomeAleatorio(prefixo));
         Arquivo arquivo = Arquivo::TentaAbrir(candidato, Arquivo::Modo::CriacaoExclusiva, erro);
         if (arquivo.Aberto()) {
             arquivo.Fecha();
@@ -222,23 +242,155 @@ fs::path CriaArquivoUnico(const fs::path& pasta, std::string_view prefixo) {
         }
         if (erro != std::errc::file_exists) break;
     }
-    LancaFalhaArquivo("criar", pasta / (std::string(prefixo) + "*"), erro);
+    LancaFalhaArquivo("criar", pasta / CaminhoDoTexto(std::string(prefixo) + "*"), erro);
 }
 
-fs::path CriaPastaTemporaria(std::string_view prefixo) {
+bool NomeUnicoDe(std::string_view nome, std::string_view prefixo) {
+    if (nome.size() != prefixo.size() + kTamanhoUnico ||
+        nome.substr(0, prefixo.size()) != prefixo) {
+        return false;
+    }
+    for (const char c : nome.substr(prefixo.size())) {
+        if (kLetrasUnicas.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+fs::path CriaPastaUnica(const fs::path& pasta, std::string_view prefixo) {
     std::error_code erro;
-    const fs::path base = fs::temp_directory_path(erro);
-    if (erro) LancaFalhaArquivo("criar", fs::path(std::string(prefixo)), erro);
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
-        const fs::path candidato = base / NomeAleatorio(prefixo);
+        const fs::path candidato = pasta / CaminhoDoTexto(NomeAleatorio(prefixo));
         if (fs::create_directory(candidato, erro)) {
             fs::permissions(candidato, fs::perms::owner_all, fs::perm_options::replace, erro);
             return candidato;
         }
         if (erro) break;
     }
-    LancaFalhaArquivo("criar", base / (std::string(prefixo) + "*"), erro);
+    LancaFalhaArquivo("criar", pasta / CaminhoDoTexto(std::string(prefixo) + "*"), erro);
 }
+
+fs::path CriaPastaTemporaria(std::string_view prefixo) {
+    std::error_code erro;
+    const fs::path base = fs::temp_directory_path(erro);
+    if (erro) LancaFalhaArquivo("criar", fs::path(std::string(prefixo)), erro);
+    return CriaPastaUnica(base, prefixo);
+}
+
+fs::path PastaDe(const fs::path& caminho) {
+    return caminho.has_parent_path() ? caminho.parent_path() : fs::path(".");
+}
+
+namespace {
+
+[[noreturn]] void RecusaIncomum(const fs::path& destino) {
+    throw FalhaArquivo("gravar", destino,
+                       std::string("não é um arquivo comum (é um dispositivo, um pipe ou outro "
+                                   "arquivo especial)"_cp));
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+// A handle on whatever `caminho` names (file, folder or device), links followed, only to ask
+// about it.
+HANDLE AbreParaConsulta(const fs::path& caminho) {
+    return CreateFileW(caminho.c_str(), FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// The path the handle's file has, links resolved, in the usual "C:\..." or "\\server\..."
+// form; empty when the system cannot say.
+fs::path CaminhoFinal(HANDLE arquivo) {
+    std::wstring nome(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n =
+            GetFinalPathNameByHandleW(arquivo, nome.data(), static_cast<DWORD>(nome.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0) return {};
+        if (n < nome.size()) {
+            nome.resize(n);
+            break;
+        }
+        nome.resize(n + 1);
+    }
+    if (nome.rfind(L"\\\\?\\UNC\\", 0) == 0) return fs::path(L"\\\\" + nome.substr(8));
+    if (nome.rfind(L"\\\\?\\", 0) == 0) return fs::path(nome.substr(4));
+    return fs::path(nome);
+}
+
+}  // namespace
+
+fs::path DestinoDaGravacao(const fs::path& destino) {
+    const HANDLE arquivo = AbreParaConsulta(destino);
+    // Nothing there yet, or nothing this program may ask about: the writing says what fails.
+    if (arquivo == INVALID_HANDLE_VALUE) return destino;
+    const DWORD tipo = GetFileType(arquivo);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool temInfo = GetFileInformationByHandle(arquivo, &info);
+    const DWORD atributos = GetFileAttributesW(destino.c_str());
+    fs::path real = destino;
+    if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        real = CaminhoFinal(arquivo);
+        if (real.empty()) real = destino;
+    }
+    CloseHandle(arquivo);
+    if (temInfo && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        throw FalhaArquivo("gravar", destino, std::make_error_code(std::errc::is_a_directory));
+    }
+    if (tipo != FILE_TYPE_DISK) RecusaIncomum(destino);
+    return real;
+}
+
+bool MesmoArquivo(const fs::path& a, const fs::path& b) {
+    const auto identidade = [](const fs::path& caminho, BY_HANDLE_FILE_INFORMATION& info) {
+        const HANDLE arquivo = AbreParaConsulta(caminho);
+        if (arquivo == INVALID_HANDLE_VALUE) return false;
+        const bool ok = GetFileInformationByHandle(arquivo, &info);
+        CloseHandle(arquivo);
+        return ok;
+    };
+    BY_HANDLE_FILE_INFORMATION ia{};
+    BY_HANDLE_FILE_INFORMATION ib{};
+    return identidade(a, ia) && identidade(b, ib) &&
+           ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+           ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+#else
+
+fs::path DestinoDaGravacao(const fs::path& destino) {
+    fs::path atual = destino;
+    for (int saltos = 0;; ++saltos) {
+        std::error_code erro;
+        const fs::file_status estado = fs::symlink_status(atual, erro);
+        // Nothing there yet, or nothing this program may look at: the writing says what fails.
+        if (erro || !fs::exists(estado) || fs::is_regular_file(estado)) return atual;
+        if (fs::is_directory(estado)) {
+            throw FalhaArquivo("gravar", destino, std::make_error_code(std::errc::is_a_directory));
+        }
+        if (!fs::is_symlink(estado)) RecusaIncomum(destino);
+        if (saltos >= 40) {
+            throw FalhaArquivo("gravar", destino,
+                               std::make_error_code(std::errc::too_many_symbolic_link_levels));
+        }
+        const fs::path alvo = fs::read_symlink(atual, erro);
+        if (erro) LancaFalhaArquivo("gravar", destino, erro);
+        atual = alvo.is_absolute() ? alvo : atual.parent_path() / alvo;
+    }
+}
+
+bool MesmoArquivo(const fs::path& a, const fs::path& b) {
+    struct stat ia {};
+    struct stat ib {};
+    return ::stat(a.c_str(), &ia) == 0 && ::stat(b.c_str(), &ib) == 0 && ia.st_dev == ib.st_dev &&
+           ia.st_ino == ib.st_ino;
+}
+
+#endif
 
 void SubstituiArquivo(const fs::path& novo, const fs::path& destino) {
     DaPermissoesDoDestino(novo, destino);
@@ -247,8 +399,7 @@ void SubstituiArquivo(const fs::path& novo, const fs::path& destino) {
     if (erro == std::errc::cross_device_link) {
         // Different file systems: copy beside the target first, so that the last step is
         // again a rename within one file system.
-        const fs::path pasta = destino.parent_path();
-        const fs::path vizinho = CriaArquivoUnico(pasta.empty() ? "." : pasta, ".quenvara-");
+        const fs::path vizinho = CriaArquivoUnico(PastaDe(destino), ".quenvara-");
         try {
             CopiaDuravel(novo, vizinho);
             erro = Renomeia(vizinho, destino);
@@ -264,19 +415,43 @@ void SubstituiArquivo(const fs::path& novo, const fs::path& destino) {
     DescarregaPasta(destino.parent_path());
 }
 
+namespace {
+
+// The lock `trava` of the file `guardado` cannot be used: said with both names.
+[[noreturn]] void TravaInutilizavel(const fs::path& guardado, const fs::path& trava,
+                                    std::string_view motivo) {
+    std::string texto("a trava \"");
+    texto.append(TextoDoCaminho(trava));
+    texto.append("\" não pode ser usada ("_cp);
+    texto.append(motivo);
+    texto.push_back(')');
+    throw FalhaArquivo("gravar", guardado, std::move(texto));
+}
+
+[[noreturn]] void TravaInutilizavel(const fs::path& guardado, const fs::path& trava,
+                                    std::error_code erro) {
+    TravaInutilizavel(guardado, trava, DescricaoErro(erro));
+}
+
+// The lock `trava` was still held by another program when the wait ended.
+[[noreturn]] void TravaOcupada(const fs::path& guardado, const fs::path& trava) {
+    std::string texto("outro programa o está gravando (a trava \""_cp);
+    texto.append(TextoDoCaminho(trava));
+    texto.append("\" não foi liberada)"_cp);
+    throw FalhaArquivo("gravar", guardado, std::move(texto));
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
 TravaExclusiva::TravaExclusiva(const fs::path& caminho, const fs::path& nomeVisivel,
                                std::chrono::milliseconds espera)
     : caminho_(caminho) {
     const auto limite = std::chrono::steady_clock::now() + espera;
-    const auto aguarda = [&](std::error_code erro) {
-        if (std::chrono::steady_clock::now() >= limite) {
-            LancaFalhaArquivo("gravar", nomeVisivel, erro);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    };
     for (;;) {
-#ifdef _WIN32
-        // Opened shared with nobody, the file is the lock; it goes when its handle closes.
+        // Opened shared with nobody, the file is the lock; it goes when its handle closes,
+        // also when the program that holds it is ended.
         const HANDLE arquivo =
             CreateFileW(caminho_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                         FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
@@ -285,14 +460,94 @@ TravaExclusiva::TravaExclusiva(const fs::path& caminho, const fs::path& nomeVisi
             return;
         }
         const DWORD codigo = GetLastError();
-        if (codigo != ERROR_SHARING_VIOLATION && codigo != ERROR_ACCESS_DENIED) {
+        const DWORD atributos = GetFileAttributesW(caminho_.c_str());
+        const bool existe = atributos != INVALID_FILE_ATTRIBUTES;
+        if (existe && (atributos & FILE_ATTRIBUTE_DIRECTORY)) {
+            TravaInutilizavel(nomeVisivel, caminho_,
+                              std::make_error_code(std::errc::is_a_directory));
+        }
+        // Held by another program, or going away with the handle that held it: wait. Refused
+        // otherwise, when there is no lock file yet: the folder cannot be written.
+        const bool espera =
+            codigo == ERROR_SHARING_VIOLATION || (codigo == ERROR_ACCESS_DENIED && existe);
+        if (!espera) {
             LancaFalhaArquivo("criar", nomeVisivel,
                               {static_cast<int>(codigo), std::system_category()});
         }
-        aguarda(std::make_error_code(std::errc::device_or_resource_busy));
+        if (std::chrono::steady_clock::now() >= limite) {
+            if (codigo == ERROR_SHARING_VIOLATION) TravaOcupada(nomeVisivel, caminho_);
+            TravaInutilizavel(nomeVisivel, caminho_,
+                              {static_cast<int>(codigo), std::system_category()});
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+TravaExclusiva::~TravaExclusiva() {
+    CloseHandle(static_cast<HANDLE>(arquivo_));
+}
+
 #else
-        const int arquivo = ::open(caminho_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (arquivo < 0) LancaFalhaArquivo("criar", nomeVisivel, {errno, std::generic_category()});
+
+namespace {
+
+// The lock file, as it was just opened or created: any user who may write its folder may take
+// it once its owner has gone (a lock file left by a program that was ended stays).
+mode_t PermissoesDaTrava(const fs::path& caminho) {
+    mode_t permissoes = S_IRUSR | S_IWUSR;
+    struct stat pasta {};
+    if (::stat(PastaDe(caminho).c_str(), &pasta) == 0) {
+        if (pasta.st_mode & S_IWGRP) permissoes |= S_IRGRP | S_IWGRP;
+        if (pasta.st_mode & S_IWOTH) permissoes |= S_IROTH | S_IWOTH;
+    }
+    return permissoes;
+}
+
+// Opens the lock file, creating it when there is none; -1 when it went away meanwhile (to be
+// tried again). A lock file that cannot be used is refused, naming it.
+int AbreTrava(const fs::path& caminho, const fs::path& nomeVisivel) {
+    // Created anew: it cannot be something else, and it is ours to give its permissions.
+    int arquivo = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (arquivo >= 0) {
+        ::fchmod(arquivo, PermissoesDaTrava(caminho));
+        return arquivo;
+    }
+    if (errno != EEXIST) LancaFalhaArquivo("criar", nomeVisivel, {errno, std::generic_category()});
+    // There already. A lock only needs to be open: one that may only be read serves too.
+    arquivo = ::open(caminho.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (arquivo < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        arquivo = ::open(caminho.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (arquivo < 0) {
+        const int falha = errno;
+        if (falha == ENOENT) return -1;
+        struct stat info {};
+        if (::lstat(caminho.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            TravaInutilizavel(nomeVisivel, caminho, "é um link simbólico, não um arquivo"_cp);
+        }
+        TravaInutilizavel(nomeVisivel, caminho, {falha, std::generic_category()});
+    }
+    struct stat info {};
+    if (::fstat(arquivo, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(arquivo);
+        if (S_ISDIR(info.st_mode)) {
+            TravaInutilizavel(nomeVisivel, caminho,
+                              std::make_error_code(std::errc::is_a_directory));
+        }
+        TravaInutilizavel(nomeVisivel, caminho, "não é um arquivo comum"_cp);
+    }
+    return arquivo;
+}
+
+}  // namespace
+
+TravaExclusiva::TravaExclusiva(const fs::path& caminho, const fs::path& nomeVisivel,
+                               std::chrono::milliseconds espera)
+    : caminho_(caminho) {
+    const auto limite = std::chrono::steady_clock::now() + espera;
+    for (;;) {
+        const int arquivo = AbreTrava(caminho_, nomeVisivel);
+        if (arquivo < 0) continue;
         if (::flock(arquivo, LOCK_EX | LOCK_NB) == 0) {
             // The holder before may have removed the file after this one opened it: the lock
             // counts only on the file that is there now.
@@ -309,22 +564,20 @@ TravaExclusiva::TravaExclusiva(const fs::path& caminho, const fs::path& nomeVisi
         const int falha = errno;
         ::close(arquivo);
         if (falha != EWOULDBLOCK && falha != EINTR) {
-            LancaFalhaArquivo("gravar", nomeVisivel, {falha, std::generic_category()});
+            TravaInutilizavel(nomeVisivel, caminho_, {falha, std::generic_category()});
         }
-        aguarda(std::make_error_code(std::errc::device_or_resource_busy));
-#endif
+        if (std::chrono::steady_clock::now() >= limite) TravaOcupada(nomeVisivel, caminho_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
 TravaExclusiva::~TravaExclusiva() {
-#ifdef _WIN32
-    CloseHandle(static_cast<HANDLE>(arquivo_));
-#else
     // Removed while still held, so that no one takes the lock on a file about to go.
     ::unlink(caminho_.c_str());
     ::close(arquivo_);
-#endif
 }
+
+#endif
 
 void RemoveSemFalha(const fs::path& caminho) noexcept {
     std::error_code erro;

@@ -11,7 +11,7 @@ void TabelaErros::Adiciona(std::int64_t registro, int codigo, std::string_view v
     Linha linha;
     linha.registro = registro;
     linha.codigo = codigo;
-    if (MensagemUsaValor(codigo) && !valor.empty()) {
+    if (!valor.empty()) {
         auto [posicao, destino] = valores_.Reserva(valor.size());
         std::copy(valor.begin(), valor.end(), destino);
         linha.valor = posicao;
@@ -36,6 +36,12 @@ int TabelaErros::Codigo(std::int64_t linha) const {
 }
 
 std::string_view TabelaErros::Valor(std::int64_t linha) const {
+    const Linha* l = Busca(linha);
+    if (!l || !MensagemUsaValor(l->codigo)) return {};
+    return ValorTestado(linha);
+}
+
+std::string_view TabelaErros::ValorTestado(std::int64_t linha) const {
     const Linha* l = Busca(linha);
     if (!l || l->tamanhoValor == 0) return {};
     return {valores_.Dados(l->valor), l->tamanhoValor};

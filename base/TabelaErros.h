@@ -2,8 +2,8 @@
 // 0 the record number, 1 the message, 2 the error code. (How a grid shows them, with its header
 // and empty last row, is the grid's affair.)
 //
-// A row keeps its record number, its code and, for the messages that quote it, the tested
-// value; the message text is composed when asked for.
+// A row keeps its record number, its code and the value the check tested (which the message
+// quotes for some codes); the message text is composed when asked for.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,9 @@ class TabelaErros {
     // The tested value the row keeps: for a code whose message quotes it, the text between the
     // message's first and last apostrophe; empty for the other codes and outside the table.
     std::string_view Valor(std::int64_t linha) const;
+    // The value the check tested, whatever the code (for a code whose message does not quote
+    // it, the record's cell it looked at, as the record table has it); empty outside the table.
+    std::string_view ValorTestado(std::int64_t linha) const;
     std::string Mensagem(std::int64_t linha) const;
     // The same into `saida` (its old text replaced), which keeps its room from call to call.
     void Mensagem(std::int64_t linha, std::string& saida) const;

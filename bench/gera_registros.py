@@ -3,9 +3,10 @@
 
 Entries are drawn from the shipped reference lists; buyers in Brazil carry valid numeric CPFs or
 CNPJs (never one digit repeated); about 5% of the records carry one or two faults (none with
---sem-erros). The same seed gives the same file.
+--sem-erros, all of them with --todos-com-erros). The same seed gives the same file.
 
-    gera_registros.py <quantidade> <saida.csv> [--semente N] [--listas data/listas] [--sem-erros]
+    gera_registros.py <quantidade> <saida.csv> [--semente N] [--listas data/listas]
+                      [--sem-erros | --todos-com-erros] [--marcas-distintas]
     gera_registros.py --listas-grandes <entradas> <pasta> [--listas data/listas]
 
 The second form writes the seven list files into <pasta>, each grown to <entradas> entries by
@@ -55,7 +56,7 @@ CIDADES = ['CAMPINAS', 'LONDRINA', 'SALVADOR', 'CURITIBA', 'PORTO ALEGRE', 'GOIA
            'BELO HORIZONTE', 'MANAUS', 'CUIABA']
 
 
-def registro(rnd, listas, numero, com_erros=True):
+def registro(rnd, listas, numero, taxa_erros=0.05, marca_distinta=False):
     marcas, especies, modelos, calibres, ufs = listas
     estrangeiro = rnd.random() < 0.03
     empresa = rnd.random() < 0.3
@@ -72,7 +73,7 @@ def registro(rnd, listas, numero, com_erros=True):
         'USA' if estrangeiro else 'BRASIL', f'{rnd.randrange(10**6):06d}', '31/12/2024',
         f'{rnd.randrange(10**9)}', 'SSP/SP', nome,
     ]
-    if com_erros and rnd.random() < 0.05:
+    if taxa_erros > 0 and rnd.random() < taxa_erros:
         for _ in range(rnd.choice([1, 2])):
             falha = rnd.randrange(6)
             if falha == 0:
@@ -87,6 +88,9 @@ def registro(rnd, listas, numero, com_erros=True):
                 campos[10] = f'{dia}/{mes}'                    # short invoice date
             else:
                 campos[18] = 'ALEMANIA'                        # unknown country
+    if marca_distinta:
+        numero_texto = str(numero)                             # a brand no other record has,
+        campos[2] = campos[2][:15 - len(numero_texto)] + numero_texto  # as the field keeps it
     return ';'.join(campos)
 
 
@@ -116,6 +120,11 @@ def main():
     parser.add_argument('saida')
     parser.add_argument('--sem-erros', action='store_true',
                         help='no faulty record (a file that "quenvara-cli gerar" accepts)')
+    parser.add_argument('--todos-com-erros', action='store_true',
+                        help='every record with one or two faults')
+    parser.add_argument('--marcas-distintas', action='store_true',
+                        help="every record's brand made its own (its number appended): a value "
+                             'no list has and no other record shares')
     parser.add_argument('--listas-grandes', action='store_true',
                         help='write grown list files into the folder <saida> instead')
     parser.add_argument('--semente', type=int, default=2024)
@@ -126,12 +135,14 @@ def main():
         listas_grandes(args.listas, args.quantidade, args.saida)
         return
     rnd = random.Random(args.semente)
+    # The chance of a record to be faulty (the files of earlier measurements come out the same).
+    taxa = 0.0 if args.sem_erros else 1.0 if args.todos_com_erros else 0.05
     listas = [le_lista(args.listas, n) for n in
               ('Marcas.txt', 'Especies.txt', 'Modelos.txt', 'Calibres.txt', 'UF.txt')]
     with open(args.saida, 'wb') as saida:
         bloco = []
         for numero in range(1, args.quantidade + 1):
-            bloco.append(registro(rnd, listas, numero, not args.sem_erros))
+            bloco.append(registro(rnd, listas, numero, taxa, args.marcas_distintas))
             if len(bloco) == 10000:
                 saida.write(('\r\n'.join(bloco) + '\r\n').encode('cp1252'))
                 bloco = []

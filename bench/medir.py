@@ -8,7 +8,10 @@ a ratio compares is measured in the same run, on the same machine.
 
     bench/medir.py [--pasta /tmp/quenvara-medidas] [--repeticoes 3] [--build build-bench]
                    [--quantidades 100000,1000000] [--sem-compilar]
-                   [--cli-referencia <outro quenvara-cli>]
+                   [--cli-referencia <outro quenvara-cli>] [--so-relatorios]
+
+--so-relatorios measures only the reports (--relatorio, --resumo) of files whose every record is
+in error, against verificar on them.
 
 --cli-referencia measures `verificar` of the largest file also with another build of
 quenvara-cli (say, of an earlier commit, with its Listas.lst beside it), right after this one's,
@@ -160,6 +163,36 @@ class Tabela:
         return '\n'.join(saida)
 
 
+def medir_relatorios(cli, caminho, maior, r, medidas, metas):
+    """The reports of a file whose every record is in error: the CSV report and the summary
+    have a line or a group to make for every error row. Two such files: one or two of the
+    usual faults in each record (a few hundred groups), and the same with every record's brand
+    its own (a million groups, and a million searches for suggestions). Each report against
+    verificar on the same file, measured in turns."""
+    print('medindo os relatórios de arquivos todos com erros...', file=sys.stderr)
+    relatorio = caminho('relatorio_todos.csv')
+    for sufixo, opcoes, nome in (('todos_com_erros', ['--todos-com-erros'], 'todos com erros'),
+                                 ('marcas_distintas', ['--todos-com-erros', '--marcas-distintas'],
+                                  'todos com erros, marcas distintas')):
+        todos = caminho(f'registros_{maior}_{sufixo}.csv')
+        gera(todos, str(maior), todos, *opcoes)
+        aquece(todos)
+        tamanho = os.path.getsize(todos)
+        simples, csv = mede_par([cli, 'verificar', todos],
+                                [cli, 'verificar', todos, '--relatorio', relatorio], r,
+                                codigos=(1,))
+        simples_resumo, resumo = mede_par([cli, 'verificar', todos],
+                                          [cli, 'verificar', '--resumo', todos], r, codigos=(1,))
+        medidas.medida(f'verificar, {maior} registros {nome}', simples, tamanho)
+        medidas.medida(f'verificar --relatorio, {maior} registros {nome}', csv, tamanho)
+        medidas.medida(f'verificar --resumo, {maior} registros {nome}', resumo, tamanho)
+        metas.meta(f'verificar --relatorio / verificar, {nome}', csv.parede / simples.parede,
+                   'no máximo 1,5x', csv.parede <= 1.5 * simples.parede)
+        metas.meta(f'verificar --resumo / verificar, {nome}',
+                   resumo.parede / simples_resumo.parede, 'no máximo 1,5x',
+                   resumo.parede <= 1.5 * simples_resumo.parede)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -169,6 +202,8 @@ def main():
     parser.add_argument('--quantidades', default='100000,1000000')
     parser.add_argument('--sem-compilar', action='store_true')
     parser.add_argument('--cli-referencia')
+    parser.add_argument('--so-relatorios', action='store_true',
+                        help='only the reports of a file whose every record is in error')
     args = parser.parse_args()
     quantidades = [int(q) for q in args.quantidades.split(',')]
     maior = max(quantidades)
@@ -181,6 +216,12 @@ def main():
 
     def caminho(nome):
         return os.path.join(args.pasta, nome)
+
+    if args.so_relatorios:
+        medidas, metas = Tabela(), Tabela()
+        medir_relatorios(cli, caminho, maior, args.repeticoes, medidas, metas)
+        imprime(medidas, metas, args.repeticoes)
+        return
 
     arquivos = {}
     for q in quantidades:
@@ -295,6 +336,8 @@ def main():
                simples_grandes.parede, 'no máximo 2x',
                resumo_grandes.parede <= 2 * simples_grandes.parede)
 
+    medir_relatorios(cli, caminho, maior, r, medidas, metas)
+
     # The import file: gerar on an error-free file against verificar on it plus gzip -6 on the
     # record lines it packs ("temp.1", taken back out of the generated file).
     print('medindo gerar...', file=sys.stderr)
@@ -367,6 +410,10 @@ def main():
         metas.linhas.append(('programa de janelas / verificar', 'n/d', 'no máximo 1,5x',
                              'sem Qt: não medido'))
 
+    imprime(medidas, metas, r)
+
+
+def imprime(medidas, metas, r):
     print()
     print(f'Máquina: {maquina()}')
     print(f'Melhor de {r} execuções; arquivos em cache.')

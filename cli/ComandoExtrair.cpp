@@ -29,6 +29,9 @@ constexpr std::array<FormaComando, 1> kFormas = {{{{}, kPosicionais, {}, {}, Ext
 constinit const Comando kComandoExtrair = {
     "extrair", kFormas,
     "Desembaralha um arquivo de importação e extrai na pasta cada arquivo que ele contém:\n"
-    "o que o sistema de registro externo recebe.\n"};
+    "o que o sistema de registro externo recebe. Cada arquivo é conferido pelo CRC que o\n"
+    "arquivo de importação guarda; um arquivo danificado não é extraído.\n",
+    "Código de saída: 0 tudo extraído, 2 quando não foi possível extrair (arquivo vazio,\n"
+    "que não é um arquivo de importação, ou com um arquivo danificado, que é nomeado).\n"};
 
 }  // namespace quenvara::cli

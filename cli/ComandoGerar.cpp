@@ -1,6 +1,9 @@
 // quenvara-cli gerar: checks a record file and writes its import file.
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "base/Texto.h"
 #include "cli/Comandos.h"
@@ -13,7 +16,30 @@ namespace quenvara::cli {
 namespace {
 
 constexpr std::array<std::string_view, 2> kPosicionais = {"<arquivo.csv>", "<pasta>"};
-constexpr std::array<Opcao, 1> kOpcoesGerar = {kOpcaoListas};
+constexpr Opcao kIgnorarLinhasCurtas = {
+    .nome = "--ignorar-linhas-curtas",
+    .ajuda =
+        "gera assim mesmo, sem as linhas com menos de 24 campos (como\n"
+        "responder \"Sim\" à pergunta do programa de janelas)",
+};
+constexpr std::array<Opcao, 2> kOpcoesGerar = {kOpcaoListas, kIgnorarLinhasCurtas};
+
+// What is said of the lines left out when nothing is generated for them.
+std::string TextoLinhasCurtas(const std::vector<std::int64_t>& linhas) {
+    std::string texto;
+    if (linhas.size() == 1) {
+        texto.append("A linha ").append(std::to_string(linhas.front()));
+        texto.append(" do arquivo tem menos de 24 campos");
+    } else {
+        texto.append("O arquivo tem ").append(std::to_string(linhas.size()));
+        texto.append(" linhas com menos de 24 campos (a primeira é a linha ");
+        texto.append(std::to_string(linhas.front())).append(")");
+    }
+    texto.append(
+        ": o arquivo de importação não foi gerado, para que nenhuma venda fique de fora. "
+        "Corrija o arquivo, ou use --ignorar-linhas-curtas para gerá-lo sem essas linhas.");
+    return texto;
+}
 
 int Gerar(const Opcoes& opcoes) {
     SessaoCli sessao(opcoes);
@@ -21,6 +47,11 @@ int Gerar(const Opcoes& opcoes) {
     if (!sessao.AbreArquivo(CaminhoArgumento(opcoes.posicionais[0]))) return kSaidaFalha;
     if (sessao->TotalErros() > 0) {
         Aviso(TextoTerminal("O arquivo não poderá ser salvo enquanto existirem erros!"_cp));
+        return kSaidaComErros;
+    }
+    const std::vector<std::int64_t>& curtas = sessao->UltimaCarga().linhasCurtas;
+    if (!curtas.empty() && !opcoes.Tem(kIgnorarLinhasCurtas)) {
+        Aviso(TextoLinhasCurtas(curtas));
         return kSaidaComErros;
     }
     if (sessao->QtdRegistros() == 0) {
@@ -41,7 +72,10 @@ constexpr std::array<FormaComando, 1> kFormas = {{{{}, kPosicionais, kOpcoesGera
 constinit const Comando kComandoGerar = {
     "gerar", kFormas,
     "Confere o arquivo como \"verificar\" e, se não houver erros, grava o arquivo de\n"
-    "importação na pasta indicada, como o botão \"Salvar\" do programa, e imprime seu caminho.\n",
-    "Código de saída: 0 arquivo gerado, 1 há erros nos registros, 2 não foi possível gerar.\n"};
+    "importação na pasta indicada, como o botão \"Salvar\" do programa, e imprime seu caminho.\n"
+    "Um arquivo com linhas de menos de 24 campos não é gerado, para que nenhuma venda fique de\n"
+    "fora sem aviso.\n",
+    "Código de saída: 0 arquivo gerado, 1 há erros nos registros ou linhas com menos de 24\n"
+    "campos, 2 não foi possível gerar.\n"};
 
 }  // namespace quenvara::cli

@@ -74,7 +74,8 @@ int Empacotar(const Opcoes& opcoes) {
 }
 
 constexpr std::array<Opcao, 2> kOpcoesMostrar = {kOpcaoListas, kJson};
-constexpr std::array<Opcao, 1> kOpcoesAlteracao = {kOpcaoListas};
+constexpr std::array<Opcao, 2> kOpcoesIncluir = {kOpcaoListas, kOpcaoVariante};
+constexpr std::array<Opcao, 1> kOpcoesRelacionar = {kOpcaoListas};
 constexpr std::array<std::string_view, 2> kPosicionaisEmpacotar = {"<pasta>", "<Listas.lst>"};
 constexpr std::array<std::string_view, 2> kPosicionaisIncluir = {
     "<Marcas|Especies|Modelos|Calibres>", "<valor>"};
@@ -88,7 +89,9 @@ constexpr std::string_view kAjudaEmpacotar =
     "PRelacionados.txt, UF.txt, Marcas.txt, Especies.txt, Modelos.txt, Calibres.txt)";
 constexpr std::string_view kAjudaIncluir =
     "acrescenta o valor à lista, como o botão \"+\" dos detalhes de um registro\n"
-    "(nada muda quando a lista já tem o valor)";
+    "(nada muda quando a lista já tem o valor). Um valor que a lista já tem com\n"
+    "outras maiúsculas, acentos ou espaços é recusado (o que se corrige é o arquivo\n"
+    "de vendas), a não ser com --variante";
 constexpr std::string_view kAjudaRelacionar =
     "relaciona um nome de país ao nome oficial, que precisa estar na lista de\n"
     "países, como o botão \"<->\" dos detalhes de um registro";
@@ -96,8 +99,8 @@ constexpr std::string_view kAjudaRelacionar =
 constexpr std::array<FormaComando, 4> kFormas = {{
     {"mostrar", {}, kOpcoesMostrar, kAjudaMostrar, Mostrar},
     {"empacotar", kPosicionaisEmpacotar, {}, kAjudaEmpacotar, Empacotar},
-    {"incluir", kPosicionaisIncluir, kOpcoesAlteracao, kAjudaIncluir, IncluirNaLista},
-    {"relacionar", kPosicionaisRelacionar, kOpcoesAlteracao, kAjudaRelacionar, RelacionarPais},
+    {"incluir", kPosicionaisIncluir, kOpcoesIncluir, kAjudaIncluir, IncluirNaLista},
+    {"relacionar", kPosicionaisRelacionar, kOpcoesRelacionar, kAjudaRelacionar, RelacionarPais},
 }};
 
 }  // namespace
@@ -106,7 +109,9 @@ constinit const Comando kComandoListas = {
     "listas",
     kFormas,
     {},
-    "incluir e relacionar gravam o Listas.lst sem perder o que outra cópia do programa tenha\n"
-    "gravado ao mesmo tempo.\n"};
+    "incluir e relacionar recusam, dizendo por quê, um valor que nenhum registro poderia ter:\n"
+    "com caracteres de controle (tabulação, quebra de linha), \";\" ou \" <--> \", ou mais\n"
+    "longo que o campo do registro. Gravam o Listas.lst sem perder o que outra cópia do\n"
+    "programa tenha gravado ao mesmo tempo; empacotar também espera por elas.\n"};
 
 }  // namespace quenvara::cli

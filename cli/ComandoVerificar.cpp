@@ -1,16 +1,24 @@
 // quenvara-cli verificar: loads and checks a record file and prints what the grids would show,
 // or the errors grouped by code and value.
 #include <array>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "base/Campos.h"
+#include "base/SistemaArquivos.h"
 #include "cli/Comandos.h"
+#include "cli/InteracaoTerminal.h"
+#include "cli/LinhaComando.h"
 #include "cli/Opcoes.h"
 #include "cli/SaidaJson.h"
 #include "cli/SaidaResumo.h"
 #include "cli/SessaoCli.h"
+#include "report/RelatorioErros.h"
 #include "validation/AvisoCodificacao.h"
 
 namespace quenvara::cli {
@@ -47,7 +55,9 @@ constexpr Opcao kRelatorio = {
     .argumento = "<erros.csv>",
     .ajuda =
         "grava os erros em uma planilha CSV (Windows-1252, colunas separadas\n"
-        "por \";\": Registro;Código;Erro;Campo;Valor)",
+        "por \";\": Registro;Código;Erro;Campo;Valor); nunca sobre o próprio\n"
+        "arquivo de vendas. Com \"-\", a planilha sai na saída padrão, no\n"
+        "lugar do relatório em texto",
     .argumentoNaAjuda = "<arquivo.csv>",
 };
 
@@ -118,7 +128,9 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
         saida << (i ? ", " : "") << resultado.linhasCurtas[i];
         saida.Talvez();
     }
-    b.append("],\n  \"registros\": [");
+    b.append("],\n  \"leitura_interrompida\": ");
+    b.append(resultado.interrompido ? "true" : "false");
+    b.append(",\n  \"registros\": [");
     const TabelaRegistros& registros = sessao.Registros();
     for (std::int64_t linha = 1; linha <= registros.QtdRegistros(); ++linha) {
         b.append(linha > 1 ? ",\n    [" : "\n    [");
@@ -149,22 +161,77 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
     b.append("\n}\n");
 }
 
+// The CSV report on stdout, as bytes (Windows-1252, CR LF).
+void ImprimeCsv(const Sessao& sessao) {
+    DescarregaAvisos();
+    SaidaBinaria(stdout);
+    EscreveCsvErros(sessao.Erros(), sessao.Registros(), [](std::string_view bytes) {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    });
+    std::fflush(stdout);
+}
+
 int Verificar(const Opcoes& opcoes) {
+    const std::filesystem::path arquivo = CaminhoArgumento(opcoes.posicionais[0]);
+    const std::optional<std::string> relatorio = opcoes.Valor(kRelatorio);
+    const bool relatorioNaSaida = relatorio == "-";
+    if (relatorioNaSaida && (opcoes.Tem(kJson) || opcoes.Tem(kResumo))) {
+        Aviso(
+            "Erro: com --relatorio -, a planilha ocupa a saída padrão: não use --json nem "
+            "--resumo junto.");
+        return kSaidaFalha;
+    }
+    if (relatorio && !relatorioNaSaida) {
+        // Said before the file is read: the report would take the record file's place, or
+        // something there is no file to replace.
+        const std::filesystem::path destino = CaminhoArgumento(*relatorio);
+        ConfereDestinoRelatorio(destino, arquivo);
+        DestinoDaGravacao(destino);
+    }
+
     SessaoCli sessao(opcoes, opcoes.Tem(kParar));
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
-    // The text report shows no record: the records are checked but not kept, unless the CSV
-    // report needs their cells.
-    const std::optional<std::string> relatorio = opcoes.Valor(kRelatorio);
+    // The text report and the CSV report show no record: the records are checked but not kept
+    // (an error row keeps the value its check tested).
     OpcoesCarga carga;
-    carga.guardaRegistros = opcoes.Tem(kJson) || relatorio.has_value();
-    if (!sessao.AbreArquivo(CaminhoArgumento(opcoes.posicionais[0]), carga)) return kSaidaFalha;
-    if (relatorio) sessao->GravaRelatorioCsv(CaminhoArgumento(*relatorio));
-    if (opcoes.Tem(kJson)) {
-        ImprimeJson(opcoes.posicionais[0], *sessao);
+    carga.guardaRegistros = opcoes.Tem(kJson);
+    if (!sessao.AbreArquivo(arquivo, carga)) return kSaidaFalha;
+    if (relatorioNaSaida) {
+        ImprimeCsv(*sessao);
     } else {
-        ImprimeTexto(*sessao, opcoes.Tem(kResumo));
+        // The CSV file is written on a thread of its own while the report is printed: both only
+        // read the tables (the summary the text may need is not the CSV's), and the disk takes
+        // the file while the report is made.
+        std::exception_ptr falhaCsv;
+        std::thread csv;
+        if (relatorio) {
+            csv = std::thread([&] {
+                try {
+                    sessao->GravaRelatorioCsv(CaminhoArgumento(*relatorio));
+                } catch (...) {
+                    falhaCsv = std::current_exception();
+                }
+            });
+        }
+        try {
+            DescarregaAvisos();
+            if (opcoes.Tem(kJson)) {
+                ImprimeJson(opcoes.posicionais[0], *sessao);
+            } else {
+                ImprimeTexto(*sessao, opcoes.Tem(kResumo));
+            }
+        } catch (...) {
+            if (csv.joinable()) csv.join();
+            throw;
+        }
+        if (csv.joinable()) csv.join();
+        if (falhaCsv) std::rethrow_exception(falhaCsv);
     }
-    return sessao->TotalErros() > 0 ? kSaidaComErros : kSaidaSemErros;
+    // Lines left out, or a reading stopped, are no success either: the records checked are not
+    // the whole file.
+    const ResultadoCarga& carregado = sessao->UltimaCarga();
+    const bool incompleto = !carregado.linhasCurtas.empty() || carregado.interrompido;
+    return sessao->TotalErros() > 0 || incompleto ? kSaidaComErros : kSaidaSemErros;
 }
 
 constexpr std::array<FormaComando, 1> kFormas = {
@@ -174,6 +241,7 @@ constexpr std::array<FormaComando, 1> kFormas = {
 
 constinit const Comando kComandoVerificar = {
     "verificar", kFormas, "Carrega e confere o arquivo como o botão \"Abrir\" do programa.\n",
-    "Código de saída: 0 sem erros, 1 com erros, 2 quando não foi possível conferir.\n"};
+    "Código de saída: 0 sem erros, 1 com erros nos registros ou com linhas ignoradas (ou a\n"
+    "leitura interrompida), 2 quando não foi possível conferir.\n"};
 
 }  // namespace quenvara::cli

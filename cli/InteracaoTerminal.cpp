@@ -1,9 +1,11 @@
 #include "cli/InteracaoTerminal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "base/Texto.h"
+#include "cli/SaidaJson.h"
 
 namespace quenvara::cli {
 
@@ -35,21 +37,44 @@ std::string TextoTerminal(std::string_view texto) {
     return saida;
 }
 
+namespace {
+
+// The one stream of the notices: a file of millions of short lines gives millions of notices,
+// written a megabyte at a time.
+Saida& Avisos() {
+    static Saida avisos(stderr);
+    return avisos;
+}
+
+}  // namespace
+
 void Aviso(std::string_view utf8) {
-    std::fwrite(utf8.data(), 1, utf8.size(), stderr);
-    std::fputc('\n', stderr);
+    Saida& avisos = Avisos();
+    avisos << utf8 << "\n";
+    avisos.Talvez();
+}
+
+void DescarregaAvisos() {
+    Avisos().Descarrega();
 }
 
 void InteracaoTerminal::Mensagem(std::string_view texto) {
-    Aviso(TextoTerminal(texto));
+    Saida& avisos = Avisos();
+    AcrescentaTextoTerminal(avisos.Buffer(), texto);
+    avisos << "\n";
+    avisos.Talvez();
 }
 
 bool InteracaoTerminal::Pergunta(std::string_view legenda, std::string_view texto) {
-    std::string pergunta = TextoTerminal(legenda) + ": " + TextoTerminal(texto);
-    for (char& c : pergunta) {
-        if (c == '\n') c = ' ';
-    }
-    Aviso(pergunta + (parar_ ? " -> Não (--parar)" : " -> Sim"));
+    Saida& avisos = Avisos();
+    std::string& b = avisos.Buffer();
+    const std::size_t inicio = b.size();
+    AcrescentaTextoTerminal(b, legenda);
+    b.append(": ");
+    AcrescentaTextoTerminal(b, texto);
+    std::replace(b.begin() + static_cast<std::ptrdiff_t>(inicio), b.end(), '\n', ' ');
+    b.append(parar_ ? " -> Não (--parar)\n" : " -> Sim\n");
+    avisos.Talvez();
     return !parar_;
 }
 

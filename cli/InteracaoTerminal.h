@@ -1,5 +1,6 @@
-// The interaction of the command-line program: messages go to stderr, the short-line question
-// is answered by a flag, and the folder is the one given on the command line.
+// The interaction of the command-line program: messages go to stderr (buffered: see Aviso),
+// the short-line question is answered by a flag, and the folder is the one given on the
+// command line.
 #pragma once
 
 #include <filesystem>
@@ -34,7 +35,10 @@ std::string TextoTerminal(std::string_view texto);
 // The same, appended to `saida`.
 void AcrescentaTextoTerminal(std::string& saida, std::string_view texto);
 
-// Writes a line to stderr.
+// Writes a line to stderr, through the one buffered stream of the notices (the messages and
+// the questions' answers go there too).
 void Aviso(std::string_view utf8);
+// Writes out what the notices' stream holds: before the report on stdout, and at the end.
+void DescarregaAvisos();
 
 }  // namespace quenvara::cli

@@ -1,6 +1,8 @@
 #include "cli/LinhaComando.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 // after windows.h, whose types it uses
 #include <shellapi.h>
@@ -35,6 +37,11 @@ std::vector<std::string> ArgumentosUtf8(int argc, char** argv) {
     return argumentos;
 }
 
+void SaidaBinaria(std::FILE* saida) {
+    std::fflush(saida);
+    _setmode(_fileno(saida), _O_BINARY);
+}
+
 TerminalUtf8::TerminalUtf8() : paginaAnterior_(GetConsoleOutputCP()) {
     if (paginaAnterior_ != 0 && paginaAnterior_ != CP_UTF8) SetConsoleOutputCP(CP_UTF8);
 }
@@ -48,6 +55,8 @@ TerminalUtf8::~TerminalUtf8() {
 std::vector<std::string> ArgumentosUtf8(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }
+
+void SaidaBinaria(std::FILE*) {}
 
 TerminalUtf8::TerminalUtf8() = default;
 TerminalUtf8::~TerminalUtf8() = default;

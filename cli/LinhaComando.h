@@ -2,6 +2,7 @@
 // and a terminal that shows UTF-8 while the program runs.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@ namespace quenvara::cli {
 // system's Unicode command line, so that names outside the ANSI code page arrive whole; on
 // other systems they are the bytes given.
 std::vector<std::string> ArgumentosUtf8(int argc, char** argv);
+
+// Makes `saida` write bytes as they are: on Windows, no "\n" becomes CR LF (a CSV file's own
+// CR LF would become CR CR LF).
+void SaidaBinaria(std::FILE* saida);
 
 // On Windows, switches the console's output to UTF-8 and back when it ends.
 class TerminalUtf8 {

@@ -9,6 +9,7 @@
 #include "cli/InteracaoTerminal.h"
 #include "cli/Opcoes.h"
 #include "cli/SessaoCli.h"
+#include "session/ValoresLista.h"
 
 namespace quenvara::cli {
 
@@ -32,6 +33,13 @@ const InclusaoLista* InclusaoDeNome(std::string_view nome) {
     return nullptr;
 }
 
+// Says why the value is refused; false when it is not.
+bool Recusado(const std::string& motivo) {
+    if (motivo.empty()) return false;
+    Aviso("Erro: " + TextoTerminal(motivo));
+    return true;
+}
+
 }  // namespace
 
 int IncluirNaLista(const Opcoes& opcoes) {
@@ -42,20 +50,27 @@ int IncluirNaLista(const Opcoes& opcoes) {
         return kSaidaFalha;
     }
     const std::optional<std::string> valor = ValorCp1252(opcoes.posicionais[1]);
-    if (!valor) return kSaidaFalha;
-    if (EhVazioAparado(*valor)) {
-        Aviso("Erro: o valor está em branco.");
-        return kSaidaFalha;
-    }
+    if (!valor || Recusado(RecusaValorLista(*inclusao, *valor))) return kSaidaFalha;
 
     SessaoCli sessao(opcoes);
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
     const std::string nome(inclusao->nomeLista);
+    const ListaTextos& lista = sessao->Listas().*inclusao->lista;
     // The list finds the value as the check of its field does: trimmed, byte for byte.
-    if ((sessao->Listas().*inclusao->lista).ContemAparado(Apara(*valor))) {
+    if (lista.ContemAparado(Apara(*valor))) {
         std::printf("A lista %s já tem \"%s\": nada foi incluído.\n", nome.c_str(),
                     opcoes.posicionais[1].c_str());
         return kSaidaSemErros;
+    }
+    // As the details window warns: the list has it, written otherwise; what is wrong is the
+    // record file.
+    if (const std::optional<std::string> entrada = VarianteNaLista(lista, *valor);
+        entrada && !opcoes.Tem(kOpcaoVariante)) {
+        Aviso("Erro: a lista " + nome + " já tem \"" + TextoTerminal(*entrada) +
+              "\", que só difere de \"" + opcoes.posicionais[1] +
+              "\" em maiúsculas, acentos ou espaços: corrija o arquivo de vendas, ou use "
+              "--variante para incluir assim mesmo.");
+        return kSaidaFalha;
     }
     sessao->AcrescentaNaLista(inclusao->lista, *valor);
     sessao->SalvaLista();
@@ -66,11 +81,7 @@ int IncluirNaLista(const Opcoes& opcoes) {
 int RelacionarPais(const Opcoes& opcoes) {
     const std::optional<std::string> usado = ValorCp1252(opcoes.posicionais[0]);
     const std::optional<std::string> oficial = ValorCp1252(opcoes.posicionais[1]);
-    if (!usado || !oficial) return kSaidaFalha;
-    if (EhVazioAparado(*usado)) {
-        Aviso("Erro: o nome utilizado está em branco.");
-        return kSaidaFalha;
-    }
+    if (!usado || !oficial || Recusado(RecusaNomeRelacionado(*usado))) return kSaidaFalha;
 
     SessaoCli sessao(opcoes);
     if (!sessao.ListasCarregadas()) return kSaidaFalha;

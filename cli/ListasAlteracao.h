@@ -7,7 +7,10 @@
 
 namespace quenvara::cli {
 
-// listas incluir <Marcas|Especies|Modelos|Calibres> <valor> [--listas L]
+// listas incluir: includes a value that the list has but for letter case, accents or blanks.
+inline constexpr Opcao kOpcaoVariante = {.nome = "--variante"};
+
+// listas incluir <Marcas|Especies|Modelos|Calibres> <valor> [--listas L] [--variante]
 int IncluirNaLista(const Opcoes& opcoes);
 
 // listas relacionar <nome> <nome oficial> [--listas L]

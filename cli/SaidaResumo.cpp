@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CodigosErro.h"
 #include "base/Texto.h"
 
 namespace quenvara::cli {
@@ -13,18 +14,20 @@ namespace {
 // Record numbers the table shows for a group; the rest are counted.
 constexpr std::size_t kRegistrosNaTabela = 10;
 
-// A cp1252 text as one table cell (UTF-8): one column per character, a control character, which
-// would break the line or move the cursor, shown as '?'.
-std::string Celula(std::string_view texto) {
-    std::string celula;
-    celula.reserve(texto.size());
+// Appends a cp1252 text as one table cell (UTF-8): one column per character, a control
+// character, which would break the line or move the cursor, shown as '?'. A cell takes as many
+// columns as its text has bytes.
+void AcrescentaCelula(std::string& saida, std::string_view texto) {
     for (char c : texto) {
         const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            saida.push_back(c);
+            continue;
+        }
         const bool controle =
             b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-        AcrescentaUtf8(celula, controle ? '?' : c);
+        AcrescentaUtf8(saida, controle ? '?' : c);
     }
-    return celula;
 }
 
 // Columns a cell takes: its characters (UTF-8 continuation bytes take none).
@@ -42,14 +45,31 @@ void Alinha(std::string& saida, std::string_view celula, std::size_t largura, bo
     if (!aDireita) saida.append(espacos);
 }
 
-std::string TextoSugestoes(const GrupoResumo& grupo) {
-    if (grupo.sugestoes.empty()) return "-";
-    std::string texto;
-    for (const Sugestao& sugestao : grupo.sugestoes) {
-        if (!texto.empty()) texto.append(", ");
-        texto.append(Celula(sugestao.texto));
+// The suggestions as one cell, and the columns it takes.
+void AcrescentaSugestoes(std::string& saida, const GrupoResumo& grupo) {
+    if (grupo.sugestoes.empty()) saida.push_back('-');
+    for (std::size_t i = 0; i < grupo.sugestoes.size(); ++i) {
+        if (i > 0) saida.append(", ");
+        AcrescentaCelula(saida, grupo.sugestoes[i].texto);
     }
-    return texto;
+}
+
+std::size_t LarguraSugestoes(const GrupoResumo& grupo) {
+    if (grupo.sugestoes.empty()) return 1;
+    std::size_t largura = 2 * (grupo.sugestoes.size() - 1);
+    for (const Sugestao& sugestao : grupo.sugestoes)
+        largura += sugestao.texto.size();
+    return largura;
+}
+
+// Appends `celula` (`ocupa` columns) aligned in `largura` columns.
+template <typename Acrescenta>
+void AlinhaCelula(std::string& saida, std::size_t ocupa, std::size_t largura, bool aDireita,
+                  Acrescenta&& acrescenta) {
+    const std::size_t espacos = largura > ocupa ? largura - ocupa : 0;
+    if (aDireita) saida.append(espacos, ' ');
+    acrescenta();
+    if (!aDireita) saida.append(espacos, ' ');
 }
 
 }  // namespace
@@ -94,11 +114,14 @@ void EscreveTabelaResumo(Saida& saida, const ResumoErros& resumo) {
     std::size_t larguraQtd = Largura(cabecalhoQtd);
     std::size_t larguraErro = Largura(cabecalhoErro);
     std::size_t larguraSugestoes = Largura(cabecalhoSugestoes);
+    // The widths from the texts' sizes (one column per byte): nothing composed twice.
     for (std::size_t i = 0; i < resumo.QtdGrupos(); ++i) {
         const GrupoResumo grupo = resumo.Grupo(i);
         larguraQtd = std::max(larguraQtd, std::to_string(grupo.Quantidade()).size());
-        larguraErro = std::max(larguraErro, Largura(Celula(grupo.Mensagem())));
-        larguraSugestoes = std::max(larguraSugestoes, Largura(TextoSugestoes(grupo)));
+        larguraErro =
+            std::max(larguraErro,
+                     TamanhoMensagemErro(grupo.codigo, grupo.valor.value_or(std::string_view())));
+        larguraSugestoes = std::max(larguraSugestoes, LarguraSugestoes(grupo));
     }
 
     std::string& b = saida.Buffer();
@@ -111,15 +134,20 @@ void EscreveTabelaResumo(Saida& saida, const ResumoErros& resumo) {
     Alinha(b, cabecalhoSugestoes, larguraSugestoes, false);
     b.append("  Registros\n");
     const std::size_t larguraCodigo = Largura(cabecalhoCodigo);
+    std::string mensagem;
     for (std::size_t i = 0; i < resumo.QtdGrupos(); ++i) {
         const GrupoResumo grupo = resumo.Grupo(i);
         Alinha(b, std::to_string(grupo.Quantidade()), larguraQtd, true);
         b.append("  ");
         Alinha(b, std::to_string(grupo.codigo), larguraCodigo, true);
         b.append("  ");
-        Alinha(b, Celula(grupo.Mensagem()), larguraErro, false);
+        mensagem.clear();
+        AcrescentaMensagemErro(mensagem, grupo.codigo, grupo.valor.value_or(std::string_view()));
+        AlinhaCelula(b, mensagem.size(), larguraErro, false,
+                     [&] { AcrescentaCelula(b, mensagem); });
         b.append("  ");
-        Alinha(b, TextoSugestoes(grupo), larguraSugestoes, false);
+        AlinhaCelula(b, LarguraSugestoes(grupo), larguraSugestoes, false,
+                     [&] { AcrescentaSugestoes(b, grupo); });
         b.append("  ");
         const std::size_t mostrados = std::min(grupo.registros.size(), kRegistrosNaTabela);
         for (std::size_t r = 0; r < mostrados; ++r)

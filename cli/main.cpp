@@ -82,10 +82,12 @@ void ReportaFalhaCorrente() noexcept {
 int main(int argc, char** argv) {
     using namespace quenvara::cli;
     const TerminalUtf8 terminal;
+    int saida = kSaidaFalha;
     try {
-        return Executa(ArgumentosUtf8(argc, argv));
+        saida = Executa(ArgumentosUtf8(argc, argv));
     } catch (...) {
         ReportaFalhaCorrente();
-        return kSaidaFalha;
     }
+    DescarregaAvisos();
+    return saida;
 }

@@ -72,8 +72,7 @@ std::string NomeArquivoImportacao(std::string_view nomeArquivoGerado) {
 namespace {
 
 // The import file `destino`, built in a private folder and put in place only when complete.
-void GravaImportacao(const ConteudoImportacao& conteudo, const fs::path& pasta,
-                     const fs::path& destino) {
+void GravaImportacao(const ConteudoImportacao& conteudo, const fs::path& destino) {
     const ListasReferencia& listas = conteudo.listas;
     const std::array<const ListaTextos*, 5> listasExportadas = {
         &listas.ListaPRelacionados, &listas.ListaMarcas, &listas.ListaEspecies,
@@ -81,28 +80,25 @@ void GravaImportacao(const ConteudoImportacao& conteudo, const fs::path& pasta,
 
     // Everything but the final file is built in a private folder of our own, so that nothing of
     // the user's in the chosen folder is touched.
-    PastaDeTrabalho trabalho("quenvara-gerar-");
-    GravaLinhasRegistros(conteudo.registros, trabalho / "temp.1");
+    // The target is checked first (a folder or a device in its place is refused), and the
+    // file that takes its place is made beside it.
+    GravaSubstituindo(
+        destino, "." + std::string(kPrefixoImportacao) + "-", [&](const fs::path& parcial) {
+            PastaDeTrabalho trabalho("quenvara-gerar-");
+            GravaLinhasRegistros(conteudo.registros, trabalho / "temp.1");
 
-    TZLBArchive pacote;
-    pacote.CreateArchive(trabalho / "temp.0");
-    pacote.AddFile(trabalho / "temp.1");
-    for (std::size_t i = 0; i < listasExportadas.size(); ++i) {
-        GravaLista(*listasExportadas[i], trabalho / ("temp." + std::to_string(i + 2)));
-    }
-    for (std::size_t i = 0; i < listasExportadas.size(); ++i) {
-        pacote.AddFile(trabalho / ("temp." + std::to_string(i + 2)));
-    }
-    pacote.CloseArchive();
-
-    const fs::path parcial = CriaArquivoUnico(pasta, "." + std::string(kPrefixoImportacao) + "-");
-    try {
-        EmbaralhaArquivo(trabalho / "temp.0", parcial, ChaveEmbaralhamento);
-        SubstituiArquivo(parcial, destino);
-    } catch (...) {
-        RemoveSemFalha(parcial);
-        throw;
-    }
+            TZLBArchive pacote;
+            pacote.CreateArchive(trabalho / "temp.0");
+            pacote.AddFile(trabalho / "temp.1");
+            for (std::size_t i = 0; i < listasExportadas.size(); ++i) {
+                GravaLista(*listasExportadas[i], trabalho / ("temp." + std::to_string(i + 2)));
+            }
+            for (std::size_t i = 0; i < listasExportadas.size(); ++i) {
+                pacote.AddFile(trabalho / ("temp." + std::to_string(i + 2)));
+            }
+            pacote.CloseArchive();
+            EmbaralhaArquivo(trabalho / "temp.0", parcial, ChaveEmbaralhamento);
+        });
 }
 
 }  // namespace
@@ -111,7 +107,7 @@ fs::path GravaArquivoImportacao(const ConteudoImportacao& conteudo, const fs::pa
     const fs::path destino =
         pasta / CaminhoDoTexto(NomeArquivoImportacao(conteudo.nomeArquivoGerado));
     // The user knows the folder and the import file, not the files of ours it is made from.
-    FalhasEmNomeDe(destino, [&] { GravaImportacao(conteudo, pasta, destino); });
+    FalhasEmNomeDe(destino, [&] { GravaImportacao(conteudo, destino); });
     return destino;
 }
 
@@ -144,15 +140,34 @@ std::optional<fs::path> GerarArquivoImportacao(const ConteudoImportacao& conteud
 }
 
 std::vector<std::string> ExtraiArquivoImportacao(const fs::path& arquivo, const fs::path& pasta) {
+    // What is no import file (a file of something else, an empty one, an archive without a
+    // member) is said in those words; the archive component's own text follows.
+    const auto naoEhImportacao = [&](std::string_view detalhe) {
+        std::string texto("O arquivo \"");
+        texto.append(TextoDoCaminho(arquivo));
+        texto.append("\" não é um arquivo de importação"_cp);
+        texto.append(detalhe);
+        return Falha(std::move(texto));
+    };
+    std::error_code erro;
+    if (fs::is_regular_file(arquivo, erro) && fs::file_size(arquivo, erro) == 0 && !erro) {
+        throw naoEhImportacao(": está vazio"_cp);
+    }
     PastaDeTrabalho trabalho("quenvara-extrair-");
     const fs::path pacote = trabalho / "temp.0";
     EmbaralhaArquivo(arquivo, pacote, ChaveEmbaralhamento);
 
     TZLBArchive leitor;
-    leitor.OpenArchive(pacote);
+    try {
+        leitor.OpenArchive(pacote);
+    } catch (const FalhaArquivo&) {
+        throw;
+    } catch (const Falha& falha) {
+        throw naoEhImportacao(" (" + falha.Texto() + ")");
+    }
+    if (leitor.FileCount() == 0) throw naoEhImportacao(": não contém nenhum arquivo"_cp);
     // Deflate shrinks nothing by more than about 1032 to 1: members that claim more than that
     // share their data, and unpacking them would only fill the disk.
-    std::error_code erro;
     const auto tamanho = static_cast<std::int64_t>(fs::file_size(pacote, erro));
     std::int64_t declarado = 0;
     for (int i = 0; i < leitor.FileCount(); ++i) {
@@ -165,11 +180,29 @@ std::vector<std::string> ExtraiArquivoImportacao(const fs::path& arquivo, const 
             "O arquivo de importação está danificado: seus membros somam mais do que ele "
             "pode conter."_cp);
     }
+    // Every member's bytes are checked against the CRC the archive keeps for them: a member
+    // altered since it was packed is named, and nothing of it is written.
+    leitor.CheckCRC = true;
     std::vector<std::string> nomes;
     for (int i = 0; i < leitor.FileCount(); ++i) {
         TArchiveEntry entrada;
         leitor.GetEntry(i, entrada);
-        leitor.ExtractFile(pasta, entrada.FilePath + entrada.FileName);
+        try {
+            leitor.ExtractFile(pasta, entrada.FilePath + entrada.FileName);
+        } catch (const Falha& falha) {
+            // The member's data (the component's texts for it): said with its name.
+            const std::string indice = "File (" + std::to_string(i) + ") ";
+            if (falha.Texto() != indice + "failed CRC check" &&
+                falha.Texto() != indice + "is corrupt") {
+                throw;
+            }
+            std::string texto("O arquivo \"");
+            texto.append(entrada.FileName);
+            texto.append("\" do arquivo de importação está danificado e não foi extraído ("_cp);
+            texto.append(falha.Texto());
+            texto.push_back(')');
+            throw Falha(std::move(texto));
+        }
         nomes.push_back(entrada.FileName);
     }
     leitor.CloseArchive();

@@ -48,7 +48,10 @@ std::filesystem::path GravaArquivoImportacao(const ConteudoImportacao& conteudo,
 std::string NomeArquivoImportacao(std::string_view nomeArquivoGerado);
 
 // Unscrambles an import file and extracts every member into `pasta`; returns the members'
-// names in archive order.
+// names in archive order. Each member's bytes are checked against the CRC the archive keeps:
+// a member whose data are damaged or altered is named in the Falha, and nothing of it is
+// written. An empty file, one that is no archive of the format and an archive without a member
+// are refused as no import file.
 std::vector<std::string> ExtraiArquivoImportacao(const std::filesystem::path& arquivo,
                                                  const std::filesystem::path& pasta);
 

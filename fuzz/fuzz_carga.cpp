@@ -20,6 +20,7 @@
 #include "base/Interacao.h"
 #include "base/Texto.h"
 #include "validation/CarregarArquivo.h"
+#include "validation/ConversaoUtf16.h"
 #include "validation/ConversaoUtf8.h"
 #include "validation/DivisorCampos.h"
 #include "validation/LeitorLinhas.h"
@@ -72,6 +73,16 @@ struct TextoCp1252 {
 
 TextoCp1252 ComoCp1252(std::string_view bytes) {
     TextoCp1252 resultado{std::string(bytes)};
+    const bool utf16le = bytes.substr(0, 2) == "\xFF\xFE";
+    if (utf16le || bytes.substr(0, 2) == "\xFE\xFF") {
+        resultado.texto.erase(0, 2);
+        const TrechoConvertido trecho =
+            ConverteUtf16EmCp1252(resultado.texto.data(), resultado.texto.size(), true, !utf16le);
+        resultado.texto.resize(trecho.saida);
+        resultado.codificacao = utf16le ? CodificacaoArquivo::Utf16LE : CodificacaoArquivo::Utf16BE;
+        resultado.substituidos = trecho.substituidos;
+        return resultado;
+    }
     const bool marca = bytes.substr(0, 3) == "\xEF\xBB\xBF";
     ValidadorUtf8 validador;
     validador.Alimenta(bytes.data(), bytes.size());

@@ -82,6 +82,12 @@ def registros():
     grava("carga", "utf8.csv", b";".join(utf8) + b"\r\n" + valida + b"\r\n")
     utf8[11] = b"CASA \xc3\x28 \xe2\x82 \xf0\x90\x80 \xc0\xaf \xed\xa0\x80"
     grava("carga", "utf8_malformado.csv", b"\xef\xbb\xbf" + b";".join(utf8) + b"\r\n")
+    # UTF-16 with its mark, both byte orders; the second with a pair, a lone half of one and an
+    # odd byte at the end.
+    texto16 = (valida.decode("cp1252") + "\r\nJOÃO ☃ \U0001F600\r\n")
+    grava("carga", "utf16le.csv", b"\xff\xfe" + texto16.encode("utf-16-le"))
+    grava("carga", "utf16be.csv", b"\xfe\xff" + texto16.encode("utf-16-be") + b"\xd8\x00\x00A" +
+          b"\x00")
     datas = list(campos)
     datas[10], datas[18], datas[20] = b" 5/3/08 ", b"Deutschland", b"31/12/1999"
     grava("carga", "datas_paises.csv", b";".join(datas) + b"\n")

@@ -1,5 +1,6 @@
 #include "lists/ArquivoListas.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -40,13 +41,9 @@ std::optional<fs::path> LocalizaArquivoListas(const fs::path& arquivo) {
 
 namespace {
 
-// A hash of the archive's bytes, which tells one saving of it from another; 0 for none.
-std::uint64_t MarcaDoArquivo(const fs::path& arquivo) {
-    std::error_code erro;
-    if (!fs::is_regular_file(arquivo, erro)) return 0;
-    Arquivo entrada = Arquivo::Abre(arquivo, Arquivo::Modo::LeituraCompartilhada);
-    std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(entrada.Tamanho(), 0)), '\0');
-    bytes.resize(entrada.Le(bytes.data(), bytes.size()));
+// A hash of an archive's bytes, which tells one saving of it from another; never 0, which
+// stands for no archive.
+std::uint64_t MarcaDosBytes(std::string_view bytes) {
     return HashBytes(bytes) | 1;
 }
 
@@ -72,35 +69,9 @@ std::vector<std::string> Mescla(const ListaTextos& doArquivo, const ListaTextos&
     return mescladas;
 }
 
-}  // namespace
-
-SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
-                             Interacao& interacao, ListasLidas& lidas) {
-    // The mark is taken first: a saving by another copy in between only makes the next saving
-    // read the archive again.
-    const std::optional<fs::path> encontrado = LocalizaArquivoListas(arquivo);
-    const std::uint64_t marca = encontrado ? MarcaDoArquivo(*encontrado) : 0;
-    const SituacaoListas situacao = CarregaListas(listas, arquivo, interacao);
-    Registra(listas, situacao == SituacaoListas::Carregadas ? marca : 0, lidas);
-    return situacao;
-}
-
-SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
-                             Interacao& interacao) {
-    for (const ListaArquivada& lista : kListasArquivadas)
-        (listas.*lista.membro).Define({});
-
-    const std::optional<fs::path> encontrado = LocalizaArquivoListas(arquivo);
-    if (!encontrado) {
-        interacao.Mensagem(
-            " As listas do Sistema não foram carregadas!\r O aplicativo será encerrado. \r A "
-            "reinstalação do mesmo pode solucionar o problema."_cp);
-        return SituacaoListas::ArquivoInexistente;
-    }
-
-    // Every member is read before any list is filled: a missing member leaves all lists empty.
-    TZLBArchive arquivoListas;
-    arquivoListas.OpenArchive(*encontrado);
+// Fills the seven lists from the open archive. Every member is read before any list is filled:
+// a missing member leaves all lists empty.
+void LeListas(ListasReferencia& listas, TZLBArchive& arquivoListas) {
     std::array<std::string, kListasArquivadas.size()> textos;
     for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
         const int indice = arquivoListas.IndexOf(kListasArquivadas[i].nomeCarga);
@@ -123,73 +94,196 @@ SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
         (listas.*kListasArquivadas[i].membro) =
             LeTextoLista(std::move(textos[i]), kListasArquivadas[i].aparaEntradas);
     }
+}
+
+// The loading, keeping in `marca` (when given) the mark of the bytes read.
+SituacaoListas Carrega(ListasReferencia& listas, const fs::path& arquivo, Interacao& interacao,
+                       std::uint64_t* marca) {
+    for (const ListaArquivada& lista : kListasArquivadas)
+        (listas.*lista.membro).Define({});
+
+    const std::optional<fs::path> encontrado = LocalizaArquivoListas(arquivo);
+    if (!encontrado) {
+        interacao.Mensagem(
+            " As listas do Sistema não foram carregadas!\r O aplicativo será encerrado. \r A "
+            "reinstalação do mesmo pode solucionar o problema."_cp);
+        return SituacaoListas::ArquivoInexistente;
+    }
+
+    // Read whole at one time: another copy of the program that replaces the archive meanwhile
+    // (it saves into a new file, which then takes the old one's name) is not seen halfway.
+    TZLBArchive arquivoListas;
+    arquivoListas.OpenArchiveImage(*encontrado);
+    if (marca) *marca = MarcaDosBytes(arquivoListas.ImageBytes());
+    LeListas(listas, arquivoListas);
     return SituacaoListas::Carregadas;
+}
+
+}  // namespace
+
+SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
+                             Interacao& interacao, ListasLidas& lidas) {
+    std::uint64_t marca = 0;
+    const SituacaoListas situacao = Carrega(listas, arquivo, interacao, &marca);
+    Registra(listas, situacao == SituacaoListas::Carregadas ? marca : 0, lidas);
+    return situacao;
+}
+
+SituacaoListas CarregaListas(ListasReferencia& listas, const fs::path& arquivo,
+                             Interacao& interacao) {
+    return Carrega(listas, arquivo, interacao, nullptr);
 }
 
 namespace {
 
-void GravaListas(const ListasReferencia& listas, const fs::path& arquivo) {
-    // The list files are written in a private folder and packed into a new archive beside the
-    // old one; only the complete new archive takes the old one's place.
-    const fs::path pastaListas = CriaPastaTemporaria("quenvara-listas-");
-    const fs::path pastaDestino = arquivo.has_parent_path() ? arquivo.parent_path() : ".";
-    fs::path novoArquivo;
+// What a saving of the lists names after the archive it saves (cp1252): the new archive that
+// is copied beside it, "." and its name and "." before ten letters and digits; the lock beside
+// it, "." and its name and ".trava"; and the private working folder in the system's temporary
+// folder, which carries a mark of the archive's place, so that the next saving of the same archive
+// knows the folder for one of its own.
+// "." and the archive's name (a character that cp1252 text lacks as "_") and `fim`.
+std::string NomeDaGravacao(const fs::path& real, std::string_view fim) {
+    std::string nome(".");
+    nome.append(TextoDoCaminho(real.filename()));
+    nome.append(fim);
+    std::replace(nome.begin(), nome.end(), '?', '_');
+    return nome;
+}
+
+std::string PrefixoParcial(const fs::path& real) {
+    return NomeDaGravacao(real, ".");
+}
+
+std::string PrefixoTrabalho(const fs::path& real) {
+    std::error_code erro;
+    fs::path absoluto = fs::weakly_canonical(real, erro);
+    if (erro) absoluto = real;
+    static constexpr char kHex[] = "0123456789abcdef";
+    const std::uint64_t marca = HashBytes(TextoDoCaminho(absoluto));
+    std::string prefixo = "quenvara-listas-";
+    for (int deslocamento = 60; deslocamento >= 0; deslocamento -= 4)
+        prefixo.push_back(kHex[(marca >> deslocamento) & 15]);
+    prefixo.push_back('-');
+    return prefixo;
+}
+
+// Removes from `pasta` every entry named as `prefixo` makes (CriaArquivoUnico, CriaPastaUnica).
+void RemoveNomeadosComo(const fs::path& pasta, std::string_view prefixo) {
+    std::error_code erro;
+    std::vector<fs::path> sobras;
+    for (fs::directory_iterator it(pasta, erro), fim; !erro && it != fim; it.increment(erro)) {
+        if (NomeUnicoDe(TextoDoCaminho(it->path().filename()), prefixo)) {
+            sobras.push_back(it->path());
+        }
+    }
+    for (const fs::path& sobra : sobras)
+        RemovePastaSemFalha(sobra);
+}
+
+// The lock every saving of the archive `real` (`arquivo` as the user named it) holds. Once it
+// is held no other saving of the archive is under way: whatever a saving that was ended
+// midway left behind under the names of NomeDaGravacao goes.
+class TravaListas {
+  public:
+    TravaListas(const fs::path& real, const fs::path& arquivo)
+        : trava_(PastaDe(real) / CaminhoDoTexto(NomeDaGravacao(real, ".trava")), arquivo) {
+        RemoveNomeadosComo(PastaDe(real), PrefixoParcial(real));
+        std::error_code erro;
+        const fs::path temporaria = fs::temp_directory_path(erro);
+        if (!erro) RemoveNomeadosComo(temporaria, PrefixoTrabalho(real));
+    }
+
+  private:
+    TravaExclusiva trava_;
+};
+
+// The archive component for the lists' own archive: the file it rebuilds the archive in is
+// made in the lists' working folder too, so that whatever a saving leaves is in one place.
+class PacoteListas : public TZLBArchive {
+  public:
+    explicit PacoteListas(fs::path pasta) : pasta_(std::move(pasta)) {}
+    void MakeTempFileName(fs::path& Name) override { Name = CriaArquivoUnico(pasta_, "ZLB"); }
+
+  private:
+    fs::path pasta_;
+};
+
+// Writes the seven lists into a new archive that takes the place of `real` once complete, and
+// gives the mark of its bytes. The list files and the archive are made in a private working
+// folder; the archive is then written beside `real`, whose place it takes.
+std::uint64_t GravaListas(const ListasReferencia& listas, const fs::path& real) {
+    const fs::path pastaListas = CriaPastaTemporaria(PrefixoTrabalho(real));
+    std::string bytes;
     try {
         for (const ListaArquivada& lista : kListasSalvas) {
             Arquivo saida = Arquivo::Abre(pastaListas / lista.nomeSalvo, Arquivo::Modo::Escrita);
             saida.Escreve(TextoLista(listas.*lista.membro));
             saida.Fecha();
         }
-        novoArquivo = CriaArquivoUnico(pastaDestino, ".Listas.lst.");
-        RemoveSemFalha(novoArquivo);  // the archive is created by its first member
-        TZLBArchive arquivoNovo;
-        arquivoNovo.CreateArchive(novoArquivo);
+        const fs::path pacote = pastaListas / "Listas.lst";
+        PacoteListas arquivoNovo(pastaListas);
+        arquivoNovo.CreateArchive(pacote);
         for (const ListaArquivada& lista : kListasSalvas) {
             arquivoNovo.AddFile(pastaListas / lista.nomeSalvo);
         }
         arquivoNovo.CloseArchive();
-        SubstituiArquivo(novoArquivo, arquivo);
+
+        Arquivo entrada = Arquivo::Abre(pacote, Arquivo::Modo::LeituraCompartilhada);
+        bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(entrada.Tamanho(), 0)));
+        bytes.resize(entrada.Le(bytes.data(), bytes.size()));
+        entrada.Fecha();
+        GravaSubstituindo(real, PrefixoParcial(real), [&](const fs::path& parcial) {
+            Arquivo saida = Arquivo::Abre(parcial, Arquivo::Modo::Escrita);
+            saida.Escreve(bytes);
+            saida.Fecha();
+        });
     } catch (...) {
-        if (!novoArquivo.empty()) RemoveSemFalha(novoArquivo);
         RemovePastaSemFalha(pastaListas);
         throw;
     }
     RemovePastaSemFalha(pastaListas);
+    return MarcaDosBytes(bytes);
 }
 
 }  // namespace
 
 void SalvaLista(const ListasReferencia& listas, const fs::path& arquivo) {
     // The user knows "Listas.lst", not the files of ours it is made from.
-    FalhasEmNomeDe(arquivo, [&] { GravaListas(listas, arquivo); });
+    const fs::path real = FalhasEmNomeDe(arquivo, [&] { return DestinoDaGravacao(arquivo); });
+    const TravaListas trava(real, arquivo);
+    FalhasEmNomeDe(arquivo, [&] { GravaListas(listas, real); });
 }
 
 void SalvaListaMesclando(ListasReferencia& listas, const fs::path& arquivo, ListasLidas& lidas) {
-    const fs::path pasta = arquivo.has_parent_path() ? arquivo.parent_path() : fs::path(".");
-    const TravaExclusiva trava(pasta / ("." + arquivo.filename().string() + ".trava"), arquivo);
-    const std::optional<fs::path> atual = LocalizaArquivoListas(arquivo);
-    const std::uint64_t marca =
-        atual ? FalhasEmNomeDe(arquivo, [&] { return MarcaDoArquivo(*atual); }) : 0;
-    if (atual && marca != lidas.marca) {
-        // Another copy saved since: what it saved comes first. An archive that cannot be read
-        // has nothing to keep, and is replaced by these lists as they are.
-        ListasReferencia doArquivo;
-        InteracaoMuda semConversa(false);  // the archive is there: nothing to tell
-        bool lido = false;
-        try {
-            lido = CarregaListas(doArquivo, *atual, semConversa) == SituacaoListas::Carregadas;
-        } catch (const Falha&) {
-        }
-        if (lido) {
+    const fs::path real = FalhasEmNomeDe(arquivo, [&] { return DestinoDaGravacao(arquivo); });
+    const TravaListas trava(real, arquivo);
+    if (const std::optional<fs::path> atual = LocalizaArquivoListas(arquivo)) {
+        TZLBArchive doDisco;
+        FalhasEmNomeDe(arquivo, [&] {
+            Arquivo entrada = Arquivo::Abre(*atual, Arquivo::Modo::LeituraCompartilhada);
+            std::string bytes(
+                static_cast<std::size_t>(std::max<std::int64_t>(entrada.Tamanho(), 0)), '\0');
+            bytes.resize(entrada.Le(bytes.data(), bytes.size()));
+            const std::uint64_t marca = MarcaDosBytes(bytes);
+            if (marca == lidas.marca) return;
+            // Another copy saved since: what it saved comes first. An archive that cannot be
+            // read has nothing to keep, and is replaced by these lists as they are.
+            ListasReferencia doArquivo;
+            try {
+                doDisco.OpenArchiveImage(std::move(bytes), *atual);
+                LeListas(doArquivo, doDisco);
+            } catch (const Falha&) {
+                return;
+            }
             for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
                 ListaTextos& nossa = listas.*kListasArquivadas[i].membro;
                 nossa.Define(
                     Mescla(doArquivo.*kListasArquivadas[i].membro, nossa, lidas.tamanhos[i]));
             }
-        }
+        });
     }
-    SalvaLista(listas, arquivo);
-    Registra(listas, FalhasEmNomeDe(arquivo, [&] { return MarcaDoArquivo(arquivo); }), lidas);
+    const std::uint64_t marca = FalhasEmNomeDe(arquivo, [&] { return GravaListas(listas, real); });
+    Registra(listas, marca, lidas);
 }
 
 ListaTextos LeTextoLista(std::string texto, bool apara) {

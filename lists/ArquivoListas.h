@@ -28,17 +28,23 @@ struct ListasLidas {
     std::array<std::size_t, 7> tamanhos{};  // in the order of kListasArquivadas
 };
 
-// Fills the seven lists from the archive. When the archive is missing, shows the message that
-// the lists were not loaded and returns ArquivoInexistente (the program is to end). A damaged
-// archive or a missing member is raised as a Falha with the archive's text; the lists read so
-// far stay.
+// Fills the seven lists from the archive, read whole at one time, so that another copy of the
+// program saving it meanwhile is never taken for damage. When the archive is missing, shows the
+// message that the lists were not loaded and returns ArquivoInexistente (the program is to end).
+// A damaged archive or a missing member is raised as a Falha with the archive's text; the lists
+// read so far stay.
 SituacaoListas CarregaListas(ListasReferencia& listas, const std::filesystem::path& arquivo,
                              Interacao& interacao);
 // The same, keeping what was read in `lidas`.
 SituacaoListas CarregaListas(ListasReferencia& listas, const std::filesystem::path& arquivo,
                              Interacao& interacao, ListasLidas& lidas);
 
-// Writes the seven lists into a new archive that replaces `arquivo` only once complete.
+// Writes the seven lists into a new archive that replaces `arquivo` only once complete. Every
+// saving holds the lock beside the archive (".Listas.lst.trava"), so that two savings never
+// interleave, and, holding it, first removes what a saving ended midway (the program killed)
+// left: a new archive beside the old one, its working folder in the system's temporary folder.
+// `arquivo` is checked as every save's target is (DestinoDaGravacao): a symbolic link is
+// followed, and the archive it leads to replaced in its own folder, where the lock is too.
 void SalvaLista(const ListasReferencia& listas, const std::filesystem::path& arquivo);
 
 // Saves as SalvaLista does, so that copies of the program saving the same "Listas.lst" lose

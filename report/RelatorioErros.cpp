@@ -3,6 +3,7 @@
 #include "base/Arquivo.h"
 #include "base/Campos.h"
 #include "base/CodigosErro.h"
+#include "base/Falha.h"
 #include "base/SistemaArquivos.h"
 #include "base/Texto.h"
 
@@ -13,26 +14,60 @@ namespace fs = std::filesystem;
 LinhaRelatorio LinhaDoErro(const TabelaErros& erros, const TabelaRegistros& registros,
                            std::int64_t linha) {
     LinhaRelatorio relatorio;
-    relatorio.registro = erros.Registro(linha);
-    relatorio.codigo = erros.Codigo(linha);
-    erros.Mensagem(linha, relatorio.mensagem);
-    const DefinicaoErro* definicao = DefinicaoDoErro(relatorio.codigo);
-    if (definicao == nullptr) return relatorio;
-    relatorio.campo = kCabecalhoRegistro[static_cast<std::size_t>(definicao->coluna)];
-    relatorio.valor = definicao->citaValor
-                          ? erros.Valor(linha)
-                          : registros.Celula(definicao->coluna, relatorio.registro);
+    LinhaDoErro(erros, registros, linha, relatorio);
     return relatorio;
 }
 
+void LinhaDoErro(const TabelaErros& erros, const TabelaRegistros& registros, std::int64_t linha,
+                 LinhaRelatorio& saida) {
+    saida.registro = erros.Registro(linha);
+    saida.codigo = erros.Codigo(linha);
+    erros.Mensagem(linha, saida.mensagem);
+    saida.campo = {};
+    saida.valor = {};
+    const DefinicaoErro* definicao = DefinicaoDoErro(saida.codigo);
+    if (definicao == nullptr) return;
+    saida.campo = kCabecalhoRegistro[static_cast<std::size_t>(definicao->coluna)];
+    if (definicao->citaValor) {
+        saida.valor = erros.Valor(linha);
+    } else if (saida.registro >= 1 && saida.registro <= registros.QtdRegistros()) {
+        saida.valor = registros.Celula(definicao->coluna, saida.registro);
+    } else {
+        // A load that kept no record (the command line's report): the cell as the check saw it.
+        saida.valor = erros.ValorTestado(linha);
+    }
+}
+
+namespace {
+
+// The first characters with which a spreadsheet starts a formula.
+bool IniciaFormula(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// Whether the field holds a character that only a quoted field may hold (one pass, no call
+// per character: a report of a million rows has some fifty million of them).
+bool PedeAspas(std::string_view campo) {
+    for (const char c : campo) {
+        if (c == ';' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void AcrescentaCampoCsv(std::string& saida, std::string_view campo) {
-    const bool aspas = campo.find_first_of(";\"\r\n") != std::string_view::npos ||
-                       (!campo.empty() && (EhBranco(campo.front()) || EhBranco(campo.back())));
+    const bool apostrofo = !campo.empty() && IniciaFormula(campo.front());
+    const bool aspas = PedeAspas(campo) ||
+                       (!campo.empty() && !apostrofo && EhBranco(campo.front())) ||
+                       (!campo.empty() && EhBranco(campo.back()));
     if (!aspas) {
+        if (apostrofo) saida.push_back('\'');
         saida.append(campo);
         return;
     }
     saida.push_back('"');
+    if (apostrofo) saida.push_back('\'');
     for (const char c : campo) {
         if (c == '"') saida.push_back('"');
         saida.push_back(c);
@@ -55,30 +90,50 @@ void AcrescentaLinhaCsv(std::string& saida, const LinhaRelatorio& linha) {
     saida.append("\r\n");
 }
 
+void EscreveCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
+                     const std::function<void(std::string_view)>& escreve) {
+    constexpr std::size_t kBloco = std::size_t{1} << 20;
+    std::string bloco;
+    bloco.reserve(kBloco + 4096);
+    AcrescentaCabecalhoCsv(bloco);
+    LinhaRelatorio relatorio;
+    for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
+        LinhaDoErro(erros, registros, linha, relatorio);
+        AcrescentaLinhaCsv(bloco, relatorio);
+        if (bloco.size() >= kBloco) {
+            escreve(bloco);
+            bloco.clear();
+        }
+    }
+    escreve(bloco);
+}
+
 void GravaCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
                    const fs::path& destino) {
     FalhasEmNomeDe(destino, [&] {
-        const fs::path pasta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
-        const fs::path parcial = CriaArquivoUnico(pasta, ".quenvara-csv-");
-        try {
+        GravaSubstituindo(destino, ".quenvara-csv-", [&](const fs::path& parcial) {
             Arquivo saida = Arquivo::Abre(parcial, Arquivo::Modo::Escrita);
-            std::string bloco;
-            AcrescentaCabecalhoCsv(bloco);
-            for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
-                AcrescentaLinhaCsv(bloco, LinhaDoErro(erros, registros, linha));
-                if (bloco.size() >= (std::size_t{1} << 20)) {
-                    saida.Escreve(bloco);
-                    bloco.clear();
+            std::size_t desdeDescarga = 0;
+            EscreveCsvErros(erros, registros, [&](std::string_view bytes) {
+                saida.Escreve(bytes);
+                // The disk writes a large report while the rest of it is made.
+                desdeDescarga += bytes.size();
+                if (desdeDescarga >= (std::size_t{8} << 20)) {
+                    saida.IniciaDescarga();
+                    desdeDescarga = 0;
                 }
-            }
-            saida.Escreve(bloco);
+            });
             saida.Fecha();
-            SubstituiArquivo(parcial, destino);
-        } catch (...) {
-            RemoveSemFalha(parcial);
-            throw;
-        }
+        });
     });
+}
+
+void ConfereDestinoRelatorio(const fs::path& destino, const fs::path& arquivoVendas) {
+    if (!MesmoArquivo(destino, arquivoVendas)) return;
+    std::string texto("O relatório não pode ser gravado sobre o arquivo de vendas \""_cp);
+    texto.append(TextoDoCaminho(arquivoVendas));
+    texto.append("\": escolha outro nome.");
+    throw Falha(std::move(texto));
 }
 
 }  // namespace quenvara

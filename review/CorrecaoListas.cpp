@@ -7,6 +7,7 @@
 #include "desktop/CaixaMensagem.h"
 #include "review/DialogoRelacaoPais.h"
 #include "review/TextosCorrecao.h"
+#include "session/ValoresLista.h"
 
 namespace quenvara::CorrecaoListas {
 
@@ -29,6 +30,10 @@ void RefazValidacao(Sessao& sessao, QWidget* principal, std::string_view mensage
 
 bool IncluiNaLista(Sessao& sessao, const InclusaoLista& inclusao, std::string_view valor,
                    QWidget* pai, QWidget* principal, QDialog* janela) {
+    if (const std::string motivo = RecusaValorLista(inclusao, valor); !motivo.empty()) {
+        CaixaMensagem::Mensagem(pai, motivo);
+        return false;
+    }
     const TextosCorrecao& textos = TextosDaCorrecao(inclusao.correcao);
     std::string pergunta(textos.pergunta);
     pergunta += valor;
@@ -41,6 +46,10 @@ bool IncluiNaLista(Sessao& sessao, const InclusaoLista& inclusao, std::string_vi
 
 bool RelacionaPais(Sessao& sessao, DialogoRelacaoPais& relacao, std::string_view nome,
                    QWidget* principal, QDialog* janela) {
+    if (const std::string motivo = RecusaNomeRelacionado(nome); !motivo.empty()) {
+        CaixaMensagem::Mensagem(janela ? janela : principal, motivo);
+        return false;
+    }
     const std::optional<std::string> relacionamento = relacao.PedeRelacao(nome);
     if (!relacionamento) return false;
     sessao.AcrescentaRelacao(*relacionamento);

@@ -26,12 +26,14 @@ void RefazValidacao(Sessao& sessao, QWidget* principal, std::string_view mensage
                     QDialog* janela = nullptr);
 
 // Asks over `pai` whether `valor` is to be added to the list of `inclusao`; on Yes, adds it
-// exactly as given and RefazValidacao follows. True when the value was added.
+// exactly as given and RefazValidacao follows. True when the value was added. A value that
+// cannot be an entry (session/ValoresLista.h) is refused first, with the reason.
 bool IncluiNaLista(Sessao& sessao, const InclusaoLista& inclusao, std::string_view valor,
                    QWidget* pai, QWidget* principal, QDialog* janela = nullptr);
 
 // Shows the relation dialog for the country name `nome`; once the user has built a relation,
-// it is added to ListaPRelacionados and RefazValidacao follows. True when it was added.
+// it is added to ListaPRelacionados and RefazValidacao follows. True when it was added. A name
+// that cannot be related is refused first, with the reason.
 bool RelacionaPais(Sessao& sessao, DialogoRelacaoPais& relacao, std::string_view nome,
                    QWidget* principal, QDialog* janela = nullptr);
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Falha.h"
+#include "base/Texto.h"
 #include "export/GeracaoImportacao.h"
 #include "report/RelatorioErros.h"
+#include "session/ValoresLista.h"
 
 namespace quenvara {
 
@@ -112,12 +115,27 @@ SituacaoCarga Sessao::Carrega(const std::optional<ArquivoLocalizado>& arquivo,
 }
 
 void Sessao::AcrescentaNaLista(ListaTextos ListasReferencia::*lista, std::string entrada) {
+    if (lista == &ListasReferencia::ListaPRelacionados) {
+        AcrescentaRelacao(std::move(entrada));
+        return;
+    }
+    if (std::string motivo = RecusaValorLista(lista, entrada); !motivo.empty()) {
+        throw Falha(std::move(motivo));
+    }
     (listas_.*lista).Adiciona(std::move(entrada));
     Avisa(MudancaSessao::ListasAlteradas);
 }
 
 void Sessao::AcrescentaRelacao(std::string relacionamento) {
-    AcrescentaNaLista(&ListasReferencia::ListaPRelacionados, std::move(relacionamento));
+    const std::size_t separador = relacionamento.find(kSeparadorRelacao);
+    std::string motivo =
+        RecusaNomeRelacionado(std::string_view(relacionamento).substr(0, separador));
+    if (motivo.empty() && separador == std::string::npos) {
+        motivo = "O relacionamento não tem o nome oficial do país."_cp;
+    }
+    if (!motivo.empty()) throw Falha(std::move(motivo));
+    listas_.ListaPRelacionados.Adiciona(std::move(relacionamento));
+    Avisa(MudancaSessao::ListasAlteradas);
 }
 
 void Sessao::SalvaLista() {
@@ -131,7 +149,12 @@ std::optional<fs::path> Sessao::GerarArquivoImportacao() {
 }
 
 void Sessao::GravaRelatorioCsv(const fs::path& destino) const {
+    ConfereDestinoRelatorio(destino);
     GravaCsvErros(erros_, registros_, destino);
+}
+
+void Sessao::ConfereDestinoRelatorio(const fs::path& destino) const {
+    if (!nomeArquivo_.empty()) quenvara::ConfereDestinoRelatorio(destino, nomeArquivo_);
 }
 
 std::shared_ptr<const ResumoErros> Sessao::Resumo() const {

@@ -89,8 +89,11 @@ class Sessao {
     void LimpaGrades();
 
     // Appends an entry at the end of a list, exactly as given (in memory; SalvaLista writes it).
+    // A value that cannot be an entry (session/ValoresLista.h) is refused with a Falha that
+    // says why, and nothing changes.
     void AcrescentaNaLista(ListaTextos ListasReferencia::*lista, std::string entrada);
-    // Appends a relation line, as built by the relation dialog, to ListaPRelacionados.
+    // Appends a relation line, as built by the relation dialog, to ListaPRelacionados; refused
+    // as above when its used name cannot be related.
     void AcrescentaRelacao(std::string relacionamento);
 
     // Writes the seven lists back into "Listas.lst"; raised as a Falha when it cannot. When
@@ -104,8 +107,12 @@ class Sessao {
     // The import file of the loaded records written into `pasta`, without gate or message.
     std::filesystem::path GravaArquivoImportacao(const std::filesystem::path& pasta) const;
 
-    // The CSV of every error row (report/RelatorioErros.h) written into `destino`.
+    // The CSV of every error row (report/RelatorioErros.h) written into `destino`; refused
+    // over the record file itself (ConfereDestinoRelatorio).
     void GravaRelatorioCsv(const std::filesystem::path& destino) const;
+    // Refuses with a Falha that says why a report to be written over the record file chosen
+    // last, by whatever name.
+    void ConfereDestinoRelatorio(const std::filesystem::path& destino) const;
 
     // The state, to be read.
     const TabelaRegistros& Registros() const { return registros_; }

@@ -46,15 +46,17 @@ class ResumoErros {
     friend ResumoErros MontaResumo(const TabelaErros& erros, const ListasReferencia& listas,
                                    SugestoesListas& sugestoes);
 
+    // Counts and places of the rows fit in 32 bits (MontaResumo refuses more rows); a million
+    // groups take 40 MB.
     struct DadosGrupo {
-        int codigo = 0;
-        bool temValor = false;
         std::size_t inicioValor = 0;
-        std::size_t tamanhoValor = 0;
-        std::size_t inicioRegistros = 0;
-        std::size_t qtdRegistros = 0;
-        std::size_t inicioSugestoes = 0;
-        std::size_t qtdSugestoes = 0;
+        std::int32_t codigo = 0;
+        std::uint32_t tamanhoValor = 0;
+        std::uint32_t inicioRegistros = 0;
+        std::uint32_t qtdRegistros = 0;
+        std::uint32_t inicioSugestoes = 0;
+        std::uint16_t qtdSugestoes = 0;
+        bool temValor = false;
     };
     std::vector<DadosGrupo> grupos_;
     std::string valores_;

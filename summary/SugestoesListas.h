@@ -41,7 +41,8 @@ class SugestoesListas {
     std::vector<Sugestao> SugereNormalizado(const ListaTextos& lista, std::string_view normalizado);
 
     // The index of `lista` as it now stands. The lists asked about must outlive this object
-    // (the session owns both).
+    // (the session owns both). Once a list's index is made, and while the list stays as it
+    // is, the suggestions from it may be asked for from several threads at once.
     const IndiceSugestoes& Indice(const ListaTextos& lista);
 
   private:

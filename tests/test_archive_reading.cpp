@@ -179,14 +179,21 @@ TEST(ArchiveReading, ReplacingAnExistingFile) {
     EXPECT_EQ(extracted, std::vector<fs::path>{fs::path(open.dest.string() + "UF.txt")});
 }
 
-TEST(ArchiveReading, CrcCheckNamesTheMemberAndKeepsTheFile) {
+TEST(ArchiveReading, CrcCheckNamesTheMemberAndWritesNothingOfIt) {
     OpenArchiveFile open(FourMembers());
     open.zip.ExtractFile(open.dest, "Calibres.txt");  // not checked: the default
+    EXPECT_EQ(LeArquivo(open.dest / "Calibres.txt"), ListText(50));
     open.zip.CheckCRC = true;
     fs::remove(open.dest / "Calibres.txt");
     EXPECT_EQ(FailureText([&] { open.zip.ExtractFile(open.dest, "Calibres.txt"); }),
               "File (3) failed CRC check");
-    EXPECT_EQ(LeArquivo(open.dest / "Calibres.txt"), ListText(50));
+    // The member takes its name only once whole and checked; a file of that name stays.
+    EXPECT_FALSE(fs::exists(open.dest / "Calibres.txt"));
+    EscreveArquivo(open.dest / "Calibres.txt", "anterior");
+    EXPECT_EQ(FailureText([&] { open.zip.ExtractFile(open.dest, "Calibres.txt"); }),
+              "File (3) failed CRC check");
+    EXPECT_EQ(LeArquivo(open.dest / "Calibres.txt"), "anterior");
+    fs::remove(open.dest / "Calibres.txt");
     open.zip.ExtractFile(open.dest, "Marcas.txt");
     open.zip.ExtractFile(open.dest, "vazio.txt");
 

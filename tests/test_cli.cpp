@@ -4,6 +4,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <sys/wait.h>
 #endif
 
@@ -12,7 +13,9 @@
 #include <map>
 
 #include "apoio/ApoioTestes.h"
+#include "apoio/ArchiveBuilder.h"
 #include "base/Texto.h"
+#include "export/Embaralhamento.h"
 #include "lists/ArquivoListas.h"
 
 namespace quenvara {
@@ -186,6 +189,7 @@ TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
         "  \"total_erros\": 1,\n"
         "  \"nome_arquivo_gerado\": \"TORVANEXA_21_03_2024.vld\",\n"
         "  \"linhas_ignoradas\": [2],\n"
+        "  \"leitura_interrompida\": false,\n"
         "  \"registros\": [\n"
         "    [\"1\", \"01\", \"1\", \"TAURUS\", \"PISTOLA\", \"G2C\", \"9X19MM\", \"SN1\", \"01\", "
         "\"529.982.247-25\", \"000123\", \"05/03/2024\", \"LOJA UM\", \"RUA A, 1\", \"CENTRO\", "
@@ -433,7 +437,7 @@ TEST_F(Cli, VerificarSaysWhenTheFileWasReadAsUtf8) {
 TEST_F(Cli, PararStopsAtTheFirstShortLine) {
     const Execucao e =
         Executa("verificar --parar --json --listas " + Aspas(listas_) + " " + Aspas(pequeno_));
-    EXPECT_EQ(e.saida, 0);
+    EXPECT_EQ(e.saida, 1);  // what was read has no error, but it is not the whole file
     EXPECT_NE(e.out.find("\"qtd_registros\": 1,"), std::string::npos);
     EXPECT_NE(e.out.find("\"linhas_ignoradas\": [2],"), std::string::npos);
     EXPECT_NE(e.out.find("\"nome_arquivo_gerado\": \"TORVANEXA_20_03_2024.vld\""),
@@ -697,6 +701,237 @@ TEST_F(Cli, ShippedExamplesAndListsAgree) {
           "(código 7)", "(código 21)", "(código 23)", "(código 28)"}) {
         EXPECT_NE(erros.out.find(codigo), std::string::npos) << codigo << "\n" << erros.out;
     }
+}
+
+// --- What the program writes and reads never harms what is already there ------------------
+
+TEST_F(Cli, AReportIsNeverWrittenOverTheRecordFile) {
+    const fs::path vendas = pasta_ / "vendas.csv";
+    const std::string texto = LeArquivo(pequeno_);
+    EscreveArquivo(vendas, texto);
+    fs::create_directory(pasta_ / "sub");
+    std::vector<fs::path> nomes = {vendas, pasta_ / "sub" / ".." / "vendas.csv"};
+    std::error_code erro;
+    fs::create_hard_link(vendas, pasta_ / "elo.csv", erro);
+    if (!erro) nomes.push_back(pasta_ / "elo.csv");
+    for (const fs::path& relatorio : nomes) {
+        SCOPED_TRACE(Utf8(relatorio));
+        const Execucao e = Executa("verificar " + Aspas(vendas) + " --listas " + Aspas(listas_) +
+                                   " --relatorio " + Aspas(relatorio));
+        EXPECT_EQ(e.saida, 2);
+        EXPECT_NE(e.err.find("não pode ser gravado sobre o arquivo de vendas"), std::string::npos)
+            << e.err;
+        EXPECT_EQ(LeArquivo(vendas), texto);
+    }
+}
+
+TEST_F(Cli, ReportDashGoesToStandardOutput) {
+    const Execucao e =
+        Executa("verificar " + Aspas(pequeno_) + " --listas " + Aspas(listas_) + " --relatorio -");
+    EXPECT_EQ(e.saida, 1) << e.err;
+    // The spreadsheet's bytes alone (Windows-1252, CR LF), not the text report.
+    EXPECT_EQ(e.out,
+              LinhasLf(std::string("Registro;Código;Erro;Campo;Valor\r\n"
+                                   "2;3;A Marca 'taurus' não foi encontrada na listagem;MARCA_ARMA;"
+                                   "taurus\r\n"_cp)));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "-"));
+}
+
+#ifndef _WIN32
+TEST_F(Cli, SavesRefuseATargetThatIsNoPlainFile) {
+    const fs::path fifo = pasta_ / "fila";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(pasta_ / "pasta.csv");
+    for (const fs::path& alvo : {fifo, pasta_ / "pasta.csv"}) {
+        SCOPED_TRACE(Utf8(alvo));
+        const Execucao relatorio = Executa("verificar " + Aspas(pequeno_) + " --listas " +
+                                           Aspas(listas_) + " --relatorio " + Aspas(alvo));
+        EXPECT_EQ(relatorio.saida, 2);
+        EXPECT_NE(relatorio.err.find(Utf8(alvo)), std::string::npos) << relatorio.err;
+        const Execucao empacotar =
+            Executa("listas empacotar " + Aspas(pasta_.Caminho()) + " " + Aspas(alvo));
+        EXPECT_EQ(empacotar.saida, 2);
+    }
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_directory(pasta_ / "pasta.csv"));
+}
+#endif
+
+TEST_F(Cli, SkippedOrStoppedReadingIsNoSuccess) {
+    // Every record of the file passes; its second line lacks fields.
+    EscreveArquivo(pasta_ / "curta.csv", Registros({{}}) + "01;1;TAURUS\r\n" + Registros({{}}));
+    const std::string curta = Aspas(pasta_ / "curta.csv") + " --listas " + Aspas(listas_);
+    struct Caso {
+        std::string opcoes;
+        bool interrompida;
+    };
+    for (const Caso& caso : std::vector<Caso>{{"", false}, {" --parar", true}}) {
+        SCOPED_TRACE(caso.opcoes);
+        EXPECT_EQ(Executa("verificar " + curta + caso.opcoes).saida, 1);
+        const Execucao json = Executa("verificar --json " + curta + caso.opcoes);
+        EXPECT_EQ(json.saida, 1);
+        EXPECT_NE(json.out.find(std::string("\"linhas_ignoradas\": [2],\n  "
+                                            "\"leitura_interrompida\": ") +
+                                (caso.interrompida ? "true" : "false") + ",\n"),
+                  std::string::npos)
+            << json.out;
+    }
+    // A whole file without a record line is no success either.
+    EscreveArquivo(pasta_ / "texto.csv", "isto não é um arquivo de vendas\r\n"_cp);
+    EXPECT_EQ(
+        Executa("verificar " + Aspas(pasta_ / "texto.csv") + " --listas " + Aspas(listas_)).saida,
+        1);
+    // Nothing skipped: the key says so.
+    EscreveArquivo(pasta_ / "inteiro.csv", Registros({{}}));
+    const Execucao inteiro = Executa("verificar --json " + Aspas(pasta_ / "inteiro.csv") +
+                                     " --listas " + Aspas(listas_));
+    EXPECT_EQ(inteiro.saida, 0);
+    EXPECT_NE(inteiro.out.find("\"linhas_ignoradas\": [],\n  \"leitura_interrompida\": false,\n"),
+              std::string::npos)
+        << inteiro.out;
+}
+
+TEST_F(Cli, GerarWritesNothingWhenALineWasSkippedUnlessTold) {
+    const std::string valido = LeArquivo(fs::path(QUENVARA_EXEMPLOS) / "vendas_validas.csv");
+    EscreveArquivo(pasta_ / "vendas.csv", valido + "01;1;TAURUS\"\r\n");
+    const fs::path saida = pasta_ / "saida";
+    fs::create_directory(saida);
+    const std::string argumentos = Aspas(pasta_ / "vendas.csv") + " " + Aspas(saida) +
+                                   " --listas " + Aspas(QUENVARA_LISTAS_LST);
+    const Execucao recusado = Executa("gerar " + argumentos);
+    EXPECT_EQ(recusado.saida, 1);
+    EXPECT_NE(recusado.err.find("--ignorar-linhas-curtas"), std::string::npos) << recusado.err;
+    EXPECT_TRUE(fs::is_empty(saida));
+
+    const Execucao gerado = Executa("gerar " + argumentos + " --ignorar-linhas-curtas");
+    EXPECT_EQ(gerado.saida, 0) << gerado.err;
+    EXPECT_TRUE(fs::is_regular_file(saida / "TORVANEXA_20_03_2024.vld"));
+}
+
+// The same text saved as UTF-16 with its byte order mark.
+std::string Utf16(const std::u16string& texto, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unidade : texto) {
+        const char alto = static_cast<char>(unidade >> 8);
+        const char baixo = static_cast<char>(unidade & 0xFF);
+        bytes += bigEndian ? alto : baixo;
+        bytes += bigEndian ? baixo : alto;
+    }
+    return bytes;
+}
+
+TEST_F(Cli, Utf16FilesAreReadAsUtf8OnesAre) {
+    // The example, its first shop's name with an accent and a character Windows-1252 lacks.
+    std::string texto = LeArquivo(Fixture("cli/pequeno.csv"));
+    std::u16string largo(texto.begin(), texto.end());
+    largo.replace(largo.find(u"LOJA UM"), 7, u"LOJA \u00DAM \u2605");
+    const Execucao esperado =
+        Executa("verificar --json " + Aspas(pequeno_) + " --listas " + Aspas(listas_));
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+        const fs::path arquivo = pasta_ / "utf16.csv";
+        EscreveArquivo(arquivo, Utf16(largo, bigEndian));
+        const Execucao json =
+            Executa("verificar --json " + Aspas(arquivo) + " --listas " + Aspas(listas_));
+        EXPECT_EQ(json.saida, 1);
+        EXPECT_NE(json.out.find("\"qtd_registros\": 2,"), std::string::npos) << json.out;
+        EXPECT_NE(json.out.find("\"LOJA ÚM ?\""), std::string::npos) << json.out;
+        EXPECT_NE(json.out.find(std::string("  \"codificacao\": \"") +
+                                (bigEndian ? "UTF-16BE" : "UTF-16LE") +
+                                "\",\n  \"caracteres_substituidos\": 1,\n"),
+                  std::string::npos)
+            << json.out;
+        const Execucao texto16 =
+            Executa("verificar " + Aspas(arquivo) + " --listas " + Aspas(listas_));
+        EXPECT_NE(texto16.out.find(std::string("Arquivo lido como ") +
+                                   (bigEndian ? "UTF-16BE" : "UTF-16LE")),
+                  std::string::npos)
+            << texto16.out;
+    }
+    EXPECT_NE(esperado.out.find("\"qtd_registros\": 2,"), std::string::npos);
+}
+
+TEST_F(Cli, ListValuesNoRecordCouldHoldAreRefusedWithTheReason) {
+    const std::string listas = " --listas " + Aspas(listas_);
+    const Execucao antes = Executa("listas mostrar --json" + listas);
+    struct Caso {
+        std::string argumentos;
+        std::string motivo;
+    };
+#ifdef _WIN32
+    const std::string quebra = "\"A\tB\"";  // cmd.exe keeps no line break in an argument
+#else
+    const std::string quebra = "\"$(printf 'A\\nB')\"";
+#endif
+    for (const Caso& caso : std::vector<Caso>{
+             {"incluir Marcas " + quebra, "caractere de controle"},
+             {"incluir Modelos \"G2;C\"", "\";\""},
+             {"incluir Calibres \"9MM <--> 380\"", "\" <--> \""},
+             {"incluir Marcas \"HECKLER AND KOCH\"", "15"},
+             {"relacionar " + quebra + " ALEMANHA", "caractere de controle"},
+             {"relacionar \"FOO <--> NARNIA\" BRASIL", "\" <--> \""},
+             {"relacionar \"UM NOME DE PAIS LONGO DEMAIS, COM 40 LETRAS\" BRASIL", "30"},
+             {"incluir Marcas taurus", "TAURUS"},
+             {"incluir Especies \"Revolver\"", "REVÓLVER"},
+         }) {
+        SCOPED_TRACE(caso.argumentos);
+        const Execucao e = Executa("listas " + caso.argumentos + listas);
+        EXPECT_EQ(e.saida, 2);
+        EXPECT_NE(e.err.find(caso.motivo), std::string::npos) << e.err;
+    }
+    EXPECT_EQ(Executa("listas mostrar --json" + listas).out, antes.out);
+
+    // A variant on purpose.
+    const Execucao variante = Executa("listas incluir Marcas Taurus --variante" + listas);
+    EXPECT_EQ(variante.saida, 0) << variante.err;
+    EXPECT_NE(Executa("listas mostrar --json" + listas).out.find("\"TAURUS\", \"Taurus\""),
+              std::string::npos);
+}
+
+// An import file of `membros` {name, bytes}, the CRC of the member `errado` bent.
+std::string Importacao(const std::vector<std::pair<std::string, std::string>>& membros,
+                       const std::string& errado) {
+    teste::ArchiveBuilder pacote;
+    for (const auto& [nome, bytes] : membros) {
+        teste::RawEntry& entrada = pacote.Add(nome, bytes);
+        if (nome == errado) entrada.fileCrc ^= 1;
+    }
+    std::string bytes = pacote.Build();
+    EmbaralhaBytes(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), 0,
+                   ChaveEmbaralhamento);
+    return bytes;
+}
+
+TEST_F(Cli, ExtrairChecksEveryMemberAndRefusesWhatIsNoImportFile) {
+    const std::vector<std::pair<std::string, std::string>> membros = {
+        {"temp.1", std::string(487, ' ') + "\r\n"},
+        {"temp.2", "A <--> B\r\n"},
+        {"temp.3", "TAURUS\r\n"}};
+    const fs::path destino = pasta_ / "extraido";
+    EscreveArquivo(pasta_ / "bom.vld", Importacao(membros, ""));
+    const Execucao bom = Executa("extrair " + Aspas(pasta_ / "bom.vld") + " " + Aspas(destino));
+    EXPECT_EQ(bom.saida, 0) << bom.err;
+    EXPECT_EQ(LeArquivo(destino / "temp.3"), "TAURUS\r\n");
+    fs::remove_all(destino);
+
+    EscreveArquivo(pasta_ / "alterado.vld", Importacao(membros, "temp.2"));
+    const Execucao alterado =
+        Executa("extrair " + Aspas(pasta_ / "alterado.vld") + " " + Aspas(destino));
+    EXPECT_EQ(alterado.saida, 2);
+    EXPECT_NE(alterado.err.find("temp.2"), std::string::npos) << alterado.err;
+    EXPECT_FALSE(fs::exists(destino / "temp.2"));
+
+    EscreveArquivo(pasta_ / "vazio.vld", "");
+    EscreveArquivo(pasta_ / "sem_membros.vld", Importacao({}, ""));
+    for (const std::string nome : {"vazio.vld", "sem_membros.vld"}) {
+        const Execucao e = Executa("extrair " + Aspas(pasta_ / nome) + " " + Aspas(destino));
+        EXPECT_EQ(e.saida, 2) << nome;
+        EXPECT_NE(e.err.find("não é um arquivo de importação"), std::string::npos) << e.err;
+    }
+    const Execucao estranho = Executa("extrair " + Aspas(pequeno_) + " " + Aspas(destino));
+    EXPECT_EQ(estranho.saida, 2);
+    EXPECT_NE(estranho.err.find("não é um arquivo de importação"), std::string::npos)
+        << estranho.err;
 }
 
 }  // namespace

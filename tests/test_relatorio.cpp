@@ -70,6 +70,39 @@ TEST(RelatorioErros, AFieldIsQuotedOnlyWhenItNeedsIt) {
     }
 }
 
+TEST(RelatorioErros, ACellASpreadsheetWouldTakeForAFormulaStartsWithAnApostrophe) {
+    const struct {
+        std::string campo;
+        std::string csv;
+    } casos[] = {
+        {"=HYPERLINK(\"http://x\",\"Corrigir\")",
+         "\"'=HYPERLINK(\"\"http://x\"\",\"\"Corrigir\"\")\""},
+        {"+55 11", "'+55 11"},
+        {"-2+3", "'-2+3"},
+        {"@SOMA(A1)", "'@SOMA(A1)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        // Only the first character counts.
+        {"A=1", "A=1"},
+        {" =1", "\" =1\""},
+    };
+    for (const auto& caso : casos) {
+        std::string saida;
+        AcrescentaCampoCsv(saida, caso.campo);
+        EXPECT_EQ(saida, caso.csv) << caso.campo;
+        // Every cell of a line, the message and the field's name too.
+        LinhaRelatorio linha;
+        linha.registro = 7;
+        linha.codigo = 3;
+        linha.mensagem = caso.campo;
+        linha.campo = caso.campo;
+        linha.valor = caso.campo;
+        std::string csv;
+        AcrescentaLinhaCsv(csv, linha);
+        EXPECT_EQ(csv, "7;3;" + caso.csv + ";" + caso.csv + ";" + caso.csv + "\r\n");
+    }
+}
+
 TEST(RelatorioErros, TheCsvOfALoadReadsBackAsItsErrorRows) {
     teste::PastaTemporaria pasta;
     teste::DadosCarga dados;

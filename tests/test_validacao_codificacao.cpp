@@ -233,10 +233,50 @@ struct CasoArquivo {
 
 constexpr auto kUtf8 = CodificacaoArquivo::Utf8;
 constexpr auto kWindows = CodificacaoArquivo::Windows1252;
+constexpr auto kUtf16LE = CodificacaoArquivo::Utf16LE;
+constexpr auto kUtf16BE = CodificacaoArquivo::Utf16BE;
 
 std::vector<CasoArquivo> CasosArquivo() {
+    using namespace std::string_literals;
     const std::string longo(3000, 'x');  // longer than several small blocks
+    std::string longo16 = "\xFF\xFE";
+    for (int i = 0; i < 3000; ++i)
+        longo16 += "x\0"s;
     return {
+        {"UTF-16LE",
+         "\xFF\xFE"
+         "A\0\xD3\0;\0\r\0\n\0\xAC\x20"s,
+         kUtf16LE, "A\xD3;\r\n\x80", 0},
+        {"UTF-16BE",
+         "\xFE\xFF"
+         "\0A\0\xD3\0;\x20\xAC"s,
+         kUtf16BE, "A\xD3;\x80", 0},
+        {"UTF-16LE, a character cp1252 lacks and a pair above U+FFFF",
+         "\xFF\xFE"
+         "A\0\x03\x26=\xD8\x00\xDE"
+         "B\0"s,
+         kUtf16LE, "A??B", 2},
+        {"UTF-16BE, a pair",
+         "\xFE\xFF"
+         "\xD8=\xDE\x00\0B"s,
+         kUtf16BE, "?B", 1},
+        {"UTF-16LE, lone halves of a pair and an odd byte at the end",
+         "\xFF\xFE"
+         "\x00\xD8"
+         "A\0\x00\xDC"
+         "B"s,
+         kUtf16LE, "?A??", 3},
+        {"UTF-16LE, a first half at the very end",
+         "\xFF\xFE"
+         "A\0\x00\xD8"s,
+         kUtf16LE, "A?", 1},
+        {"UTF-16LE, long", longo16 + "\xD3\0"s, kUtf16LE, longo + "\xD3", 0},
+        {"the UTF-16BE mark alone", "\xFE\xFF", kUtf16BE, "", 0},
+        {"the first byte of a UTF-16 mark alone", "\xFF", kWindows, "\xFF", 0},
+        {"UTF-16LE, the mark again inside",
+         "\xFF\xFE\xFF\xFE"
+         "A\0"s,
+         kUtf16LE, "?A", 1},
         {"no high byte", "AB;C\r\nD", kWindows, "AB;C\r\nD", 0},
         {"empty", "", kWindows, "", 0},
         {"all well formed", "S\xC3\x83O;\xE2\x82\xAC\r\n", kUtf8, "S\xC3O;\x80\r\n", 0},
@@ -473,6 +513,13 @@ TEST(CargaUtf8, EncodingAndCountAreTheWholeFilesAlsoWhenTheReadingStops) {
         EXPECT_EQ(fim.resultado.codificacao, kUtf8);
         EXPECT_EQ(fim.resultado.caracteresSubstituidos, 5000);
     }
+}
+
+TEST(AvisoCodificacao, SaysUtf16AsUtf8) {
+    EXPECT_EQ(AvisoCodificacao(kUtf16LE, 0), "Arquivo lido como UTF-16LE.");
+    EXPECT_EQ(AvisoCodificacao(kUtf16BE, 2),
+              "Arquivo lido como UTF-16BE: 2 caracteres não reconhecidos foram trocados por "
+              "\"?\"."_cp);
 }
 
 TEST(AvisoCodificacao, SaysUtf8AndHowManyWereReplaced) {

@@ -6,8 +6,9 @@ namespace quenvara {
 
 std::string AvisoCodificacao(CodificacaoArquivo codificacao, std::int64_t substituidos) {
     std::string texto;
-    if (codificacao != CodificacaoArquivo::Utf8) return texto;
-    texto += "Arquivo lido como UTF-8";
+    if (codificacao == CodificacaoArquivo::Windows1252) return texto;
+    texto += "Arquivo lido como ";
+    texto += NomeCodificacao(codificacao);
     if (substituidos == 0) {
         texto += ".";
     } else if (substituidos == 1) {

@@ -120,7 +120,8 @@ bool TomaLote(const LoteLinhas& lote, Tomada& tomada) {
         if (tomada.guardaRegistros)
             tomada.tabelas.registros.AcrescentaGravado(lote.gravados[registro]);
         for (; erro <= lote.erros.QtdErros() && lote.erros.Registro(erro) == numero; ++erro) {
-            tomada.tabelas.erros.Adiciona(numero, lote.erros.Codigo(erro), lote.erros.Valor(erro));
+            tomada.tabelas.erros.Adiciona(numero, lote.erros.Codigo(erro),
+                                          lote.erros.ValorTestado(erro));
         }
         ultimaComCampos = i;
         ++registro;

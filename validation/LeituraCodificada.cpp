@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "validation/ConversaoUtf16.h"
 #include "validation/ConversaoUtf8.h"
 
 namespace quenvara {
@@ -18,7 +19,17 @@ constexpr std::size_t kBlocoAntecipado = std::size_t{256} << 10;
 }  // namespace
 
 const char* NomeCodificacao(CodificacaoArquivo codificacao) {
-    return codificacao == CodificacaoArquivo::Utf8 ? "UTF-8" : "Windows-1252";
+    switch (codificacao) {
+        case CodificacaoArquivo::Utf8:
+            return "UTF-8";
+        case CodificacaoArquivo::Utf16LE:
+            return "UTF-16LE";
+        case CodificacaoArquivo::Utf16BE:
+            return "UTF-16BE";
+        case CodificacaoArquivo::Windows1252:
+            break;
+    }
+    return "Windows-1252";
 }
 
 std::size_t LeituraCodificada::Le(char* destino, std::size_t capacidade) {
@@ -54,10 +65,18 @@ std::size_t LeituraCodificada::LeDoArquivo(char* destino, std::size_t tamanho) {
 
 void LeituraCodificada::ProcuraMarca() {
     qtdPendentes_ = LeDoArquivo(pendentes_, kTamanhoMarca);
+    const auto* b = reinterpret_cast<const unsigned char*>(pendentes_);
     if (qtdPendentes_ == kTamanhoMarca && std::memcmp(pendentes_, kMarca, kTamanhoMarca) == 0) {
         qtdPendentes_ = 0;
         bytesEntregues_ = kTamanhoMarca;
         modo_ = Modo::Utf8;
+    } else if (qtdPendentes_ >= 2 &&
+               ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+        modo_ = b[0] == 0xFF ? Modo::Utf16LE : Modo::Utf16BE;
+        // The byte read after the mark begins the text.
+        qtdPendentes_ -= 2;
+        std::memmove(pendentes_, pendentes_ + 2, qtdPendentes_);
+        bytesEntregues_ = 2;
     } else {
         modo_ = Modo::Indefinido;
     }
@@ -76,6 +95,8 @@ std::size_t LeituraCodificada::Trata(char* bytes, std::size_t tamanho, bool fina
         case Modo::Windows1252:
             return tamanho;
         case Modo::Utf8:
+        case Modo::Utf16LE:
+        case Modo::Utf16BE:
             return Converte(bytes, tamanho, final);
     }
     return tamanho;
@@ -99,7 +120,9 @@ void LeituraCodificada::Decide(const char* resto, std::size_t tamanho) {
 }
 
 std::size_t LeituraCodificada::Converte(char* bytes, std::size_t tamanho, bool final) {
-    const TrechoConvertido trecho = ConverteUtf8EmCp1252(bytes, tamanho, final);
+    const TrechoConvertido trecho =
+        modo_ == Modo::Utf8 ? ConverteUtf8EmCp1252(bytes, tamanho, final)
+                            : ConverteUtf16EmCp1252(bytes, tamanho, final, modo_ == Modo::Utf16BE);
     substituidos_ += trecho.substituidos;
     qtdPendentes_ = tamanho - trecho.consumidos;
     std::memcpy(pendentes_, bytes + trecho.consumidos, qtdPendentes_);

@@ -1,5 +1,9 @@
-// Reading the bytes of a record file as code page 1252, whichever of the two encodings it was
-// saved in.
+// Reading the bytes of a record file as code page 1252, whichever of the encodings it was saved
+// in.
+//
+// A record file that starts with the byte order mark of UTF-16 (FF FE, little endian; FE FF,
+// big endian) is UTF-16: given converted (ConverteUtf16EmCp1252) as a UTF-8 file is, the mark
+// dropped, "?" for each character without a cp1252 byte and for each ill-formed unit.
 //
 // A record file is UTF-8 when it starts with the byte order mark (EF BB BF), or when it holds
 // at least one byte of 0x80 or above and all of it is well-formed UTF-8 (ConversaoUtf8.h);
@@ -23,9 +27,11 @@ namespace quenvara {
 enum class CodificacaoArquivo {
     Windows1252,
     Utf8,
+    Utf16LE,
+    Utf16BE,
 };
 
-// The name the user reads: "Windows-1252" or "UTF-8".
+// The name the user reads: "Windows-1252", "UTF-8", "UTF-16LE" or "UTF-16BE".
 const char* NomeCodificacao(CodificacaoArquivo codificacao);
 
 class LeituraCodificada {
@@ -43,16 +49,27 @@ class LeituraCodificada {
     void Conclui();
 
     // Utf8 once the file has been found to be UTF-8; Windows1252 before that (nothing read
-    // but bytes below 0x80) and for a file found to be Windows-1252.
+    // but bytes below 0x80) and for a file found to be Windows-1252; a UTF-16 file's from its
+    // first bytes on.
     CodificacaoArquivo Codificacao() const {
-        return modo_ == Modo::Utf8 ? CodificacaoArquivo::Utf8 : CodificacaoArquivo::Windows1252;
+        switch (modo_) {
+            case Modo::Utf8:
+                return CodificacaoArquivo::Utf8;
+            case Modo::Utf16LE:
+                return CodificacaoArquivo::Utf16LE;
+            case Modo::Utf16BE:
+                return CodificacaoArquivo::Utf16BE;
+            default:
+                return CodificacaoArquivo::Windows1252;
+        }
     }
     // The "?" written in place of characters so far.
     std::int64_t Substituidos() const { return substituidos_; }
     // Bytes taken from the file so far (what was read ahead to decide is not counted).
     std::int64_t BytesDoArquivo() const { return bytesDoArquivo_; }
     // Bytes of the file that the bytes given so far stand for: as many as were given, in a
-    // Windows-1252 file; the mark and the bytes of every character given, in a UTF-8 one.
+    // Windows-1252 file; the mark and the bytes of every character given, in a UTF-8 or UTF-16
+    // one.
     std::int64_t BytesEntregues() const { return bytesEntregues_; }
 
   private:
@@ -61,10 +78,13 @@ class LeituraCodificada {
         Indefinido,  // only bytes below 0x80 so far
         Windows1252,
         Utf8,
+        Utf16LE,
+        Utf16BE,
     };
 
     std::size_t LeDoArquivo(char* destino, std::size_t tamanho);
-    // The mark at the start of the file; the bytes read that are not it wait in pendentes_.
+    // A mark at the start of the file (UTF-8 or UTF-16); the bytes read that are not it wait in
+    // pendentes_.
     void ProcuraMarca();
     // Turns `tamanho` bytes just taken from the file into cp1252 in place; how many there are
     // now. An unfinished character at the end is moved to pendentes_ (unless `final`: no byte

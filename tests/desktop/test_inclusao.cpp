@@ -289,6 +289,32 @@ TEST_P(Inclusao, ACountryNameIsRelatedOnlyOnceTheUserConfirmsARelation) {
               "ALEMANIA <--> ALEMANHA");
 }
 
+TEST_P(Inclusao, AValueNoRecordCouldHoldIsRefusedBeforeTheQuestion) {
+    // A tab inside the brand; a country name holding the separator of a relation.
+    Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{3, "TAU\tRUS"}, {19, "FOO <--> BAR"}})}));
+    const std::string listasAntes = teste::LeArquivo(CaminhoListas());
+    for (const CorrecaoErro correcao : {CorrecaoErro::IncluiMarca, CorrecaoErro::RelacionaPais}) {
+        SCOPED_TRACE(static_cast<int>(correcao));
+        caixas.caixas.clear();
+        caixas.respostas = {QMessageBox::No};
+        Corrige(1,
+                correcao == CorrecaoErro::RelacionaPais ? QStringLiteral("FOO <--> BAR")
+                                                        : QStringLiteral("TAU\tRUS"),
+                correcao);
+        ASSERT_EQ(caixas.caixas.size(), 1u);
+        EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Quenvara"));
+        EXPECT_TRUE(caixas.caixas[0].texto.contains(correcao == CorrecaoErro::RelacionaPais
+                                                        ? QStringLiteral("\" <--> \"")
+                                                        : QStringLiteral("caractere de controle")))
+            << caixas.caixas[0].texto.toStdString();
+        // The details window stays open on the record, the value still to be fixed.
+        if (GetParam() == Caminho::Detalhes) EXPECT_TRUE(detalhesAbertos);
+    }
+    EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
+    EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas),
+              teste::Entradas(teste::ListasTeste().ListaMarcas));
+}
+
 TEST_P(Inclusao, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{6, "CALIBRE NOVO"}})}));
     caixas.caixas.clear();

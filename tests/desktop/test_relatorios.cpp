@@ -133,6 +133,24 @@ TEST_F(Relatorios, TheCsvExportIsTheErrorRowsWithTheirFieldsAndValues) {
     EXPECT_TRUE(caixas.Textos().back().startsWith(QStringLiteral("Os erros foram exportados")));
 }
 
+TEST_F(Relatorios, NeitherReportIsWrittenOverTheOpenFile) {
+    // The dialogs add their extension to a name without it: the open file has the report's.
+    for (const auto& [acao, nome] :
+         {std::pair{"AcaoExportarCsv", "vendas.csv"}, std::pair{"AcaoSalvarPdf", "vendas.pdf"}}) {
+        SCOPED_TRACE(acao);
+        const fs::path aberto = ArquivoCsv(nome, {teste::LinhaCsv({{3, "taurus"}})});
+        Abre(aberto);
+        const std::string antes = teste::LeArquivo(aberto);
+        caixas.caixas.clear();
+        dialogos.respostas.push_back(QDeCaminho(pasta / "." / nome));
+        Acao(acao)->trigger();
+        ASSERT_EQ(caixas.caixas.size(), 1u);
+        EXPECT_TRUE(caixas.caixas[0].texto.contains(QStringLiteral("arquivo de vendas")))
+            << caixas.caixas[0].texto.toStdString();
+        EXPECT_EQ(teste::LeArquivo(aberto), antes);
+    }
+}
+
 TEST_F(Relatorios, ThePdfReportReadsAsTheFileItsTotalsAndEveryErrorRow) {
 #ifdef _WIN32
     GTEST_SKIP() << "pdftotext is a tool of the Linux machines";
