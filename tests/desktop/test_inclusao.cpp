@@ -308,7 +308,9 @@ TEST_P(Inclusao, AValueNoRecordCouldHoldIsRefusedBeforeTheQuestion) {
                                                         : QStringLiteral("caractere de controle")))
             << caixas.caixas[0].texto.toStdString();
         // The details window stays open on the record, the value still to be fixed.
-        if (GetParam() == Caminho::Detalhes) EXPECT_TRUE(detalhesAbertos);
+        if (GetParam() == Caminho::Detalhes) {
+            EXPECT_TRUE(detalhesAbertos);
+        }
     }
     EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas),

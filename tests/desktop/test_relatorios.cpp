@@ -135,15 +135,15 @@ TEST_F(Relatorios, TheCsvExportIsTheErrorRowsWithTheirFieldsAndValues) {
 
 TEST_F(Relatorios, NeitherReportIsWrittenOverTheOpenFile) {
     // The dialogs add their extension to a name without it: the open file has the report's.
-    for (const auto& [acao, nome] :
-         {std::pair{"AcaoExportarCsv", "vendas.csv"}, std::pair{"AcaoSalvarPdf", "vendas.pdf"}}) {
-        SCOPED_TRACE(acao);
+    for (const auto& [item, nome] : {std::pair{"Exportar erros (CSV)...", "vendas.csv"},
+                                     std::pair{"Salvar relatório (PDF)...", "vendas.pdf"}}) {
+        SCOPED_TRACE(item);
         const fs::path aberto = ArquivoCsv(nome, {teste::LinhaCsv({{3, "taurus"}})});
         Abre(aberto);
         const std::string antes = teste::LeArquivo(aberto);
         caixas.caixas.clear();
         dialogos.respostas.push_back(QDeCaminho(pasta / "." / nome));
-        Acao(acao)->trigger();
+        EscolheNoMenuErros(QString::fromUtf8(item));
         ASSERT_EQ(caixas.caixas.size(), 1u);
         EXPECT_TRUE(caixas.caixas[0].texto.contains(QStringLiteral("arquivo de vendas")))
             << caixas.caixas[0].texto.toStdString();
