@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/ConfiguracaoGrade.h"
 #include "app/ModeloResumo.h"
@@ -129,11 +131,28 @@ void PaginaResumo::SessaoMudou(MudancaSessao mudanca) {
 void PaginaResumo::Atualiza() {
     // While a file loads, the tables are not final; the end of the load brings the page back.
     if (sessao_.Carregando()) return;
+    // The group chosen stays chosen (the same code and value) when it is still there; when it
+    // is gone, the group that took its place.
+    const int linhaAntes = controles_.grade->selectionModel()->currentIndex().row();
+    std::optional<std::pair<int, std::optional<std::string>>> antes;
+    if (const std::optional<GrupoResumo> grupo = modelo_->Grupo(linhaAntes)) {
+        antes.emplace(grupo->codigo,
+                      grupo->valor ? std::optional<std::string>(*grupo->valor) : std::nullopt);
+    }
     modelo_->Define(sessao_.Resumo());
     desatualizado_ = false;
     DefineTexto(controles_.totais, TextoTotais(modelo_->Resumo()));
+    int linha = std::clamp(linhaAntes, 0, std::max(0, modelo_->rowCount() - 1));
+    for (int i = 0; antes && i < modelo_->rowCount(); ++i) {
+        const std::optional<GrupoResumo> grupo = modelo_->Grupo(i);
+        if (grupo->codigo == antes->first && grupo->valor == antes->second) {
+            linha = i;
+            break;
+        }
+    }
     controles_.grade->selectionModel()->setCurrentIndex(
-        modelo_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        modelo_->index(linha, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    controles_.grade->scrollTo(modelo_->index(linha, 0));
     AtualizaBotoes();
 }
 

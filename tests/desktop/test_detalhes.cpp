@@ -61,7 +61,8 @@ constexpr int kLinhaStatus = kColunaStatus;
 
 TEST_F(DetalhesTeste, IsLaidOutAsDesigned) {
     EXPECT_EQ(Detalhes().windowTitle(), QStringLiteral("Detalhes do Registro"));
-    EXPECT_EQ(Detalhes().minimumSize(), Detalhes().maximumSize());
+    // It grows from its designed size (test_tamanho_janelas.cpp).
+    EXPECT_EQ(Detalhes().minimumSize(), Detalhes().size());
     auto* grupo = static_cast<QGroupBox*>(Controle("GroupBox1"));
     EXPECT_EQ(grupo->geometry(), QRect(16, 16, 593, 457));
     EXPECT_EQ(grupo->title(), QStringLiteral("Informações do Registro"));
@@ -88,7 +89,8 @@ TEST_F(DetalhesTeste, IsLaidOutAsDesigned) {
         EXPECT_EQ(botao->text(), QString::fromLatin1(b.texto));
         EXPECT_EQ(CorTexto(botao), kCorGrena) << b.nome;
         EXPECT_TRUE(botao->font().bold());
-        EXPECT_FALSE(botao->focusPolicy() & Qt::TabFocus) << b.nome;
+        // Reached with Tab (test_detalhes_motivos.cpp).
+        EXPECT_TRUE(botao->focusPolicy() & Qt::TabFocus) << b.nome;
         EXPECT_TRUE(botao->isHidden());
     }
     EXPECT_EQ(Painel()->size(), QSize(145, 65));
