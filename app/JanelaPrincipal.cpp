@@ -55,7 +55,10 @@ JanelaPrincipal::JanelaPrincipal(Sessao& sessao, InteracaoDesktop& interacao, QW
     ConfiguraJanela();
     ConfiguraGrades();
     interacao.DefineControles(
-        ControlesCarga{this, Paginas(), RotuloCarga(), BarraCarga(), RotuloQtdRegistros()});
+        ControlesCarga{this, Paginas(), RotuloCarga(), BarraCarga(), RotuloQtdRegistros(), [this] {
+                           AtualizaGrades();
+                           MostraTotalErros();
+                       }});
     revalidacaoAutomatica_ = new RevalidacaoAutomatica(
         sessao_, [this] { RevalidaArquivoAlterado(); }, this);
     ouvinte_ = sessao_.Ouve([this](MudancaSessao mudanca) { SessaoMudou(mudanca); });
@@ -73,10 +76,7 @@ JanelaPrincipal::~JanelaPrincipal() {
 
 void JanelaPrincipal::ConfiguraJanela() {
     setWindowTitle(QStringLiteral("Quenvara"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(719, 469);
+    resize(719, 469);
     CentralizaNaTela(this);
     for (QWidget* valor :
          {RotuloNomeArquivo(), RotuloTamanho(), RotuloQtdRegistros(), RotuloTotalErros()}) {
@@ -92,6 +92,8 @@ void JanelaPrincipal::ConfiguraJanela() {
     const QRect grade = GradeErros()->geometry();
     const int topo = std::max(grade.top(), ui->GroupBox2->contentsRect().top());
     GradeErros()->setGeometry(grade.left(), topo, grade.width(), grade.bottom() - topo + 1);
+    OfereceSalvarEmTodasPaginas();
+    PermiteRedimensionar();
 
     connect(BotaoAbrir(), &QPushButton::clicked, this, &JanelaPrincipal::BT_AbrirClick);
     connect(BotaoSalvar(), &QPushButton::clicked, this, &JanelaPrincipal::BT_SalvarClick);

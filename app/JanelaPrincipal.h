@@ -23,7 +23,9 @@ class QTableView;
 
 namespace quenvara {
 
+class Ancoragem;
 class DelegadoRegistro;
+class GuardaGeometria;
 class DialogoRelacaoPais;
 class JanelaDetalhes;
 class ModeloTabela;
@@ -70,6 +72,9 @@ class JanelaPrincipal : public QMainWindow {
     QWidget* PaginaVerificar() const { return ui->TabSheet2; }
     QPushButton* BotaoAbrir() const { return ui->BT_Abrir; }
     QPushButton* BotaoSalvar() const { return ui->BT_Salvar; }
+    // "&Salvar" beside the page tabs, shown on the pages without BT_Salvar (no control of the
+    // form): the import file can be generated from every page, with the same Alt+S.
+    QPushButton* BotaoSalvarPaginas() const { return salvarPaginas_; }
     QLabel* RotuloNomeArquivo() const { return ui->Label13; }
     QLabel* RotuloTamanho() const { return ui->Label4; }
     QLabel* RotuloQtdRegistros() const { return ui->Label5; }
@@ -111,11 +116,18 @@ class JanelaPrincipal : public QMainWindow {
 
   private:
     void ConfiguraJanela();
+    // The window grows (and maximizes) from its designed size, the grids taking the room, and
+    // comes back where it was left at the last run.
+    void PermiteRedimensionar();
+    // "&Salvar" on the pages other than "Abrir".
+    void OfereceSalvarEmTodasPaginas();
     void ConfiguraGrades();
     // Shows what changed in the session.
     void SessaoMudou(MudancaSessao mudanca);
     // The grids read the tables again, first row selected.
     void AtualizaGrades();
+    // The error total of the error grid as it stands.
+    void MostraTotalErros();
     // The record file's full name, shortened to fit when it is long.
     void MostraNomeArquivo(const QString& nome);
     // After a load: the record count and error total shown, and the page with the errors in
@@ -139,6 +151,9 @@ class JanelaPrincipal : public QMainWindow {
     std::unique_ptr<PaginaResumo> resumo_;
     TelaAbertura* abertura_ = nullptr;
     JanelaDetalhes* detalhes_ = nullptr;
+    Ancoragem* ancoragem_ = nullptr;
+    GuardaGeometria* geometria_ = nullptr;
+    QPushButton* salvarPaginas_ = nullptr;
     bool deveEncerrar_ = false;
     bool mostrado_ = false;
 };

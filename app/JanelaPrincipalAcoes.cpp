@@ -54,10 +54,13 @@ void JanelaPrincipal::SessaoMudou(MudancaSessao mudanca) {
             DefineTexto(RotuloTamanho(),
                         QString::number(sessao_.TamanhoArquivo()) + QStringLiteral(" bytes"));
             AtualizaGrades();
+            MostraTotalErros();
             AcompanhaArquivo();
             break;
         case MudancaSessao::TabelasMudaram:
+            // The grids and the error total change together.
             AtualizaGrades();
+            MostraTotalErros();
             break;
         case MudancaSessao::CargaAbandonada:
             AtualizaGrades();
@@ -82,11 +85,15 @@ void JanelaPrincipal::MostraNomeArquivo(const QString& nome) {
 
 void JanelaPrincipal::MostraResultadoCarga() {
     DefineTexto(RotuloQtdRegistros(), QString::number(sessao_.QtdRegistros()));
-    DefineTexto(RotuloTotalErros(), QString::number(sessao_.TotalErros()));
+    MostraTotalErros();
     MostraCodificacao();
     // A file revalidated because it changed on disk leaves the user on their page.
     if (sessao_.MotivoUltimaCarga() == MotivoCarga::ArquivoAlterado) return;
     Paginas()->setCurrentWidget(sessao_.TotalErros() > 0 ? PaginaVerificar() : PaginaAbrir());
+}
+
+void JanelaPrincipal::MostraTotalErros() {
+    DefineTexto(RotuloTotalErros(), QString::number(sessao_.TotalErros()));
 }
 
 void JanelaPrincipal::LimpaGrades() {

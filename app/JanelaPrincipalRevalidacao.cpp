@@ -48,15 +48,25 @@ void JanelaPrincipal::RevalidaArquivoAlterado() {
     const LugarGrade registros = LugarDe(GradeRegistros());
     const LugarGrade erros = LugarDe(GradeErros());
     interacao_.DefineTrazAbrir(false);
-    ProtegeErros(this, [this] { sessao_.RevalidaArquivoAlterado(); });
+    SituacaoCarga situacao = SituacaoCarga::NaoAberto;
+    ProtegeErros(this, [&] { situacao = sessao_.RevalidaArquivoAlterado(); });
     interacao_.DefineTrazAbrir(true);
     Volta(registros);
     Volta(erros);
+    const QString hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    // A file that is gone has no size, and was not checked again.
+    if (situacao == SituacaoCarga::Inexistente) {
+        DefineTexto(RotuloTamanho(), QString());
+        DefineTexto(RotuloRevalidacao(),
+                    QStringLiteral("O arquivo deixou de existir às %1: foi apagado, movido ou "
+                                   "renomeado.")
+                        .arg(hora));
+        return;
+    }
     DefineTexto(RotuloTamanho(),
                 QString::number(sessao_.TamanhoArquivo()) + QStringLiteral(" bytes"));
     DefineTexto(RotuloRevalidacao(),
-                QStringLiteral("O arquivo foi alterado e conferido de novo às %1.")
-                    .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+                QStringLiteral("O arquivo foi alterado e conferido de novo às %1.").arg(hora));
 }
 
 void JanelaPrincipal::MostraCodificacao() {

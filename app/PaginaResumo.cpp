@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -129,11 +130,32 @@ void PaginaResumo::SessaoMudou(MudancaSessao mudanca) {
 void PaginaResumo::Atualiza() {
     // While a file loads, the tables are not final; the end of the load brings the page back.
     if (sessao_.Carregando()) return;
+    // The group chosen stays chosen (the same code and value) when it is still there; when it
+    // is gone, the group that took its place. A revalidation empties the tables before it loads
+    // them: the group chosen before that is the one looked for.
+    const int linhaAgora = controles_.grade->selectionModel()->currentIndex().row();
+    if (const std::optional<GrupoResumo> grupo = modelo_->Grupo(linhaAgora)) {
+        escolhido_ =
+            GrupoLembrado{linhaAgora, grupo->codigo,
+                          grupo->valor ? std::optional<std::string>(*grupo->valor) : std::nullopt};
+    }
     modelo_->Define(sessao_.Resumo());
     desatualizado_ = false;
     DefineTexto(controles_.totais, TextoTotais(modelo_->Resumo()));
+    int linha = 0;
+    if (escolhido_) {
+        linha = std::clamp(escolhido_->linha, 0, std::max(0, modelo_->rowCount() - 1));
+        for (int i = 0; i < modelo_->rowCount(); ++i) {
+            const std::optional<GrupoResumo> grupo = modelo_->Grupo(i);
+            if (grupo->codigo == escolhido_->codigo && grupo->valor == escolhido_->valor) {
+                linha = i;
+                break;
+            }
+        }
+    }
     controles_.grade->selectionModel()->setCurrentIndex(
-        modelo_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        modelo_->index(linha, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    controles_.grade->scrollTo(modelo_->index(linha, 0));
     AtualizaBotoes();
 }
 

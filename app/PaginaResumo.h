@@ -8,6 +8,7 @@
 #include <QObject>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "base/CodigosErro.h"
 #include "session/Sessao.h"
@@ -87,6 +88,13 @@ class PaginaResumo : public QObject {
     DialogoRelacaoPais* relacao_ = nullptr;
     std::size_t ouvinte_ = 0;
     bool desatualizado_ = true;
+    // The group chosen when the page last showed one: its row, code and value.
+    struct GrupoLembrado {
+        int linha = 0;
+        int codigo = 0;
+        std::optional<std::string> valor;
+    };
+    std::optional<GrupoLembrado> escolhido_;
 };
 
 }  // namespace quenvara

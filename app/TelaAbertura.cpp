@@ -1,6 +1,8 @@
 #include "app/TelaAbertura.h"
 
 #include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -55,6 +57,18 @@ void TelaAbertura::FormShow() {
 }
 
 void TelaAbertura::Timer1Timer() {
+    accept();
+}
+
+void TelaAbertura::mousePressEvent(QMouseEvent* evento) {
+    evento->accept();
+    timer1_->stop();
+    accept();
+}
+
+void TelaAbertura::keyPressEvent(QKeyEvent* evento) {
+    evento->accept();
+    timer1_->stop();
     accept();
 }
 

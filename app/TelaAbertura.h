@@ -1,5 +1,6 @@
 // TelaAbertura, the form TForm4 (resources/Unit4.ui): the splash window, no border, the
-// program's picture and name, closing itself a while after it is shown.
+// program's picture and name, closing itself a while after it is shown, or sooner at a click or
+// a key.
 #pragma once
 
 #include <QDialog>
@@ -38,6 +39,9 @@ class TelaAbertura : public QDialog {
 
   protected:
     void showEvent(QShowEvent* evento) override;
+    // The user need not wait: a click or a key closes the window at once.
+    void mousePressEvent(QMouseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
   private:
     std::unique_ptr<Ui::TForm4> ui;

@@ -1,6 +1,7 @@
 #include "cli/SessaoCli.h"
 
 #include "lists/ArquivoListas.h"
+#include "validation/CarregarArquivo.h"
 
 namespace quenvara::cli {
 
@@ -21,7 +22,7 @@ SessaoCli::SessaoCli(const Opcoes& opcoes, bool pararEmLinhaCurta)
 bool SessaoCli::AbreArquivo(const std::filesystem::path& arquivo, const OpcoesCarga& opcoes) {
     const std::optional<SituacaoCarga> situacao = sessao_.AbreArquivo(arquivo, opcoes);
     // The window does nothing for a name that is not there; here the user is told.
-    if (!situacao) interacao_.Mensagem("Arquivo inexistente.");
+    if (!situacao) interacao_.Mensagem(TextoComArquivo("Arquivo inexistente.", arquivo));
     return situacao == SituacaoCarga::Carregado;
 }
 

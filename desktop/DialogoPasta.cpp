@@ -102,6 +102,52 @@ QPushButton* DialogoPasta::BotaoCancelar() const {
     return botoes_->button(QDialogButtonBox::Cancel);
 }
 
+namespace {
+
+// Whether `caminho` is `pasta` or inside it, letter case ignored where the file system ignores it.
+bool EstaEm(const QString& caminho, QString pasta) {
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity kCaixa = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity kCaixa = Qt::CaseSensitive;
+#endif
+    pasta = QDir::cleanPath(pasta);
+    if (caminho.compare(pasta, kCaixa) == 0) return true;
+    if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+    return caminho.startsWith(pasta, kCaixa);
+}
+
+}  // namespace
+
+void DialogoPasta::Seleciona(const QString& pasta) {
+    const QString alvo = QDir::cleanPath(QDir(pasta).absolutePath());
+    QTreeWidgetItem* item = arvore_->topLevelItem(0);
+    QTreeWidgetItem* achado = nullptr;
+    while (item != nullptr) {
+        const QString caminho = QDir::cleanPath(item->data(0, kPapelCaminho).toString());
+        if (EstaEm(alvo, caminho)) achado = item;
+        if (EstaEm(alvo, caminho) && EstaEm(caminho, alvo)) break;  // the folder itself
+        // The branch that holds the folder most closely, among the item's subfolders.
+        Abre(item);
+        QTreeWidgetItem* proximo = nullptr;
+        qsizetype maisLongo = -1;
+        for (int i = 0; i < item->childCount(); ++i) {
+            QTreeWidgetItem* filho = item->child(i);
+            const QString doFilho = QDir::cleanPath(filho->data(0, kPapelCaminho).toString());
+            if (EstaEm(alvo, doFilho) && doFilho.size() > maisLongo) {
+                proximo = filho;
+                maisLongo = doFilho.size();
+            }
+        }
+        item = proximo;
+    }
+    if (achado == nullptr) return;
+    for (QTreeWidgetItem* acima = achado->parent(); acima != nullptr; acima = acima->parent())
+        acima->setExpanded(true);
+    arvore_->setCurrentItem(achado);
+    arvore_->scrollToItem(achado, QAbstractItemView::PositionAtCenter);
+}
+
 std::optional<QString> DialogoPasta::PastaEscolhida() const {
     if (result() != QDialog::Accepted) return std::nullopt;
     const QList<QTreeWidgetItem*> escolhidos = arvore_->selectedItems();

@@ -1,7 +1,8 @@
 // The folder chooser of "&Salvar", the same on every platform: its instruction above a tree of
 // the file system's folders only, rooted at the user's desktop folder, whose branches are the
 // desktop's folders, the user's own folder and the computer's drives; nothing is selected at
-// first, OK needs a folder selected, Cancel gives nothing. Modal to the whole application.
+// first unless the folder chosen last time is given, OK needs a folder selected, Cancel gives
+// nothing. Modal to the whole application.
 #pragma once
 
 #include <QDialog>
@@ -22,6 +23,10 @@ class DialogoPasta : public QDialog {
   public:
     // `areaDeTrabalho`: the folder at the root (the desktop, or the home folder without one).
     DialogoPasta(QWidget* pai, const QString& instrucao, const QString& areaDeTrabalho);
+
+    // Opens the tree down to `pasta` and selects it, as the folder chosen last time; nothing when
+    // the folder is in none of the tree's branches.
+    void Seleciona(const QString& pasta);
 
     // The chosen folder once the dialog was accepted.
     std::optional<QString> PastaEscolhida() const;

@@ -18,8 +18,17 @@ Resposta& RespostaAtual() {
     return resposta;
 }
 
-// Where the folder of the record file opened last is kept between runs.
+// Where the folder of the record file opened last is kept between runs, and the folder the
+// import file was written to last.
 const QString kChavePastaCsv = QStringLiteral("UltimaPastaCsv");
+const QString kChavePastaImportacao = QStringLiteral("UltimaPastaImportacao");
+
+// A folder kept in the settings, when it still exists.
+QString PastaGuardada(const QString& chave) {
+    QString pasta = QSettings().value(chave).toString();
+    if (!pasta.isEmpty() && !QDir(pasta).exists()) pasta.clear();
+    return pasta;
+}
 
 std::optional<QString> SemVazio(const QString& escolha) {
     if (escolha.isEmpty()) return std::nullopt;
@@ -30,8 +39,7 @@ std::optional<QString> SemVazio(const QString& escolha) {
 
 std::optional<QString> EscolheArquivoCsv(QWidget* pai) {
     const CaixaAberta aberta;
-    QString pasta = QSettings().value(kChavePastaCsv).toString();
-    if (!pasta.isEmpty() && !QDir(pasta).exists()) pasta.clear();
+    const QString pasta = PastaGuardada(kChavePastaCsv);
     const DialogoMostrado dialogo{QStringLiteral("Selecione o arquivo"),
                                   QStringLiteral("Arquivos CSV (*.csv)"), pasta};
     if (const Resposta& resposta = RespostaAtual()) return resposta(dialogo);
@@ -64,11 +72,19 @@ void LembraPastaDoArquivo(const QString& arquivo) {
 
 std::optional<QString> EscolhePasta(QWidget* pai, const QString& instrucao) {
     const CaixaAberta aberta;
-    const DialogoMostrado dialogo{instrucao, QString(), QString()};
-    if (const Resposta& resposta = RespostaAtual()) return resposta(dialogo);
-    DialogoPasta escolha(pai, instrucao, DialogoPasta::AreaDeTrabalho());
-    escolha.exec();
-    return escolha.PastaEscolhida();
+    const QString anterior = PastaGuardada(kChavePastaImportacao);
+    const DialogoMostrado dialogo{instrucao, QString(), anterior};
+    std::optional<QString> pasta;
+    if (const Resposta& resposta = RespostaAtual()) {
+        pasta = resposta(dialogo);
+    } else {
+        DialogoPasta escolha(pai, instrucao, DialogoPasta::AreaDeTrabalho());
+        if (!anterior.isEmpty()) escolha.Seleciona(anterior);
+        escolha.exec();
+        pasta = escolha.PastaEscolhida();
+    }
+    if (pasta) QSettings().setValue(kChavePastaImportacao, *pasta);
+    return pasta;
 }
 
 void DefineResposta(Resposta resposta) {

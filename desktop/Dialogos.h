@@ -14,7 +14,8 @@ namespace quenvara {
 struct DialogoMostrado {
     QString titulo;  // the title, or the instruction of the folder chooser
     QString filtro;  // empty for the folder chooser
-    QString pasta;   // where the dialog starts: a folder, or the name a save dialog proposes
+    QString pasta;   // where the dialog starts: a folder (for the folder chooser, the one it
+                     // selects), or the name a save dialog proposes
 };
 
 namespace Dialogos {
@@ -33,8 +34,8 @@ std::optional<QString> EscolheArquivoParaSalvar(QWidget* pai, const QString& tit
 // Remembers the folder of a record file just opened, for the next open dialog.
 void LembraPastaDoArquivo(const QString& arquivo);
 
-// The folder chooser (DialogoPasta) with its instruction text: the chosen folder, or nothing when
-// cancelled.
+// The folder chooser (DialogoPasta) with its instruction text, opened at the folder chosen last
+// (remembered across runs): the chosen folder, or nothing when cancelled.
 std::optional<QString> EscolhePasta(QWidget* pai, const QString& instrucao);
 
 // The hook answers a dialog in the user's place (nothing = cancel). An empty hook lets the

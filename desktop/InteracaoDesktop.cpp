@@ -17,15 +17,22 @@ QWidget* InteracaoDesktop::Pai() const {
     return controles_.janela;
 }
 
+void InteracaoDesktop::MostraParcial() const {
+    if (carregando_ && controles_.mostraParcial) controles_.mostraParcial();
+}
+
 void InteracaoDesktop::Mensagem(std::string_view texto) {
+    MostraParcial();
     CaixaMensagem::Mensagem(Pai(), texto);
 }
 
 bool InteracaoDesktop::Pergunta(std::string_view legenda, std::string_view texto) {
+    MostraParcial();
     return CaixaMensagem::Pergunta(Pai(), legenda, texto);
 }
 
 void InteracaoDesktop::InicioCarga(std::string_view rotulo) {
+    carregando_ = true;
     if (!controles_.paginas) return;
     if (trazAbrir_) controles_.paginas->setCurrentIndex(0);
     controles_.rotulo->setText(QDeCp(rotulo));
@@ -57,6 +64,7 @@ void InteracaoDesktop::DefineEstado(int percentual, std::int64_t qtdRegistros) {
 }
 
 void InteracaoDesktop::FimCarga() {
+    carregando_ = false;
     if (!controles_.rotulo) return;
     controles_.rotulo->hide();
     controles_.barra->hide();

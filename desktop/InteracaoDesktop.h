@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <cstdint>
+#include <functional>
 
 #include "base/Interacao.h"
 
@@ -21,6 +22,9 @@ struct ControlesCarga {
     QLabel* rotulo = nullptr;       // Label8
     QProgressBar* barra = nullptr;  // Gauge1
     QLabel* contagem = nullptr;     // Label5, the record count
+    // Shows what is loaded so far, grids and error total together, before a box comes up in
+    // the middle of a load.
+    std::function<void()> mostraParcial = {};
 };
 
 class InteracaoDesktop : public Interacao {
@@ -51,8 +55,12 @@ class InteracaoDesktop : public Interacao {
     // Paints what changed; the user's input waits until the load is over.
     void Repinta();
 
+    // Before a box in the middle of a load: what is loaded so far, shown.
+    void MostraParcial() const;
+
     ControlesCarga controles_;
     QElapsedTimer relogio_;
+    bool carregando_ = false;
     bool trazAbrir_ = true;
 };
 

@@ -135,6 +135,9 @@ std::optional<fs::path> GerarArquivoImportacao(const ConteudoImportacao& conteud
     mensagem.append(" gerado");
     mensagem.append("\r");
     mensagem.append(" foi salvo no diretório selecionado!"_cp);
+    // Which folder that was, so that the file is found again.
+    mensagem.append("\r");
+    mensagem.append(TextoDoCaminho(*pasta));
     interacao.Mensagem(mensagem);
     return gerado;
 }

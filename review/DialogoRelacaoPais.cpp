@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <QShowEvent>
 
+#include "base/CodigosErro.h"
+#include "base/Texto.h"
 #include "desktop/Fontes.h"
 #include "desktop/GuardaErros.h"
 #include "desktop/Janelas.h"
@@ -18,7 +20,9 @@ DialogoRelacaoPais::DialogoRelacaoPais(const Sessao& sessao, QWidget* pai)
     connect(BotaoRelacionar(), &QPushButton::clicked, this, &DialogoRelacaoPais::Button1Click);
     connect(ListaNomesOficiais(), &QListWidget::itemDoubleClicked, this,
             &DialogoRelacaoPais::Button1Click);
-    connect(BotaoOk(), &QPushButton::clicked, this, &QDialog::accept);
+    connect(BotaoOk(), &QPushButton::clicked, this, &DialogoRelacaoPais::Button2Click);
+    // Enter in the list confirms, as "&OK".
+    BotaoOk()->setDefault(true);
     connect(BotaoCancelar(), &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -47,6 +51,23 @@ void DialogoRelacaoPais::FormShow() {
     }
     lista->setCurrentRow(-1);
     lista->clearSelection();
+    EscolheSugestao();
+    lista->setFocus();
+}
+
+void DialogoRelacaoPais::EscolheSugestao() {
+    const std::vector<Sugestao> sugestoes =
+        sessao_.Sugestoes(kErroPaisNaoEncontrado, nomeUtilizado_);
+    if (sugestoes.empty()) return;
+    // The suggestions are the list's entries without their outer blanks.
+    const ListaTextos& paises = sessao_.Listas().ListaPaises;
+    for (std::size_t i = 0; i < paises.Tamanho(); ++i) {
+        if (Apara(paises.Entrada(i)) != sugestoes.front().texto) continue;
+        QListWidget* lista = ListaNomesOficiais();
+        lista->setCurrentRow(static_cast<int>(i));
+        lista->scrollToItem(lista->currentItem(), QAbstractItemView::PositionAtCenter);
+        return;
+    }
 }
 
 void DialogoRelacaoPais::Button1Click() {
@@ -61,6 +82,13 @@ void DialogoRelacaoPais::Button1Click() {
         relacionamento_ += paises.Entrada(static_cast<std::size_t>(linha));
         DefineTextoCp(RotuloRelacao(), relacionamento_);
     });
+}
+
+void DialogoRelacaoPais::Button2Click() {
+    // A name chosen is the one related, also when "<==>" was not pressed for it: the dialog does
+    // not close on a choice it then forgets.
+    if (!ListaNomesOficiais()->selectedItems().isEmpty()) Button1Click();
+    accept();
 }
 
 }  // namespace quenvara

@@ -26,10 +26,11 @@ class DialogoRelacaoPais : public QDialog {
     explicit DialogoRelacaoPais(const Sessao& sessao, QWidget* pai = nullptr);
     ~DialogoRelacaoPais() override;
 
-    // Shows the dialog modally for the country name `nomeUtilizado` (cp1252), and returns the
-    // relation the user built and confirmed: the used name, " <--> " and the official name, as
-    // ListaPRelacionados keeps it. Nothing when the dialog was cancelled or closed with "&OK"
-    // before any relation was built.
+    // Shows the dialog modally for the country name `nomeUtilizado` (cp1252), the official name
+    // nearest to it chosen, and returns the relation the user built and confirmed: the used
+    // name, " <--> " and the official name, as ListaPRelacionados keeps it. "&OK" with an
+    // official name chosen relates it, as "<==>" would; nothing when the dialog was cancelled or
+    // closed with "&OK" while no name was chosen and no relation built.
     std::optional<std::string> PedeRelacao(std::string_view nomeUtilizado);
 
     // The relation built so far in the open dialog (Relacionamento); empty at every showing.
@@ -50,11 +51,15 @@ class DialogoRelacaoPais : public QDialog {
     // Handlers.
     void FormShow();
     void Button1Click();
+    void Button2Click();
 
   protected:
     void showEvent(QShowEvent* evento) override;
 
   private:
+    // Chooses, and brings into view, the official name the lists suggest for the used one.
+    void EscolheSugestao();
+
     std::unique_ptr<Ui::TForm3> ui;
     const Sessao& sessao_;
     std::string nomeUtilizado_;

@@ -13,6 +13,7 @@
 #include "desktop/Janelas.h"
 #include "desktop/Rotulos.h"
 #include "desktop/TextoQt.h"
+#include "review/MotivosDetalhe.h"
 #include "review/SugestoesDetalhe.h"
 #include "review/TextosCorrecao.h"
 #include "ui_Unit2.h"
@@ -57,8 +58,6 @@ JanelaDetalhes::JanelaDetalhes(Sessao& sessao, QWidget* pai)
         negrito.setBold(true);
         botao->setFont(negrito);
         DefineCorTexto(botao, kCorGrena);
-        botao->setFocusPolicy(Qt::ClickFocus);
-        botao->setAutoDefault(false);
         botao->installEventFilter(this);
     }
     PainelDica()->setFixedSize(145, 65);
@@ -69,8 +68,12 @@ JanelaDetalhes::JanelaDetalhes(Sessao& sessao, QWidget* pai)
                 [this, correcao] { BotaoCorrecaoClick(correcao); });
     }
 
-    // After the set-up of the pointer's hints: moving over a suggestion hides the hint.
+    // After the set-up of the pointer's hints: moving over a reason or a suggestion hides the
+    // hint.
+    motivos_ = std::make_unique<MotivosDetalhe>(Grupo());
     sugestoes_ = std::make_unique<SugestoesDetalhe>(Grupo());
+    PermiteTeclado();
+    PermiteRedimensionar();
 
     FormCreate();
 }
@@ -107,6 +110,9 @@ QLabel* JanelaDetalhes::ValorDaLinha(int linha) const {
 QLabel* JanelaDetalhes::SugestaoDaLinha(int linha) const {
     return sugestoes_->Rotulo(linha);
 }
+QLabel* JanelaDetalhes::MotivoDaLinha(int linha) const {
+    return motivos_->Rotulo(linha);
+}
 
 auto JanelaDetalhes::BotoesCorrecao() const
     -> std::array<QPushButton*, kCorrecoesDosBotoes.size()> {
@@ -119,8 +125,9 @@ auto JanelaDetalhes::BotoesCorrecao() const
 void JanelaDetalhes::setVisible(bool visivel) {
     // The client area is kept and given back: a place taken with the window's frame and given
     // back without it would move the window by the height of its title bar at every showing.
-    if (!visivel && isVisible()) lugar_ = geometry();
-    if (visivel && !isVisible() && lugar_) setGeometry(*lugar_);
+    // A maximized window comes back maximized, by its own state.
+    if (!visivel && isVisible()) lugar_ = isMaximized() ? normalGeometry() : geometry();
+    if (visivel && !isVisible() && lugar_ && !isMaximized()) setGeometry(*lugar_);
     QDialog::setVisible(visivel);
 }
 
@@ -161,6 +168,7 @@ void JanelaDetalhes::FormShow() {
     // No hint is left over from an earlier showing.
     PainelDica()->hide();
     sugestoes_->Esconde();
+    motivos_->Esconde();
     codigosErro_.clear();
 
     if (valores_[kColunaStatus] == kStatusNao) {
@@ -190,6 +198,10 @@ void JanelaDetalhes::FormShow() {
         sugestoes_->Mostra(sessao_, codigo, erros.Valor(linhaErro),
                            botao ? static_cast<const QWidget*>(botao) : valor);
     }
+    MostraMotivos();
+    ColocaTextosLaterais();
+    // Enter closes the window, as before its buttons could take the focus.
+    BotaoFechar()->setFocus();
 }
 
 void JanelaDetalhes::CamposMouseMove(QLabel* rotulo, int x, int y) {
@@ -201,21 +213,23 @@ void JanelaDetalhes::CamposMouseMove(QLabel* rotulo, int x, int y) {
         linha = static_cast<int>(valor - rotulosValor_.begin());
     }
 
-    // Of the row's codes found for the record, the one tested last gives the hint.
-    std::string_view dica;
-    bool achou = false;
-    for (const int codigo : CodigosDaDica(linha)) {
-        if (std::find(codigosErro_.begin(), codigosErro_.end(), codigo) == codigosErro_.end()) {
-            continue;
-        }
-        dica = DicaDoErro(codigo);
-        achou = true;
-    }
-    if (!achou) return;
-    DefineTexto(RotuloDica(), QDeCpComQuebras(dica));
+    const std::optional<std::string_view> dica = DicaDaLinha(linha);
+    if (!dica) return;
+    DefineTexto(RotuloDica(), QDeCpComQuebras(*dica));
     PainelDica()->move(rotulo->x() + x + 10, rotulo->y() + y + 10);
     PainelDica()->show();
     PainelDica()->raise();
+}
+
+std::optional<std::string_view> JanelaDetalhes::DicaDaLinha(int linha) const {
+    // Of the row's codes found for the record, the one tested last gives the hint.
+    std::optional<std::string_view> dica;
+    for (const int codigo : CodigosDaDica(linha)) {
+        if (std::find(codigosErro_.begin(), codigosErro_.end(), codigo) != codigosErro_.end()) {
+            dica = DicaDoErro(codigo);
+        }
+    }
+    return dica;
 }
 
 void JanelaDetalhes::GroupBox1MouseMove() {

@@ -25,6 +25,8 @@ class QPushButton;
 
 namespace quenvara {
 
+class GuardaGeometria;
+class MotivosDetalhe;
 class SugestoesDetalhe;
 class DialogoRelacaoPais;
 
@@ -69,6 +71,8 @@ class JanelaDetalhes : public QDialog {
     QPushButton* BotaoFechar() const { return ui->Button1; }
     // The suggestions beside a list field's row (no label of the form), or nullptr.
     QLabel* SugestaoDaLinha(int linha) const;
+    // Why a row's field is faulty, beside it (no label of the form).
+    QLabel* MotivoDaLinha(int linha) const;
 
     // Handlers.
     void FormCreate();
@@ -95,6 +99,18 @@ class JanelaDetalhes : public QDialog {
     void RefazValidacao(std::string_view mensagem);
 
   private:
+    // The window grows (and maximizes) from its designed size, the room going to the fields'
+    // values, and comes back where it was left at the last run.
+    void PermiteRedimensionar();
+    // The buttons in the Tab order after "&Fechar", each pressed by Enter or Space.
+    void PermiteTeclado();
+    // The hint of a row: the hint of the row's code found last in the order it is tested, or
+    // nothing.
+    std::optional<std::string_view> DicaDaLinha(int linha) const;
+    // Shows why each faulty field is faulty (found while showing the record).
+    void MostraMotivos();
+    // Places the reasons and suggestions of the rows on the room the group box has.
+    void ColocaTextosLaterais();
     void IncluiNaLista(CorrecaoErro correcao);
     void RelacionaPais();
     void MostraDicaBotao(QPushButton* botao, std::string_view dica);
@@ -117,8 +133,10 @@ class JanelaDetalhes : public QDialog {
     std::array<std::string, kLinhasDetalhe> valores_;
     // The window's place (its client area, as the window system keeps it) when it was hidden.
     std::optional<QRect> lugar_;
-    // The suggestions beside the faulty list fields.
+    // The suggestions beside the faulty list fields, and why each faulty field is faulty.
     std::unique_ptr<SugestoesDetalhe> sugestoes_;
+    std::unique_ptr<MotivosDetalhe> motivos_;
+    GuardaGeometria* geometria_ = nullptr;
 };
 
 }  // namespace quenvara

@@ -2,6 +2,7 @@
 // relating the shown country name to an official one. Each ends in RefazValidacao; the
 // sequences are those of review/CorrecaoListas.h, which the summary page offers too.
 #include <QDialog>
+#include <QToolTip>
 
 #include "desktop/GuardaErros.h"
 #include "review/CorrecaoListas.h"
@@ -30,6 +31,9 @@ void JanelaDetalhes::RelacionaPais() {
 }
 
 void JanelaDetalhes::BotaoCorrecaoClick(CorrecaoErro correcao) {
+    // The button's hint does not stay over the question or the dialog it opens.
+    PainelDica()->hide();
+    QToolTip::hideText();
     if (correcao == CorrecaoErro::RelacionaPais) {
         RelacionaPais();
     } else {

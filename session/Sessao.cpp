@@ -70,7 +70,10 @@ SituacaoCarga Sessao::RevalidaArquivoAlterado() {
     motivo_ = MotivoCarga::ArquivoAlterado;
     tamanhoArquivo_ = TamanhoDoArquivo(nomeArquivo_);
     LimpaGrades();
-    return Carrega(std::nullopt, {});
+    // It was there when it was loaded last: no longer there, it was deleted or moved.
+    OpcoesCarga opcoes;
+    opcoes.textoInexistente = kTextoArquivoSumiu;
+    return Carrega(std::nullopt, opcoes);
 }
 
 void Sessao::LimpaGrades() {

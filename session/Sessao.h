@@ -19,6 +19,7 @@
 #include "base/ListaTextos.h"
 #include "base/TabelaErros.h"
 #include "base/TabelaRegistros.h"
+#include "base/Texto.h"
 #include "lists/ArquivoListas.h"
 #include "summary/ResumoErros.h"
 #include "summary/SugestoesListas.h"
@@ -44,6 +45,10 @@ enum class MudancaSessao {
     // A list gained an entry.
     ListasAlteradas,
 };
+
+// What the user is told, before the file's name, of an open file that is no longer there.
+inline constexpr std::string_view kTextoArquivoSumiu =
+    "O arquivo aberto não existe mais: foi apagado, movido ou renomeado."_cp;
 
 // Why the file was loaded last, for those who show the outcome.
 enum class MotivoCarga {
@@ -82,7 +87,8 @@ class Sessao {
     SituacaoCarga Revalida();
 
     // The same file loaded again because another program changed it: as Revalida, with the
-    // size taken anew. A file no longer there is a load that could not read its file.
+    // size taken anew. A file no longer there is a load that could not read its file, and the
+    // user is told that it is gone (kTextoArquivoSumiu and its name).
     SituacaoCarga RevalidaArquivoAlterado();
 
     // Empties both tables and sets the two counters to 0; everything else stays.

@@ -94,7 +94,8 @@ TEST_F(Compartilhamento, ARecordFileHeldOpenForWritingIsNotLoaded) {
         EXPECT_EQ(dados.Carrega(registros, interacao).situacao, SituacaoCarga::NaoAberto);
         EXPECT_EQ(interacao.mensagens,
                   std::vector<std::string>{
-                      std::string("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp)});
+                      std::string("O arquivo .CSV está aberto. Feche-o e tente novamente!\r"_cp) +
+                      TextoDoCaminho(registros)});
         EXPECT_EQ(dados.QtdRegistros, 0);
     }
     // Once the other program lets go, the same file loads.

@@ -5,6 +5,7 @@
 #include "apoio/ApoioTestes.h"
 #include "archive/ZLIBArchive.h"
 #include "base/Falha.h"
+#include "base/SistemaArquivos.h"
 #include "base/Texto.h"
 #include "export/Embaralhamento.h"
 #include "export/GeracaoImportacao.h"
@@ -206,7 +207,8 @@ TEST_F(GeracaoImportacao, WritesTheRecordsAndFiveListsAndSaysSo) {
     EXPECT_EQ(*gerado, pasta_ / "TORVANEXA_20_03_2024.vld");
     EXPECT_EQ(interacao_.mensagens,
               Textos{std::string("O arquivo TORVANEXA_20_03_2024.vld gerado\r foi salvo no "
-                                 "diretório selecionado!"_cp)});
+                                 "diretório selecionado!\r"_cp) +
+                     TextoDoCaminho(pasta_.Caminho())});
 
     const auto membros = Membros(*gerado);
     ASSERT_EQ(membros.size(), 6u);

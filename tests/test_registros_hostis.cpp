@@ -23,6 +23,7 @@
 #include "apoio/MemoriaFilho.h"
 #include "base/Arquivo.h"
 #include "base/Falha.h"
+#include "base/SistemaArquivos.h"
 #include "base/Texto.h"
 #include "validation/CarregarArquivo.h"
 
@@ -276,7 +277,8 @@ TEST(ArquivoQueMuda, AFileGoneBeforeItIsOpenedIsMissing) {
     interacao.aoIniciar = [&] { fs::remove(pasta / "vendas.csv"); };
     const ResultadoCarga resultado = dados.Carrega(pasta / "vendas.csv", interacao);
     EXPECT_EQ(resultado.situacao, SituacaoCarga::Inexistente);
-    EXPECT_EQ(interacao.mensagens, std::vector<std::string>{"Arquivo inexistente."});
+    EXPECT_EQ(interacao.mensagens, std::vector<std::string>{"Arquivo inexistente.\r" +
+                                                            TextoDoCaminho(pasta / "vendas.csv")});
     EXPECT_EQ(interacao.fins, 1);
 }
 
@@ -341,7 +343,8 @@ TEST(ArquivoQueMuda, AFileWithoutReadPermissionCannotBeOpened) {
     EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::NaoAberto);
     EXPECT_EQ(carga.interacao.mensagens,
               std::vector<std::string>{
-                  std::string("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp)});
+                  std::string("O arquivo .CSV está aberto. Feche-o e tente novamente!\r"_cp) +
+                  TextoDoCaminho(caminho)});
     EXPECT_EQ(carga.interacao.fins, 1);
     EXPECT_EQ(carga.dados.QtdRegistros, 0);
     EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_01_01_2001.vld");

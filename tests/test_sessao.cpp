@@ -10,6 +10,7 @@
 #include "apoio/AcessoSessao.h"
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
+#include "base/SistemaArquivos.h"
 #include "base/Texto.h"
 #include "lists/ArquivoListas.h"
 #include "session/Sessao.h"
@@ -140,10 +141,11 @@ TEST_F(SessaoTeste, AFileChangedOnDiskIsLoadedAgainWithItsNewSizeAndSaysWhy) {
     EXPECT_EQ(sessao_.Revalida(), SituacaoCarga::Carregado);
     EXPECT_EQ(sessao_.MotivoUltimaCarga(), MotivoCarga::Revalidacao);
 
-    // Gone: a load that could not read its file.
+    // Gone: a load that could not read its file, told as gone, with the file's name.
     fs::remove(arquivo);
     EXPECT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Inexistente);
-    EXPECT_EQ(interacao_.mensagens, std::vector<std::string>{"Arquivo inexistente."});
+    EXPECT_EQ(interacao_.mensagens, std::vector<std::string>{std::string(kTextoArquivoSumiu) +
+                                                             "\r" + TextoDoCaminho(arquivo)});
     EXPECT_FALSE(sessao_.ArquivoAberto());
     EXPECT_EQ(sessao_.TamanhoArquivo(), 0);
 }
@@ -187,7 +189,9 @@ TEST_F(SessaoTeste, AFileGoneBeforeTheRevalidationLeavesNothingToGenerate) {
     fs::remove(pasta_ / "vendas.csv");
 
     EXPECT_EQ(sessao_.Revalida(), SituacaoCarga::Inexistente);
-    EXPECT_EQ(interacao_.mensagens, std::vector<std::string>{"Arquivo inexistente."});
+    EXPECT_EQ(
+        interacao_.mensagens,
+        std::vector<std::string>{"Arquivo inexistente.\r" + TextoDoCaminho(pasta_ / "vendas.csv")});
     EXPECT_FALSE(sessao_.ArquivoAberto());
     EXPECT_EQ(sessao_.QtdRegistros(), 0);
 

@@ -16,6 +16,7 @@
 #include "apoio/ApoioValidacao.h"
 #include "base/CodigosErro.h"
 #include "base/Falha.h"
+#include "base/SistemaArquivos.h"
 #include "base/Texto.h"
 #include "validation/CarregarArquivo.h"
 #include "validation/LotesLinhas.h"
@@ -398,7 +399,10 @@ TEST(CarregarArquivo, MissingFileIsReportedAndTheCallerGoesOn) {
     carga.dados.NomeArquivoGerado = "TORVANEXA_01_01_2001.vld";
     carga.ExecutaArquivo(carga.pasta / "nada.csv");
     EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::Inexistente);
-    EXPECT_EQ(carga.interacao.mensagens, std::vector<std::string>{"Arquivo inexistente."});
+    // With the name the user chose.
+    EXPECT_EQ(carga.interacao.mensagens,
+              std::vector<std::string>{"Arquivo inexistente.\r" +
+                                       TextoDoCaminho(carga.pasta / "nada.csv")});
     EXPECT_EQ(carga.interacao.inicios, 0);
     EXPECT_EQ(carga.interacao.fins, 1);
     EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_01_01_2001.vld");
@@ -419,7 +423,9 @@ TEST(CarregarArquivo, AFolderIsNoFile) {
     std::filesystem::create_directory(carga.pasta / "pasta.csv");
     carga.ExecutaArquivo(carga.pasta / "pasta.csv");
     EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::Inexistente);
-    EXPECT_EQ(carga.interacao.mensagens, std::vector<std::string>{"Arquivo inexistente."});
+    EXPECT_EQ(carga.interacao.mensagens,
+              std::vector<std::string>{"Arquivo inexistente.\r" +
+                                       TextoDoCaminho(carga.pasta / "pasta.csv")});
     EXPECT_EQ(carga.interacao.inicios, 0);
     EXPECT_EQ(carga.interacao.fins, 1);
     EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_01_01_2001.vld");
@@ -452,7 +458,8 @@ TEST(CarregarArquivo, AnUnreadableFileCannotBeOpened) {
     EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::NaoAberto);
     EXPECT_EQ(carga.interacao.mensagens,
               std::vector<std::string>{
-                  std::string("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp)});
+                  std::string("O arquivo .CSV está aberto. Feche-o e tente novamente!\r"_cp) +
+                  TextoDoCaminho(caminho)});
     EXPECT_EQ(carga.interacao.inicios, 1);
     EXPECT_EQ(carga.interacao.fins, 1);
     EXPECT_EQ(carga.dados.QtdRegistros, 0);

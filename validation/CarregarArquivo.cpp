@@ -167,9 +167,10 @@ bool LeLinhas(Arquivo& arquivo, Tomada& tomada, const TabelasCarga& tabelas,
     return completo;
 }
 
-// "Arquivo inexistente.": the user is told and the caller goes on.
-ResultadoCarga Inexistente(Interacao& interacao) {
-    interacao.Mensagem("Arquivo inexistente.");
+// "Arquivo inexistente.", with the file's name: the user is told and the caller goes on.
+ResultadoCarga Inexistente(Interacao& interacao, const std::filesystem::path& caminho,
+                           const OpcoesCarga& opcoes) {
+    interacao.Mensagem(TextoComArquivo(opcoes.textoInexistente, caminho));
     interacao.FimCarga();
     ResultadoCarga resultado;
     resultado.situacao = SituacaoCarga::Inexistente;
@@ -177,6 +178,13 @@ ResultadoCarga Inexistente(Interacao& interacao) {
 }
 
 }  // namespace
+
+std::string TextoComArquivo(std::string_view texto, const std::filesystem::path& caminho) {
+    std::string completo(texto);
+    completo += '\r';
+    completo += TextoDoCaminho(caminho);
+    return completo;
+}
 
 std::string TextoArquivoIncomum(const std::filesystem::path& caminho) {
     std::string texto("O arquivo \"");
@@ -193,7 +201,7 @@ ResultadoCarga CarregarArquivo(const std::filesystem::path& NomeArquivo,
     }
     tabelas.registros.Limpa();
     tabelas.erros.Limpa();
-    return Inexistente(interacao);
+    return Inexistente(interacao, NomeArquivo, opcoes);
 }
 
 ResultadoCarga CarregarArquivoLocalizado(const ArquivoLocalizado& arquivo,
@@ -202,7 +210,7 @@ ResultadoCarga CarregarArquivoLocalizado(const ArquivoLocalizado& arquivo,
     tabelas.registros.Limpa();
     tabelas.erros.Limpa();
     // A folder is no file: it is as missing as a name that is not there.
-    if (arquivo.pasta) return Inexistente(interacao);
+    if (arquivo.pasta) return Inexistente(interacao, arquivo.caminho, opcoes);
     ResultadoCarga resultado;
     if (!arquivo.comum) {
         interacao.Mensagem(TextoArquivoIncomum(arquivo.caminho));
@@ -216,9 +224,11 @@ ResultadoCarga CarregarArquivoLocalizado(const ArquivoLocalizado& arquivo,
     Arquivo aberto =
         Arquivo::TentaAbrir(arquivo.caminho, Arquivo::Modo::LeituraCompartilhada, erro);
     // Gone between the look and the opening: missing all the same.
-    if (erro == std::errc::no_such_file_or_directory) return Inexistente(interacao);
+    if (erro == std::errc::no_such_file_or_directory)
+        return Inexistente(interacao, arquivo.caminho, opcoes);
     if (erro) {
-        interacao.Mensagem("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp);
+        interacao.Mensagem(TextoComArquivo(
+            "O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp, arquivo.caminho));
         interacao.FimCarga();
         resultado.situacao = SituacaoCarga::NaoAberto;
         return resultado;

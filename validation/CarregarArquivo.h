@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Interacao.h"
@@ -50,6 +51,8 @@ struct TabelasCarga {
 };
 
 struct OpcoesCarga {
+    // What the user is told, before the file's name, when there is no file of that name (cp1252).
+    std::string_view textoInexistente = "Arquivo inexistente.";
     // False for a caller that never shows the records (the command line's text report): the
     // record table then stays empty, and everything else comes out as with it.
     bool guardaRegistros = true;
@@ -63,6 +66,9 @@ struct OpcoesCarga {
     // How many bytes each read from the file asks for (for tests: any size gives the same).
     std::size_t tamanhoBlocoLeitura = LeitorLinhas::kTamanhoBloco;
 };
+
+// A message about the record file followed, on a line of its own, by the file's full name.
+std::string TextoComArquivo(std::string_view texto, const std::filesystem::path& caminho);
 
 // What the user is told of a name that is neither a folder nor a regular file (a pipe, a
 // device): reading it could wait for ever, so it is refused at once.

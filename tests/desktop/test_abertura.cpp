@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <vector>
+#include <functional>
 
 #include "apoio/Programa.h"
 #include "app/TelaAbertura.h"
@@ -63,6 +66,32 @@ TEST(Abertura, ClosesItselfOnceItsTimeIsUp) {
     abertura.Mostra();
     EXPECT_EQ(abertura.result(), QDialog::Accepted);
     EXPECT_FALSE(abertura.isVisible());
+}
+
+TEST(Abertura, ClosesAtAClickOrAKey) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TelaAbertura&)> acao;
+    } casos[] = {
+        {"a click on the picture",
+         [](TelaAbertura& tela) { QTest::mouseClick(tela.Imagem(), Qt::LeftButton); }},
+        {"a click on the window",
+         [](TelaAbertura& tela) { QTest::mouseClick(&tela, Qt::LeftButton); }},
+        {"Escape", [](TelaAbertura& tela) { QTest::keyClick(&tela, Qt::Key_Escape); }},
+        {"Space", [](TelaAbertura& tela) { QTest::keyClick(&tela, Qt::Key_Space); }},
+        {"a letter", [](TelaAbertura& tela) { QTest::keyClick(&tela, Qt::Key_A); }},
+    };
+    for (const Caso& caso : casos) {
+        TelaAbertura abertura;
+        QElapsedTimer relogio;
+        relogio.start();
+        teste::AoAbrir quandoAbrir(&abertura, [&] { caso.acao(abertura); });
+        abertura.Mostra();  // returns once closed
+        EXPECT_TRUE(quandoAbrir.Executou()) << caso.nome;
+        EXPECT_LT(relogio.elapsed(), TelaAbertura::kIntervaloMs / 2) << caso.nome;
+        EXPECT_FALSE(abertura.isVisible()) << caso.nome;
+        EXPECT_FALSE(abertura.Relogio()->isActive()) << caso.nome;
+    }
 }
 
 class AberturaSobreJanela : public teste::ProgramaTeste {};

@@ -219,7 +219,12 @@ TEST_F(ArquivoAlterado, AFileThatVanishedIsALoadThatCouldNotReadItsFile) {
     ASSERT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
     fs::remove(csv);
     ASSERT_TRUE(Revalidou());
-    EXPECT_EQ(caixas.Textos(), std::vector<QString>{QStringLiteral("Arquivo inexistente.")});
+    // Told as gone, with its name, on the "Abrir" page as well.
+    EXPECT_EQ(caixas.Textos(),
+              std::vector<QString>{teste::Q(kTextoArquivoSumiu) + "\n" + QDeCaminho(csv)});
+    EXPECT_TRUE(RevalidacaoMostrada().startsWith(QStringLiteral("O arquivo deixou de existir às ")))
+        << RevalidacaoMostrada().toStdString();
+    EXPECT_TRUE(TamanhoMostrado().isEmpty());
     EXPECT_FALSE(Dados().ArquivoAberto());
     EXPECT_EQ(Dados().QtdRegistros(), 0);
     EXPECT_EQ(Principal().GradeRegistros()->model()->rowCount(), 1);

@@ -60,7 +60,8 @@ constexpr int kLinhaStatus = kColunaStatus;
 TEST_F(DetalhesTeste, IsLaidOutAsDesigned) {
     const teste::FigurasDetalhes& figuras = teste::kFigurasDetalhes;
     EXPECT_EQ(Detalhes().windowTitle(), QStringLiteral("Detalhes do Registro"));
-    EXPECT_EQ(Detalhes().minimumSize(), Detalhes().maximumSize());
+    // It grows from its designed size (test_tamanho_janelas.cpp).
+    EXPECT_EQ(Detalhes().minimumSize(), Detalhes().size());
     QGroupBox* grupo = Detalhes().Grupo();
     EXPECT_EQ(grupo->objectName(), QStringLiteral("GroupBox1"));
     EXPECT_EQ(grupo->geometry(), figuras.grupo);
@@ -85,7 +86,8 @@ TEST_F(DetalhesTeste, IsLaidOutAsDesigned) {
         EXPECT_EQ(botao->text(), QString::fromLatin1(b.texto));
         EXPECT_EQ(CorTexto(botao), kCorGrena) << b.nome;
         EXPECT_TRUE(botao->font().bold());
-        EXPECT_FALSE(botao->focusPolicy() & Qt::TabFocus) << b.nome;
+        // Reached with Tab (test_detalhes_motivos.cpp).
+        EXPECT_TRUE(botao->focusPolicy() & Qt::TabFocus) << b.nome;
         EXPECT_TRUE(botao->isHidden());
     }
     EXPECT_EQ(Botao(CorrecaoErro::Nenhuma), nullptr);

@@ -351,7 +351,7 @@ TEST_P(Inclusao, WhenTheFileIsGoneTheGridsStayEmptyAndAbrirComesForward) {
               (std::vector<QString>{caixas.caixas.at(0).texto,
                                     Q("Espécie inclusa com sucesso!\r\rA validação do arquivo "
                                       "será refeita."_cp),
-                                    QStringLiteral("Arquivo inexistente.")}));
+                                    QStringLiteral("Arquivo inexistente.\n") + QDeCaminho(csv)}));
     EXPECT_EQ(Dados().Registros().QtdRegistros(), 0);
     EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("0"));
     EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("0"));

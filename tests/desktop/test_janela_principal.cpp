@@ -215,8 +215,9 @@ TEST_F(JanelaPrincipalTeste, IsLaidOutAsDesigned) {
     const FigurasJanelaPrincipal figuras = FigurasPrincipal();
     EXPECT_EQ(Principal().windowTitle(), QStringLiteral("Quenvara"));
     EXPECT_EQ(Principal().size(), figuras.janela);
-    EXPECT_EQ(Principal().minimumSize(), Principal().maximumSize());
-    EXPECT_FALSE(Principal().windowFlags() & Qt::WindowMaximizeButtonHint);
+    // It grows and maximizes from its designed size (test_tamanho_janelas.cpp).
+    EXPECT_EQ(Principal().minimumSize(), figuras.janela);
+    EXPECT_TRUE(Principal().windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(Principal().windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(Principal().font().pixelSize(), 11);
 
@@ -598,10 +599,10 @@ TEST_F(JanelaPrincipalTeste, AWholeRunFromAbrirToTheImportFile) {
     ClicaSalvar();
     ASSERT_EQ(dialogos.dialogos.size(), 3u);
     EXPECT_EQ(dialogos.dialogos[2].titulo, QStringLiteral("Gerar Arquivo"));
-    EXPECT_EQ(
-        caixas.Textos(),
-        std::vector<QString>{QStringLiteral(
-            "O arquivo TORVANEXA_20_03_2024.vld gerado\n foi salvo no diretório selecionado!")});
+    EXPECT_EQ(caixas.Textos(),
+              std::vector<QString>{QStringLiteral("O arquivo TORVANEXA_20_03_2024.vld gerado\n foi "
+                                                  "salvo no diretório selecionado!\n") +
+                                   QDeCaminho(saida)});
     const fs::path vld = saida / "TORVANEXA_20_03_2024.vld";
     ASSERT_TRUE(fs::exists(vld));
     EXPECT_EQ(std::vector<std::string>{"TORVANEXA_20_03_2024.vld"}, [&] {

@@ -169,11 +169,11 @@ TEST_F(RelacaoTeste, OpensWithTheUsedNameAndTheOfficialNamesInListOrder) {
                                            QStringLiteral("MÉXICO")}));
 }
 
-TEST_F(RelacaoTeste, OkWithoutARelationChangesNothing) {
+TEST_F(RelacaoTeste, OkWithoutARelationOrAChoiceChangesNothing) {
     MostraPaisDesconhecido();
     const std::string listasAntes = teste::LeArquivo(CaminhoListas());
     Relaciona([&] {
-        Escolhe(1);  // chosen, but "<==>" never pressed
+        EXPECT_TRUE(Lista()->selectedItems().isEmpty());  // no official name is near
         Ok();
     });
     EXPECT_EQ(Relacao().result(), QDialog::Accepted);
