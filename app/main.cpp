@@ -1,7 +1,11 @@
 // quenvara: the desktop program.
+#include <QTimer>
+
+#include "app/ArgumentosPrograma.h"
 #include "app/Unit1.h"
 #include "app/Unit4.h"
 #include "desktop/Aplicacao.h"
+#include "desktop/GuardaErros.h"
 #include "desktop/InteracaoDesktop.h"
 #include "lists/ArquivoListas.h"
 #include "review/Unit2.h"
@@ -9,6 +13,10 @@
 #include "session/Sessao.h"
 
 int main(int argc, char** argv) {
+    if (quenvara::PedeVersao(argc, argv)) {
+        quenvara::MostraVersao(QUENVARA_VERSAO);
+        return 0;
+    }
     quenvara::Aplicacao aplicacao(argc, argv);
 
     // The working session, which talks to the user through the windows, then the windows in
@@ -26,5 +34,16 @@ int main(int argc, char** argv) {
     if (form1.DeveEncerrar()) return 1;
 
     form1.show();
+    // A record file named on the command line ("Abrir com") is opened once the splash is gone.
+    if (const auto arquivo = quenvara::ArquivoDosArgumentos(aplicacao.arguments())) {
+        QObject::connect(
+            &form4, &QDialog::finished, &form1,
+            [&form1, arquivo = *arquivo] {
+                QTimer::singleShot(0, &form1, [&form1, arquivo] {
+                    quenvara::ProtegeErros(&form1, [&] { form1.AbreArquivo(arquivo); });
+                });
+            },
+            Qt::SingleShotConnection);
+    }
     return aplicacao.exec();
 }

@@ -1,5 +1,5 @@
 // quenvara-cli listas: shows the reference lists, packs list files into a "Listas.lst", adds an
-// entry or a country relation.
+// entry or a country relation, merges another "Listas.lst" in.
 #include <array>
 #include <string_view>
 
@@ -7,6 +7,7 @@
 #include "base/SistemaArquivos.h"
 #include "cli/Comandos.h"
 #include "cli/ListasAlteracao.h"
+#include "cli/ListasMesclagem.h"
 #include "cli/Opcoes.h"
 #include "cli/SaidaJson.h"
 #include "cli/SessaoCli.h"
@@ -23,6 +24,7 @@ constexpr std::string_view kAjuda =
     "     quenvara-cli listas incluir <Marcas|Especies|Modelos|Calibres> <valor> "
     "[--listas <Listas.lst>]\n"
     "     quenvara-cli listas relacionar <nome> <nome oficial> [--listas <Listas.lst>]\n"
+    "     quenvara-cli listas mesclar <outro Listas.lst> [--listas <Listas.lst>]\n"
     "\n"
     "mostrar     imprime as sete listas como o programa as carrega ao iniciar\n"
     "empacotar   cria um Listas.lst com os sete arquivos de lista de uma pasta (Paises.TXT,\n"
@@ -31,8 +33,12 @@ constexpr std::string_view kAjuda =
     "            (nada muda quando a lista já tem o valor)\n"
     "relacionar  relaciona um nome de país ao nome oficial, que precisa estar na lista de\n"
     "            países, como o botão \"<->\" dos detalhes de um registro\n"
+    "mesclar     acrescenta a cada lista as entradas do outro Listas.lst que ela não tem, no\n"
+    "            fim e na ordem em que estão nele (o instalador faz isso com as listas de uma\n"
+    "            versão nova; serve também para juntar as listas de dois computadores)\n"
     "\n"
-    "incluir e relacionar gravam o Listas.lst sem perder o que outra cópia do programa tenha\n"
+    "incluir, relacionar e mesclar gravam o Listas.lst sem perder o que outra cópia do programa "
+    "tenha\n"
     "gravado ao mesmo tempo.\n";
 
 // The names the lists carry in the JSON document and in the printed listing.
@@ -106,10 +112,15 @@ int Relacionar(const Argumentos& argumentos) {
     return RelacionarPais(argumentos, kAjuda);
 }
 
-constexpr std::array<Subcomando, 4> kSubcomandos = {{{"mostrar", Mostrar},
+int Mesclar(const Argumentos& argumentos) {
+    return MesclarListas(argumentos, kAjuda);
+}
+
+constexpr std::array<Subcomando, 5> kSubcomandos = {{{"mostrar", Mostrar},
                                                      {"empacotar", Empacotar},
                                                      {"incluir", Incluir},
-                                                     {"relacionar", Relacionar}}};
+                                                     {"relacionar", Relacionar},
+                                                     {"mesclar", Mesclar}}};
 
 int Listas(const Argumentos& argumentos) {
     const std::string subcomando = argumentos.empty() ? std::string() : argumentos[0];
@@ -133,7 +144,8 @@ const Comando kComandoListas = {
     "quenvara-cli listas empacotar <pasta> <Listas.lst>\n"
     "quenvara-cli listas incluir <Marcas|Especies|Modelos|Calibres> <valor> [--listas "
     "<Listas.lst>]\n"
-    "quenvara-cli listas relacionar <nome> <nome oficial> [--listas <Listas.lst>]\n",
+    "quenvara-cli listas relacionar <nome> <nome oficial> [--listas <Listas.lst>]\n"
+    "quenvara-cli listas mesclar <outro Listas.lst> [--listas <Listas.lst>]\n",
     kAjuda,
     Listas,
 };
