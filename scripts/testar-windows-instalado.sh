@@ -1,0 +1,318 @@
+#!/usr/bin/env bash
+# The Windows programs as a clerk gets them, under Wine, in a Wine of their own (a fresh user
+# whose desktop is an empty folder) and on a virtual display (Xvfb), with Windows' own platform
+# plugin:
+#   1. the installer (scripts/instalador.sh builds it), silent: the files in
+#      %LOCALAPPDATA%\Programs\Quenvara, the shortcuts, the entry among the user's programs;
+#   2. the installed quenvara.exe started with vendas_com_erros.csv on its command line: a
+#      screenshot (build-windows/telas/), and the grids' contents copied by the user's keys
+#      (Ctrl+A, Ctrl+C) out of the clipboard; the same as the Linux program's when build/ has it;
+#   3. vendas_validas.csv, from a folder with accents, saved through "&Salvar" into a folder of
+#      the desktop chosen in the folder chooser: the import file byte for byte the Linux build's;
+#      the folder of the last record file kept in the registry;
+#   4. an upgrade over the installation whose Listas.lst has the user's additions: they stay, and
+#      the entries new in the shipped lists come; a damaged Listas.lst is kept aside;
+#   5. the uninstaller, silent: the program's files, shortcuts and entries gone, Listas.lst kept.
+#
+#   scripts/testar-windows-instalado.sh   (after scripts/instalador.sh)
+#
+# Environment: QUENVARA_TELA, the X display to use (default: a free one from :90 on).
+set -euo pipefail
+raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$raiz"
+
+for programa in Xvfb xdotool xclip import wine winepath wineserver makensis; do
+    if ! command -v "$programa" >/dev/null; then
+        echo "Falta $programa: execute scripts/instalar-dependencias.sh como root." >&2
+        exit 1
+    fi
+done
+
+versao=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+instalador="$raiz/build-windows/Quenvara-$versao-instalador.exe"
+pacote="$raiz/build-windows/pacote"
+if [[ ! -f "$instalador" ]]; then
+    echo "Falta $instalador: execute scripts/instalador.sh." >&2
+    exit 1
+fi
+telas="$raiz/build-windows/telas"
+rm -rf "$telas"
+mkdir -p "$telas"
+exemplos="$raiz/data/exemplos"
+linux="$raiz/build/bin"
+
+trabalho=$(mktemp -d)
+export WINEDEBUG=-all
+export WINEPREFIX="$trabalho/wine"
+export HOME="$trabalho/casa"  # Wine makes it the user's desktop and documents folder
+mkdir -p "$HOME"
+
+# The virtual display.
+if [[ -n "${QUENVARA_TELA:-}" ]]; then
+    tela=$QUENVARA_TELA
+else
+    for n in $(seq 90 189); do
+        [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || break
+    done
+    tela=:$n
+fi
+Xvfb "$tela" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pid_xvfb=$!
+export DISPLAY=$tela
+encerra() {
+    wineserver -k >/dev/null 2>&1 || true
+    kill "$pid_xvfb" 2>/dev/null || true
+    rm -rf "$trabalho"
+}
+trap encerra EXIT
+for _ in $(seq 50); do
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.2
+done
+
+echo "== Windows instalado: preparando um Wine novo"
+wineboot --init >/dev/null 2>&1
+
+falhou=0
+ok() { echo "ok: $1"; }
+falha() {
+    echo "FALHOU: $1"
+    falhou=1
+}
+janelas() { winepath -w "$1" 2>/dev/null; }
+unix() { winepath -u "$1" 2>/dev/null; }
+pasta_windows() { wine cmd /c "echo $1" 2>/dev/null | tr -d '\r'; }
+
+local_appdata=$(unix "$(pasta_windows '%LOCALAPPDATA%')")
+programas_menu=$(unix "$(pasta_windows '%APPDATA%')\\Microsoft\\Windows\\Start Menu\\Programs")
+instalado="$local_appdata/Programs/Quenvara"
+cli_instalado() { wine "$instalado/quenvara-cli.exe" "$@" 2>&1 | tr -d '\r'; }
+
+# Waits until a window whose title matches $1 is shown; its id.
+espera_janela() {
+    local id=""
+    for _ in $(seq "${2:-300}"); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) && [[ -n "$id" ]] && break
+        sleep 0.2
+    done
+    [[ -n "$id" ]] && echo "$id"
+}
+# Keys to the window $1.
+teclas() {
+    local id=$1
+    shift
+    xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+    sleep 0.3
+    xdotool key --clearmodifiers --delay 150 "$@"
+}
+foto() { import -window root "$telas/$1.png"; }
+
+# -- 1. Silent installation ---------------------------------------------------------------------
+echo "== Windows instalado: instalação silenciosa"
+if wine "$instalador" /S && wineserver -w; then
+    ok "instalador /S"
+else
+    falha "o instalador terminou com erro"
+fi
+for arquivo in quenvara.exe quenvara-cli.exe Listas.lst Desinstalar.exe Qt6Core.dll Qt6Gui.dll \
+    Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll \
+    translations/qtbase_pt_BR.qm libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    [[ -f "$instalado/$arquivo" ]] || falha "não instalou $arquivo"
+done
+if cmp -s <(cd "$pacote/Quenvara" && find . -type f | sort) \
+    <(cd "$instalado" && find . -type f ! -name Desinstalar.exe | sort); then
+    ok "arquivos instalados em %LOCALAPPDATA%\\Programs\\Quenvara, os do pacote"
+else
+    falha "os arquivos instalados diferem dos do pacote"
+fi
+[[ -f "$programas_menu/Quenvara.lnk" ]] && ok "atalho no menu Iniciar" || falha "sem atalho no menu Iniciar"
+[[ -f "$HOME/Quenvara.lnk" ]] && ok "atalho na área de trabalho" || falha "sem atalho na área de trabalho"
+rm -f "$HOME/Quenvara.lnk"  # the desktop is the folder chooser's root below
+chave='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quenvara'
+if wine reg query "$chave" /v UninstallString 2>/dev/null | grep -q 'Desinstalar.exe'; then
+    ok "entrada entre os programas do usuário"
+else
+    falha "sem a entrada de desinstalação em $chave"
+fi
+versao_gui=$(wine "$instalado/quenvara.exe" --version 2>&1 | tr -d '\r')
+versao_cli=$(cli_instalado --version)
+if [[ "$versao_gui" == "quenvara $versao" && "$versao_cli" == "quenvara-cli $versao" ]]; then
+    ok "--version: $versao_gui; $versao_cli"
+else
+    falha "--version: \"$versao_gui\", \"$versao_cli\""
+fi
+
+# -- 2. The installed program, the file with errors ----------------------------------------------
+# The grids' text as the user copies it: a click in the record grid, Ctrl+A, Ctrl+C; then the
+# error grid the same way. Both in $1 (line ends as LF).
+copia_grades() {
+    local id=$1 saida=$2
+    : >"$saida"
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    local y
+    for y in 120 300; do
+        xdotool mousemove --window "$id" 360 "$y" click 1
+        sleep 0.5
+        printf '' | xclip -selection clipboard
+        xdotool key --clearmodifiers ctrl+a ctrl+c
+        sleep 1
+        xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >>"$saida" || true
+        echo "--" >>"$saida"
+    done
+}
+# Starts a program (its command in "$@") with a record file that has one short line: answers
+# the question about it, waits for the main window; its id.
+abre_com_erros() {
+    "$@" >/dev/null 2>&1 &
+    local pergunta principal
+    pergunta=$(espera_janela "Erro na importa") || return 1
+    foto "$(basename "$1")-pergunta"
+    teclas "$pergunta" Return
+    principal=$(espera_janela "^Quenvara$") || return 1
+    sleep 2
+    echo "$principal"
+}
+
+echo "== Windows instalado: quenvara.exe com vendas_com_erros.csv, na tela virtual $tela"
+csv_erros=$(janelas "$exemplos/vendas_com_erros.csv")
+if principal=$(abre_com_erros wine "$instalado/quenvara.exe" "$csv_erros"); then
+    foto quenvara-verificar
+    copia_grades "$principal" "$trabalho/grades-windows.txt"
+    teclas "$principal" alt+F4
+    wineserver -w
+    if grep -q "taurus" "$trabalho/grades-windows.txt" &&
+        grep -q "Registro" "$trabalho/grades-windows.txt"; then
+        ok "grades de vendas_com_erros.csv copiadas da área de transferência ($(wc -l <"$trabalho/grades-windows.txt") linhas)"
+    else
+        falha "as grades copiadas não têm o esperado: $(head -c 300 "$trabalho/grades-windows.txt")"
+    fi
+    if [[ -x "$linux/quenvara" ]]; then
+        if principal=$(abre_com_erros env QT_QPA_PLATFORM=xcb "$linux/quenvara" "$exemplos/vendas_com_erros.csv"); then
+            foto quenvara-linux-verificar
+            copia_grades "$principal" "$trabalho/grades-linux.txt"
+            xdotool windowclose "$principal" 2>/dev/null || true
+            if cmp -s "$trabalho/grades-windows.txt" "$trabalho/grades-linux.txt"; then
+                ok "grades iguais às do programa Linux"
+            else
+                falha "as grades diferem das do programa Linux:"
+                diff "$trabalho/grades-linux.txt" "$trabalho/grades-windows.txt" | head -20
+            fi
+        else
+            falha "o programa Linux não abriu vendas_com_erros.csv"
+        fi
+    fi
+else
+    foto quenvara-falhou
+    falha "quenvara.exe não mostrou a pergunta da linha curta e a janela principal"
+fi
+
+# -- 3. Saving through "&Salvar" -------------------------------------------------------------------
+echo "== Windows instalado: \"&Salvar\" de vendas_validas.csv"
+origem="$trabalho/Vendas de março"
+destino="$HOME/Exportação"
+mkdir -p "$origem" "$destino"
+cp "$exemplos/vendas_validas.csv" "$origem/"
+wine "$instalado/quenvara.exe" "$(janelas "$origem/vendas_validas.csv")" >/dev/null 2>&1 &
+if principal=$(espera_janela "^Quenvara$"); then
+    sleep 3
+    foto quenvara-abrir
+    teclas "$principal" alt+s
+    if escolha=$(espera_janela "Procurar Pasta" 100); then
+        foto quenvara-procurar-pasta
+        # The tree's keyboard search goes to the desktop's folder by its first letters.
+        teclas "$escolha" E x p o r t
+        sleep 0.5
+        foto quenvara-procurar-pasta-escolhida
+        xdotool key --clearmodifiers Return
+        sleep 3
+        foto quenvara-salvo
+        # The message that says the file was made, if any, is closed.
+        xdotool key --clearmodifiers Return
+        sleep 1
+    else
+        falha "\"&Salvar\" não abriu a escolha de pasta"
+    fi
+    xdotool key --clearmodifiers alt+F4 || true
+    sleep 1
+    wineserver -k >/dev/null 2>&1 || true
+    vld=$(find "$destino" -name '*.vld' | head -1)
+    if [[ -z "$vld" ]]; then
+        falha "\"&Salvar\" não gerou o arquivo de importação em $destino"
+    elif [[ -x "$linux/quenvara-cli" ]]; then
+        mkdir -p "$trabalho/linux"
+        "$linux/quenvara-cli" gerar "$exemplos/vendas_validas.csv" "$trabalho/linux" >/dev/null
+        if cmp -s "$vld" "$trabalho/linux/$(basename "$vld")"; then
+            ok "\"&Salvar\": $(basename "$vld") igual, byte a byte, ao da compilação Linux"
+        else
+            falha "\"&Salvar\": $(basename "$vld") difere do da compilação Linux"
+        fi
+    else
+        ok "\"&Salvar\" gerou $(basename "$vld")"
+    fi
+    pasta_lembrada=$(wine reg query 'HKCU\Software\Quenvara' /s 2>/dev/null | tr -d '\r' || true)
+    if grep -q "Vendas de mar" <<<"$pasta_lembrada"; then
+        ok "a pasta do último arquivo fica no registro (HKCU\\Software\\Quenvara)"
+    else
+        falha "a pasta do último arquivo não está no registro: $pasta_lembrada"
+    fi
+else
+    foto quenvara-falhou-salvar
+    falha "quenvara.exe não abriu vendas_validas.csv"
+fi
+
+# -- 4. Upgrade ------------------------------------------------------------------------------------
+echo "== Windows instalado: atualização que mantém as listas do usuário"
+cli_instalado listas incluir Marcas "MARCA DO USUARIO" >/dev/null
+# A newer version whose shipped lists have an entry of their own.
+nova="$trabalho/versao-nova"
+mkdir -p "$nova"
+cp "$pacote/Quenvara/Listas.lst" "$nova/Listas.lst"
+wine "$pacote/Quenvara/quenvara-cli.exe" listas incluir Marcas "MARCA NOVA DA VERSAO" \
+    --listas "$(janelas "$nova/Listas.lst")" >/dev/null 2>&1
+makensis -V1 -INPUTCHARSET UTF8 -DVERSAO="$versao" -DORIGEM="$nova" \
+    -DARQUIVOS="$pacote/arquivos.nsh" -DREMOCAO="$pacote/remocao.nsh" \
+    -DSAIDA="$trabalho/atualizacao.exe" "$raiz/instalador/quenvara.nsi"
+if wine "$trabalho/atualizacao.exe" /S && wineserver -w; then
+    listas=$(cli_instalado listas mostrar)
+    if grep -qx "MARCA DO USUARIO" <<<"$listas" && grep -qx "MARCA NOVA DA VERSAO" <<<"$listas"; then
+        ok "atualização: a marca incluída pelo usuário ficou e a nova da versão entrou"
+    else
+        falha "atualização: as listas não têm as duas marcas"
+    fi
+else
+    falha "a atualização terminou com erro"
+fi
+# A Listas.lst that cannot be read is kept aside, and the shipped one takes its place.
+printf 'lixo que não é um Listas.lst' >"$instalado/Listas.lst"
+wine "$trabalho/atualizacao.exe" /S && wineserver -w || true
+if [[ "$(cat "$instalado/Listas anteriores.lst" 2>/dev/null)" == 'lixo que não é um Listas.lst' ]] &&
+    cmp -s "$instalado/Listas.lst" "$nova/Listas.lst"; then
+    ok "atualização sobre um Listas.lst danificado: guardado como \"Listas anteriores.lst\""
+else
+    falha "atualização sobre um Listas.lst danificado"
+fi
+
+# -- 5. Uninstallation -----------------------------------------------------------------------------
+echo "== Windows instalado: desinstalação silenciosa"
+wine "$instalado/Desinstalar.exe" /S && wineserver -w || falha "o desinstalador terminou com erro"
+sleep 2
+wineserver -w
+restantes=$(cd "$instalado" 2>/dev/null && find . -type f | sort | tr '\n' ' ')
+if [[ "$restantes" == "./Listas anteriores.lst ./Listas.lst " || "$restantes" == "./Listas.lst ./Listas anteriores.lst " ]]; then
+    ok "desinstalado; ficaram só as listas"
+else
+    falha "depois da desinstalação ficou: $restantes"
+fi
+[[ ! -e "$programas_menu/Quenvara.lnk" ]] || falha "o atalho do menu Iniciar ficou"
+if wine reg query "$chave" >/dev/null 2>&1; then
+    falha "a entrada de desinstalação ficou"
+else
+    ok "atalhos e entrada de desinstalação removidos"
+fi
+
+echo "   telas em $telas"
+if ((falhou)); then
+    echo "== Windows instalado: houve falhas."
+    exit 1
+fi
+echo "== Windows instalado: tudo certo."
