@@ -128,7 +128,10 @@ if [[ ! -f "$fonte/CMakeLists.txt" ]]; then
     rm -rf "$trabalho"
     mkdir -p "$trabalho"
     # Debian's patches (security fixes among them) are applied as it unpacks.
-    dpkg-source -x "$dsc" "$fonte" >/dev/null
+    dpkg-source -x "$dsc" "$fonte" >"$trabalho/fontes.log" 2>&1 || {
+        cat "$trabalho/fontes.log" >&2
+        exit 1
+    }
 fi
 
 nucleos=$(nproc 2>/dev/null || echo 2)

@@ -160,37 +160,46 @@ copia_grades() {
         echo "--" >>"$saida"
     done
 }
-# Starts a program (its command in "$@") with a record file that has one short line: answers
-# the question about it, waits for the main window; its id.
-abre_com_erros() {
-    "$@" >/dev/null 2>&1 &
+# After a program was started with a record file that has one short line: answers the
+# question about it (a screenshot named $1 first), waits for the main window; its id.
+responde_linha_curta() {
     local pergunta principal
     pergunta=$(espera_janela "Erro na importa") || return 1
-    foto "$(basename "$1")-pergunta"
+    foto "$1-pergunta"
     teclas "$pergunta" Return
     principal=$(espera_janela "^Quenvara$") || return 1
     sleep 2
     echo "$principal"
 }
+# The copied grids hold the file's records and errors.
+confere_grades() {
+    local texto
+    texto=$(cat "$1")
+    for esperado in $'\ttaurus\t' "A Marca 'taurus' não foi encontrada na listagem" \
+        "O país 'ALEMANIA' não foi encontrado na listagem" "SSP/PR"; do
+        [[ "$texto" == *"$esperado"* ]] || return 1
+    done
+}
 
 echo "== Windows instalado: quenvara.exe com vendas_com_erros.csv, na tela virtual $tela"
-csv_erros=$(janelas "$exemplos/vendas_com_erros.csv")
-if principal=$(abre_com_erros wine "$instalado/quenvara.exe" "$csv_erros"); then
+wine "$instalado/quenvara.exe" "$(janelas "$exemplos/vendas_com_erros.csv")" >/dev/null 2>&1 &
+if principal=$(responde_linha_curta quenvara); then
     foto quenvara-verificar
     copia_grades "$principal" "$trabalho/grades-windows.txt"
     teclas "$principal" alt+F4
-    wineserver -w
-    if grep -q "taurus" "$trabalho/grades-windows.txt" &&
-        grep -q "Registro" "$trabalho/grades-windows.txt"; then
+    sleep 1
+    wineserver -k >/dev/null 2>&1 || true
+    if confere_grades "$trabalho/grades-windows.txt"; then
         ok "grades de vendas_com_erros.csv copiadas da área de transferência ($(wc -l <"$trabalho/grades-windows.txt") linhas)"
     else
         falha "as grades copiadas não têm o esperado: $(head -c 300 "$trabalho/grades-windows.txt")"
     fi
     if [[ -x "$linux/quenvara" ]]; then
-        if principal=$(abre_com_erros env QT_QPA_PLATFORM=xcb "$linux/quenvara" "$exemplos/vendas_com_erros.csv"); then
+        QT_QPA_PLATFORM=xcb "$linux/quenvara" "$exemplos/vendas_com_erros.csv" >/dev/null 2>&1 &
+        pid_linux=$!
+        if principal=$(responde_linha_curta quenvara-linux); then
             foto quenvara-linux-verificar
             copia_grades "$principal" "$trabalho/grades-linux.txt"
-            xdotool windowclose "$principal" 2>/dev/null || true
             if cmp -s "$trabalho/grades-windows.txt" "$trabalho/grades-linux.txt"; then
                 ok "grades iguais às do programa Linux"
             else
@@ -200,10 +209,13 @@ if principal=$(abre_com_erros wine "$instalado/quenvara.exe" "$csv_erros"); then
         else
             falha "o programa Linux não abriu vendas_com_erros.csv"
         fi
+        kill "$pid_linux" 2>/dev/null || true
+        wait "$pid_linux" 2>/dev/null || true
     fi
 else
     foto quenvara-falhou
     falha "quenvara.exe não mostrou a pergunta da linha curta e a janela principal"
+    wineserver -k >/dev/null 2>&1 || true
 fi
 
 # -- 3. Saving through "&Salvar" -------------------------------------------------------------------
