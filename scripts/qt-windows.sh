@@ -67,10 +67,18 @@ opcoes=(
     -DFEATURE_keysequenceedit=OFF -DFEATURE_syntaxhighlighter=OFF
 )
 
+# Qt 6.4's Windows plugin asks for the DirectWrite font database whenever the directwrite3
+# feature is on, but QtGui builds that database only with Direct2D on too (off here: it would
+# only add a Direct2D platform plugin). The plugin then uses the GDI font database, Qt 6.4's
+# default on Windows.
+correcao_directwrite='s/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/'
+arquivo_directwrite=src/plugins/platforms/windows/qwindowsintegration.cpp
+
 cache=${QUENVARA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quenvara}
 chave=$( (
     echo "$versao_debian"
     printf '%s\n' "${opcoes[@]}"
+    echo "$correcao_directwrite"
     cat "$toolchain"
 ) | sha256sum | cut -c1-12)
 pasta="$cache/qt-$versao_qt-mingw64-$chave"
@@ -132,6 +140,8 @@ if [[ ! -f "$fonte/CMakeLists.txt" ]]; then
         cat "$trabalho/fontes.log" >&2
         exit 1
     }
+    sed -i "$correcao_directwrite" "$fonte/$arquivo_directwrite"
+    grep -q 'QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)' "$fonte/$arquivo_directwrite"
 fi
 
 nucleos=$(nproc 2>/dev/null || echo 2)
