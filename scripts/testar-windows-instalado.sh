@@ -72,6 +72,15 @@ done
 
 echo "== Windows instalado: preparando um Wine novo"
 wineboot --init >/dev/null 2>&1
+# Wine has none of Windows' fonts. The windows ask for "Microsoft Sans Serif", which every
+# Windows has; here Wine draws it with a free font of like widths, one whose every letter its
+# renderer draws (it loses the capital "I" of Liberation Sans at 11 pixels). The system's own
+# font (message boxes, the folder chooser) the same way.
+for fonte in "Microsoft Sans Serif" Tahoma "MS Shell Dlg" "MS Shell Dlg 2"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$fonte" /d "Nimbus Sans" /f \
+        >/dev/null 2>&1
+done
+wineserver -w
 
 falhou=0
 ok() { echo "ok: $1"; }
@@ -97,12 +106,13 @@ espera_janela() {
     done
     [[ -n "$id" ]] && echo "$id"
 }
-# Keys to the window $1.
+# Keys to the window $1, which a click at $2,$3 (a spot with nothing to press) brings to the
+# front first: without a window manager, Wine gives a window the keyboard when it is clicked.
 teclas() {
-    local id=$1
-    shift
-    xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
-    sleep 0.3
+    local id=$1 x=$2 y=$3
+    shift 3
+    xdotool mousemove --window "$id" "$x" "$y" click 1
+    sleep 0.5
     xdotool key --clearmodifiers --delay 150 "$@"
 }
 foto() { import -window root "$telas/$1.png"; }
@@ -148,8 +158,8 @@ fi
 copia_grades() {
     local id=$1 saida=$2
     : >"$saida"
-    xdotool windowfocus --sync "$id" 2>/dev/null || true
     local y
+    # The record grid, then the error grid (the "Verificar" page).
     for y in 120 300; do
         xdotool mousemove --window "$id" 360 "$y" click 1
         sleep 0.5
@@ -166,7 +176,7 @@ responde_linha_curta() {
     local pergunta principal
     pergunta=$(espera_janela "Erro na importa") || return 1
     foto "$1-pergunta"
-    teclas "$pergunta" Return
+    teclas "$pergunta" 20 20 Return
     principal=$(espera_janela "^Quenvara$") || return 1
     sleep 2
     echo "$principal"
@@ -186,8 +196,8 @@ wine "$instalado/quenvara.exe" "$(janelas "$exemplos/vendas_com_erros.csv")" >/d
 if principal=$(responde_linha_curta quenvara); then
     foto quenvara-verificar
     copia_grades "$principal" "$trabalho/grades-windows.txt"
-    teclas "$principal" alt+F4
-    sleep 1
+    teclas "$principal" 700 8 alt+F4
+    sleep 2
     wineserver -k >/dev/null 2>&1 || true
     if confere_grades "$trabalho/grades-windows.txt"; then
         ok "grades de vendas_com_erros.csv copiadas da área de transferência ($(wc -l <"$trabalho/grades-windows.txt") linhas)"
@@ -228,24 +238,26 @@ wine "$instalado/quenvara.exe" "$(janelas "$origem/vendas_validas.csv")" >/dev/n
 if principal=$(espera_janela "^Quenvara$"); then
     sleep 3
     foto quenvara-abrir
-    teclas "$principal" alt+s
+    # A click on "&Salvar" (its place in the window's layout).
+    xdotool mousemove --window "$principal" 108 83 click 1
     if escolha=$(espera_janela "Procurar Pasta" 100); then
         foto quenvara-procurar-pasta
-        # The tree's keyboard search goes to the desktop's folder by its first letters.
-        teclas "$escolha" E x p o r t
+        # The tree's keyboard search goes to the desktop's folder by its first letters; Enter
+        # is OK.
+        teclas "$escolha" 20 8 E x p o r t
         sleep 0.5
         foto quenvara-procurar-pasta-escolhida
         xdotool key --clearmodifiers Return
-        sleep 3
-        foto quenvara-salvo
-        # The message that says the file was made, if any, is closed.
-        xdotool key --clearmodifiers Return
-        sleep 1
+        if aviso=$(espera_janela "^Quenvara$" 50) && [[ "$aviso" != "$principal" ]]; then
+            foto quenvara-salvo
+            teclas "$aviso" 20 20 Return
+        fi
     else
         falha "\"&Salvar\" não abriu a escolha de pasta"
     fi
-    xdotool key --clearmodifiers alt+F4 || true
     sleep 1
+    teclas "$principal" 700 8 alt+F4
+    sleep 2
     wineserver -k >/dev/null 2>&1 || true
     vld=$(find "$destino" -name '*.vld' | head -1)
     if [[ -z "$vld" ]]; then
