@@ -20,6 +20,7 @@ sistema=" advapi32.dll authz.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dl
  mpr.dll msvcrt.dll netapi32.dll ntdll.dll ole32.dll oleaut32.dll setupapi.dll shcore.dll
  shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winmm.dll ws2_32.dll
  wtsapi32.dll "
+sistema=" $(echo $sistema) "
 # The plugins Qt loads by name, with the folder each goes in.
 plugins=" platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll "
 

@@ -12,7 +12,7 @@ set -euo pipefail
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$raiz"
 
-for programa in makensis x86_64-w64-mingw32-objdump wine; do
+for programa in makensis x86_64-w64-mingw32-objdump x86_64-w64-mingw32-strip wine; do
     if ! command -v "$programa" >/dev/null; then
         echo "Falta $programa: execute scripts/instalar-dependencias.sh como root." >&2
         exit 1
@@ -32,6 +32,8 @@ pacote="$raiz/build-windows/pacote"
 pasta="$pacote/Quenvara"
 rm -rf "$pacote"
 cmake --install build-windows --prefix "$pasta" --component programa >/dev/null
+# Without the symbols and debugging information (Debian's libstdc++-6.dll alone carries 20 MB).
+find "$pasta" -type f \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 "$raiz/scripts/conferir-dlls.sh" "$pasta"
 
 # The files the installer puts in place and the uninstaller takes away; Listas.lst apart, as the

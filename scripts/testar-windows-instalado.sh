@@ -97,11 +97,15 @@ programas_menu=$(unix "$(pasta_windows '%APPDATA%')\\Microsoft\\Windows\\Start M
 instalado="$local_appdata/Programs/Quenvara"
 cli_instalado() { wine "$instalado/quenvara-cli.exe" "$@" 2>&1 | tr -d '\r'; }
 
-# Waits until a window whose title matches $1 is shown; its id.
+# Waits until a window whose title matches $1 is shown, other than the window $3; its id. At
+# most $2 fifths of a second (300: a minute).
 espera_janela() {
-    local id=""
+    local id="" janela
     for _ in $(seq "${2:-300}"); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) && [[ -n "$id" ]] && break
+        for janela in $(xdotool search --onlyvisible --name "$1" 2>/dev/null || true); do
+            [[ "$janela" != "${3:-}" ]] && id=$janela
+        done
+        [[ -n "$id" ]] && break
         sleep 0.2
     done
     [[ -n "$id" ]] && echo "$id"
@@ -111,9 +115,26 @@ espera_janela() {
 teclas() {
     local id=$1 x=$2 y=$3
     shift 3
-    xdotool mousemove --window "$id" "$x" "$y" click 1
+    xdotool mousemove --window "$id" "$x" "$y" click 1 2>/dev/null || return 0
     sleep 0.5
-    xdotool key --clearmodifiers --delay 150 "$@"
+    xdotool key --clearmodifiers --delay 150 "$@" || true
+}
+# Waits for the splash window (its fixed size) to come and go.
+espera_abertura() {
+    local estado=chegando
+    for _ in $(seq 200); do
+        local aberta=0 janela
+        for janela in $(xdotool search --onlyvisible --name '' 2>/dev/null || true); do
+            xdotool getwindowgeometry "$janela" 2>/dev/null | grep -q 'Geometry: 426x218' && aberta=1
+        done
+        if [[ $estado == chegando ]]; then
+            ((aberta)) && estado=saindo
+        elif ((!aberta)); then
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
 }
 foto() { import -window root "$telas/$1.png"; }
 
@@ -161,10 +182,10 @@ copia_grades() {
     local y
     # The record grid, then the error grid (the "Verificar" page).
     for y in 120 300; do
-        xdotool mousemove --window "$id" 360 "$y" click 1
+        xdotool mousemove --window "$id" 360 "$y" click 1 || true
         sleep 0.5
         printf '' | xclip -selection clipboard
-        xdotool key --clearmodifiers ctrl+a ctrl+c
+        xdotool key --clearmodifiers ctrl+a ctrl+c || true
         sleep 1
         xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >>"$saida" || true
         echo "--" >>"$saida"
@@ -193,6 +214,7 @@ confere_grades() {
 
 echo "== Windows instalado: quenvara.exe com vendas_com_erros.csv, na tela virtual $tela"
 wine "$instalado/quenvara.exe" "$(janelas "$exemplos/vendas_com_erros.csv")" >/dev/null 2>&1 &
+disown
 if principal=$(responde_linha_curta quenvara); then
     foto quenvara-verificar
     copia_grades "$principal" "$trabalho/grades-windows.txt"
@@ -235,11 +257,14 @@ destino="$HOME/Exportação"
 mkdir -p "$origem" "$destino"
 cp "$exemplos/vendas_validas.csv" "$origem/"
 wine "$instalado/quenvara.exe" "$(janelas "$origem/vendas_validas.csv")" >/dev/null 2>&1 &
-if principal=$(espera_janela "^Quenvara$"); then
-    sleep 3
+disown
+# The splash is titled as the main window: the main window is the one left once it went.
+if espera_janela "^Quenvara$" >/dev/null && espera_abertura &&
+    principal=$(espera_janela "^Quenvara$"); then
+    sleep 2
     foto quenvara-abrir
     # A click on "&Salvar" (its place in the window's layout).
-    xdotool mousemove --window "$principal" 108 83 click 1
+    xdotool mousemove --window "$principal" 108 83 click 1 || true
     if escolha=$(espera_janela "Procurar Pasta" 100); then
         foto quenvara-procurar-pasta
         # The tree's keyboard search goes to the desktop's folder by its first letters; Enter
@@ -247,8 +272,9 @@ if principal=$(espera_janela "^Quenvara$"); then
         teclas "$escolha" 20 8 E x p o r t
         sleep 0.5
         foto quenvara-procurar-pasta-escolhida
-        xdotool key --clearmodifiers Return
-        if aviso=$(espera_janela "^Quenvara$" 50) && [[ "$aviso" != "$principal" ]]; then
+        xdotool key --clearmodifiers Return || true
+        if aviso=$(espera_janela "^Quenvara$" 50 "$principal"); then
+            sleep 1
             foto quenvara-salvo
             teclas "$aviso" 20 20 Return
         fi
@@ -296,6 +322,22 @@ wine "$pacote/Quenvara/quenvara-cli.exe" listas incluir Marcas "MARCA NOVA DA VE
 makensis -V1 -INPUTCHARSET UTF8 -DVERSAO="$versao" -DORIGEM="$nova" \
     -DARQUIVOS="$pacote/arquivos.nsh" -DREMOCAO="$pacote/remocao.nsh" \
     -DSAIDA="$trabalho/atualizacao.exe" "$raiz/instalador/quenvara.nsi"
+# With the program open its files cannot be replaced: the silent installer gives up, and
+# nothing changes.
+wine "$instalado/quenvara.exe" >/dev/null 2>&1 &
+disown
+if espera_janela "^Quenvara$" >/dev/null; then
+    antes=$(md5sum "$instalado/Listas.lst")
+    if wine "$trabalho/atualizacao.exe" /S; then
+        falha "a atualização seguiu com o programa aberto"
+    elif [[ "$(md5sum "$instalado/Listas.lst")" == "$antes" ]]; then
+        ok "com o programa aberto, a atualização não segue"
+    else
+        falha "a atualização mudou o Listas.lst com o programa aberto"
+    fi
+fi
+wineserver -k >/dev/null 2>&1 || true
+sleep 1
 if wine "$trabalho/atualizacao.exe" /S && wineserver -w; then
     listas=$(cli_instalado listas mostrar)
     if grep -qx "MARCA DO USUARIO" <<<"$listas" && grep -qx "MARCA NOVA DA VERSAO" <<<"$listas"; then
