@@ -1,6 +1,9 @@
 // The splash window and its showing over the main window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -24,7 +27,12 @@ TEST(Abertura, IsABorderlessWindowWithThePictureNameAndVersion) {
 
     auto* nome = abertura.findChild<QLabel*>(QStringLiteral("Label1"));
     ASSERT_NE(nome, nullptr);
-    EXPECT_EQ(nome->geometry(), QRect(152, 16, 233, 72));
+    // The designed box, widened about its centre where this system's font draws the text wider.
+    const QRect desenhada(152, 16, 233, 72);
+    EXPECT_EQ(nome->y(), desenhada.y());
+    EXPECT_EQ(nome->height(), desenhada.height());
+    EXPECT_EQ(nome->width(), std::max(desenhada.width(), nome->sizeHint().width()));
+    EXPECT_LE(std::abs(nome->geometry().center().x() - desenhada.center().x()), 1);
     EXPECT_EQ(nome->text(), QStringLiteral("Programa para Geração de \nArquivo de Importação "
                                            "no \nTavilo"));
     EXPECT_EQ(nome->font().pixelSize(), 19);

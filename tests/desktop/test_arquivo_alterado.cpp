@@ -220,24 +220,42 @@ TEST_F(ArquivoAlterado, AChangeWhileTheDetailsWindowIsOpenWaitsForItToClose) {
 
 TEST_F(ArquivoAlterado, AChangeDuringALoadIsRevalidatedRightAfterIt) {
     // The file changes again while the question about its short line holds the revalidation's
-    // load: the next revalidation begins once that load is over.
+    // load: the next revalidation begins once that load is over. On Windows the load holds the
+    // file against writing, as any program that saves it then finds: the save is refused, and
+    // the load reads the file as it was.
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}})});
     Abre(csv);
     int durante = -1;
+    bool gravou = false;
     CaixaMensagem::DefineResposta([&](const CaixaMostrada&) {
         if (durante < 0) {
-            Grava(csv, {LinhaCsv(), LinhaCsv()});
+            try {
+                Grava(csv, {LinhaCsv(), LinhaCsv()});
+                gravou = true;
+            } catch (const std::exception&) {
+            }
             EsperaAte([] { return false; }, kMaisQueAEspera);
             durante = revalidacoes;
         }
         return QMessageBox::Yes;
     });
     Grava(csv, {LinhaCsv({{3, "X"}}), "a;b;c", LinhaCsv()});
+#ifdef _WIN32
+    ASSERT_TRUE(Revalidou(1));
+    EsperaAte([] { return false; }, kMaisQueAEspera);
+    CaixaMensagem::DefineResposta({});
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(revalidacoes, 1);
+    EXPECT_EQ(Dados().QtdRegistros(), 2);
+    EXPECT_EQ(Dados().TotalErros(), 1);
+#else
     ASSERT_TRUE(Revalidou(2));
     CaixaMensagem::DefineResposta({});
-    EXPECT_EQ(durante, 0);
+    EXPECT_TRUE(gravou);
     EXPECT_EQ(Dados().QtdRegistros(), 2);
     EXPECT_EQ(Dados().TotalErros(), 0);
+#endif
+    EXPECT_EQ(durante, 0);
 }
 
 TEST_F(ArquivoAlterado, ChoosingAnotherFileDropsTheOldOne) {
