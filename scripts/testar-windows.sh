@@ -110,6 +110,21 @@ if [[ -x "$linux" ]]; then
     fi
 fi
 
+# Copies of the program adding to the same lists at once, each under the lists' lock (on
+# Windows a file only one program may hold): none loses what another added.
+cp "$raiz/build-windows/bin/Listas.lst" "$trabalho/Listas ç.lst"
+for i in 1 2 3 4 5 6; do
+    wine "$cli" listas incluir Marcas "MARCA $i" --listas "$(janelas "$trabalho/Listas ç.lst")" \
+        >/dev/null 2>&1 &
+done
+wine "$cli" listas mesclar "$(janelas "$trabalho/Listas ç.lst")" \
+    --listas "$(janelas "$trabalho/Listas ç.lst")" >/dev/null 2>&1 &
+wait
+executa listas-juntas 0 listas mostrar --listas "$(janelas "$trabalho/Listas ç.lst")"
+for i in 1 2 3 4 5 6; do
+    contem listas-juntas "$trabalho/listas-juntas.out" "MARCA $i"
+done
+
 executa versao 0 --version
 contem versao "$trabalho/versao.out" "quenvara-cli "
 
