@@ -1,10 +1,14 @@
 #include "app/ArgumentosPrograma.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "app/JanelaPrincipal.h"
+#include "app/TelaAbertura.h"
+#include "desktop/GuardaErros.h"
 #include "desktop/TextoQt.h"
 
 #ifdef _WIN32
@@ -55,6 +59,19 @@ std::optional<std::filesystem::path> ArquivoDosArgumentos(const QStringList& arg
         return CaminhoDeQ(QFileInfo(argumento).absoluteFilePath());
     }
     return std::nullopt;
+}
+
+void AbreAoFimDaAbertura(TelaAbertura& abertura, JanelaPrincipal& principal,
+                         const std::filesystem::path& arquivo) {
+    QObject::connect(
+        &abertura, &QDialog::finished, &principal,
+        [&principal, arquivo] {
+            // After the splash's own modal loop has ended.
+            QTimer::singleShot(0, &principal, [&principal, arquivo] {
+                ProtegeErros(&principal, [&] { principal.AbreArquivo(arquivo); });
+            });
+        },
+        Qt::SingleShotConnection);
 }
 
 }  // namespace quenvara

@@ -8,6 +8,9 @@
 
 namespace quenvara {
 
+class JanelaPrincipal;
+class TelaAbertura;
+
 // True when the arguments ask for the version (before the application object exists: no
 // window system is needed for it).
 bool PedeVersao(int argc, char** argv);
@@ -21,5 +24,9 @@ void MostraVersao(const char* versao);
 // name first, Qt's own options already taken out), as an absolute path; none when no file is
 // named.
 std::optional<std::filesystem::path> ArquivoDosArgumentos(const QStringList& argumentos);
+
+// Opens `arquivo` in the main window as "&Abrir" would, once the splash over it has closed.
+void AbreAoFimDaAbertura(TelaAbertura& abertura, JanelaPrincipal& principal,
+                         const std::filesystem::path& arquivo);
 
 }  // namespace quenvara

@@ -5,8 +5,8 @@
 
 namespace quenvara {
 
-ModeloTabela::ModeloTabela(int colunas, Fonte fonte, QObject* pai)
-    : QAbstractTableModel(pai), colunas_(colunas), fonte_(std::move(fonte)) {}
+ModeloTabela::ModeloTabela(QStringList cabecalhos, Fonte fonte, QObject* pai)
+    : QAbstractTableModel(pai), cabecalhos_(std::move(cabecalhos)), fonte_(std::move(fonte)) {}
 
 void ModeloTabela::Reinicia() {
     beginResetModel();
@@ -15,22 +15,24 @@ void ModeloTabela::Reinicia() {
 
 int ModeloTabela::rowCount(const QModelIndex& pai) const {
     if (pai.isValid()) return 0;
-    const std::int64_t linhas = fonte_.qtdLinhas() - 1;
+    // The table's rows and the empty last row.
+    const std::int64_t linhas = fonte_.qtdLinhas() + 1;
     return static_cast<int>(std::min<std::int64_t>(linhas, std::numeric_limits<int>::max()));
 }
 
 int ModeloTabela::columnCount(const QModelIndex& pai) const {
-    return pai.isValid() ? 0 : colunas_;
+    return pai.isValid() ? 0 : static_cast<int>(cabecalhos_.size());
 }
 
 QVariant ModeloTabela::data(const QModelIndex& indice, int papel) const {
     if (!indice.isValid()) return {};
     const std::int64_t linha = static_cast<std::int64_t>(indice.row()) + 1;
+    const bool vazia = linha > fonte_.qtdLinhas();  // the empty last row
     switch (papel) {
         case Qt::DisplayRole:
-            return fonte_.celula(indice.column(), linha);
+            return vazia ? QString() : fonte_.celula(indice.column(), linha);
         case PapelFaltoso:
-            return fonte_.faltoso && fonte_.faltoso(linha);
+            return !vazia && fonte_.faltoso && fonte_.faltoso(linha);
         default:
             return {};
     }
@@ -38,8 +40,8 @@ QVariant ModeloTabela::data(const QModelIndex& indice, int papel) const {
 
 QVariant ModeloTabela::headerData(int secao, Qt::Orientation orientacao, int papel) const {
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole) return {};
-    if (secao < 0 || secao >= colunas_) return {};
-    return fonte_.celula(secao, 0);
+    if (secao < 0 || secao >= cabecalhos_.size()) return {};
+    return cabecalhos_[secao];
 }
 
 Qt::ItemFlags ModeloTabela::flags(const QModelIndex& indice) const {

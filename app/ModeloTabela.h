@@ -1,10 +1,12 @@
 // A grid's model over a table of the core, read on demand: the view holds nothing per cell, so
-// a million rows cost nothing until they are seen. The view's rows are the table's rows 1 to
-// N + 1 (the rows and the trailing empty row); the table's row 0 is the model's header.
+// a million rows cost nothing until they are seen. The grid has the shape of the form's grids:
+// a header row with the columns' names, the table's rows 1 to N, and one empty row after them
+// (the row a double-click on opens nothing).
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -18,16 +20,16 @@ class ModeloTabela : public QAbstractTableModel {
 
   public:
     struct Fonte {
-        // The table's rows, its header row and trailing empty row included.
+        // The table's rows: N.
         std::function<std::int64_t()> qtdLinhas;
-        // The text of a cell by the table's column and row (row 0: the header).
+        // The text of a cell by the table's column and row (1 to N).
         std::function<QString(int coluna, std::int64_t linha)> celula;
         // Whether a row is a faulty record (PapelFaltoso); never, when absent.
         std::function<bool(std::int64_t linha)> faltoso;
     };
 
-    // The first `colunas` columns of the table are shown.
-    ModeloTabela(int colunas, Fonte fonte, QObject* pai = nullptr);
+    // The grid shows the columns named in `cabecalhos`, the table's first ones.
+    ModeloTabela(QStringList cabecalhos, Fonte fonte, QObject* pai = nullptr);
 
     // The table changed (cleared or loaded): the views read it again.
     void Reinicia();
@@ -40,7 +42,7 @@ class ModeloTabela : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
   private:
-    int colunas_;
+    QStringList cabecalhos_;
     Fonte fonte_;
 };
 

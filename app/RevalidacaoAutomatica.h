@@ -36,7 +36,7 @@ class RevalidacaoAutomatica : public QObject {
 
     const Sessao& sessao_;
     std::function<void()> revalida_;
-    VigiaArquivo vigia_;
+    VigiaArquivo vigia_{this};  // a child: tests find it
     QTimer espera_;
     bool pendente_ = false;
 };

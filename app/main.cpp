@@ -1,15 +1,12 @@
 // quenvara: the desktop program.
-#include <QTimer>
-
 #include "app/ArgumentosPrograma.h"
-#include "app/Unit1.h"
-#include "app/Unit4.h"
+#include "app/JanelaPrincipal.h"
+#include "app/TelaAbertura.h"
 #include "desktop/Aplicacao.h"
-#include "desktop/GuardaErros.h"
 #include "desktop/InteracaoDesktop.h"
 #include "lists/ArquivoListas.h"
-#include "review/Unit2.h"
-#include "review/Unit3.h"
+#include "review/DialogoRelacaoPais.h"
+#include "review/JanelaDetalhes.h"
 #include "session/Sessao.h"
 
 int main(int argc, char** argv) {
@@ -23,27 +20,19 @@ int main(int argc, char** argv) {
     // their order.
     quenvara::InteracaoDesktop interacao;
     quenvara::Sessao sessao(interacao, quenvara::CaminhoListasPadrao());
-    quenvara::TForm1 form1(sessao, interacao);
-    quenvara::TForm4 form4;
-    quenvara::TForm2 form2(sessao);
-    quenvara::TForm3 form3(sessao);
-    form1.DefineJanelas(&form4, &form2);
-    form2.DefineJanelas(&form1, &form3);
+    quenvara::JanelaPrincipal principal(sessao, interacao);
+    quenvara::TelaAbertura abertura;
+    quenvara::JanelaDetalhes detalhes(sessao);
+    quenvara::DialogoRelacaoPais relacao(sessao);
+    principal.DefineJanelas(&abertura, &detalhes, &relacao);
+    detalhes.DefineJanelas(&principal, &relacao);
 
     // Without "Listas.lst" the user has been told, and the program cannot be used.
-    if (form1.DeveEncerrar()) return 1;
+    if (principal.DeveEncerrar()) return 1;
 
-    form1.show();
     // A record file named on the command line ("Abrir com") is opened once the splash is gone.
-    if (const auto arquivo = quenvara::ArquivoDosArgumentos(aplicacao.arguments())) {
-        QObject::connect(
-            &form4, &QDialog::finished, &form1,
-            [&form1, arquivo = *arquivo] {
-                QTimer::singleShot(0, &form1, [&form1, arquivo] {
-                    quenvara::ProtegeErros(&form1, [&] { form1.AbreArquivo(arquivo); });
-                });
-            },
-            Qt::SingleShotConnection);
-    }
+    if (const auto arquivo = quenvara::ArquivoDosArgumentos(aplicacao.arguments()))
+        quenvara::AbreAoFimDaAbertura(abertura, principal, *arquivo);
+    principal.show();
     return aplicacao.exec();
 }

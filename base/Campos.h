@@ -1,4 +1,4 @@
-// The record's columns: header texts and field widths. The same widths cut the fields at
+// The record's columns: their names and the fields' widths. The same widths cut the fields at
 // loading and pad them in the import file.
 #pragma once
 
@@ -43,6 +43,8 @@ inline constexpr int kColunaIdtCliente = 22;
 inline constexpr int kColunaOrgExp = 23;
 inline constexpr int kColunaNomeCliente = 24;
 
+// The columns' names, as the record grid's header and the details window show them and the
+// error report names a faulty field.
 inline constexpr std::array<std::string_view, kColunasRegistro> kCabecalhoRegistro = {
     "Registro",
     "TIPO_NEGOCIO_FABRICA_INDCHAR",
@@ -87,9 +89,7 @@ inline constexpr std::span<const int, kCamposLinha> kLargurasLinha(kLarguraCampo
 inline constexpr std::string_view kStatusSim = "Sim";
 inline constexpr std::string_view kStatusNao = "Não"_cp;
 
-// Header of the error table.
+// Columns of an error row: the record number, the message, the code.
 inline constexpr int kColunasErro = 3;
-inline constexpr std::array<std::string_view, kColunasErro> kCabecalhoErro = {"Registro", "Erro",
-                                                                              "Cod_Erro"};
 
 }  // namespace quenvara

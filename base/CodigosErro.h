@@ -1,7 +1,8 @@
 // The error codes of the record checks: the one table that says, for each code, the field it
-// concerns, its message, the hint the details window shows for it and the fix offered for it.
-// The checks, the error table, the details window, the command line and the summary all read
-// it; nothing else knows what a code means.
+// concerns, its message, the list it searched and the fix offered for it. The checks, the error
+// table, the command line, the summary and the windows all read it; nothing else knows what a
+// code means. What the windows say of a code and of its fix (hints, questions) is theirs
+// (review/TextosCorrecao.h).
 #pragma once
 
 #include <span>
@@ -42,8 +43,8 @@ enum CodigoErro : int {
     kErroCnpjCpfIncorreto = 28,
 };
 
-// What the details window offers against a code: adding the value to its list (a "+" button),
-// or relating the country name to an official one (the "<->" button).
+// The fix a code's value takes: adding the value to its list, or relating the country name to
+// an official one.
 enum class CorrecaoErro {
     Nenhuma,
     IncluiMarca,
@@ -62,11 +63,6 @@ struct DefinicaoErro {
     std::string_view antes;
     std::string_view depois;
     bool citaValor = false;
-    // The field was blank. Among the codes of one row, the hint of a required-field code is
-    // tested first, so that the other code's hint wins when both are listed.
-    bool obrigatorio = false;
-    // The details window's hover hint (cp1252); empty for the codes without one.
-    std::string_view dica;
     CorrecaoErro correcao = CorrecaoErro::Nenhuma;
     // The list the check searched without finding the value (the "not found" codes), or none.
     ListaTextos ListasReferencia::*lista = nullptr;
@@ -87,31 +83,17 @@ std::string MensagemErro(int codigo, std::string_view valor);
 // The same, appended to `saida`.
 void AcrescentaMensagemErro(std::string& saida, int codigo, std::string_view valor);
 
-// The codes whose hint the details window's row `linha` shows, in the order they are tested (a
-// later one that is listed for the record wins); empty for the rows without a hint.
-std::span<const int> CodigosDaDica(int linha);
-
-// Adding a faulty value to its list: the question asked first, the list, and what is said once
-// it is saved. Also the hint of the button that does it.
+// Adding a faulty value to its list: the field whose value is added and the list.
 struct InclusaoLista {
     CorrecaoErro correcao = CorrecaoErro::Nenhuma;
     int coluna = 0;              // the field whose value is added
     std::string_view nomeLista;  // as the command line names it: "Marcas", "Especies", ...
     ListaTextos ListasReferencia::*lista = nullptr;
-    std::string_view pergunta;  // the question, before the value; "'?" follows it
-    std::string_view legenda;   // the question's caption
-    std::string_view sucesso;   // the message once the lists are saved
-    std::string_view dicaBotao;
 };
 
-// The four lists a value can be added to from the details window, in the order of their rows.
+// The four lists a value can be added to, in the order of their fields.
 std::span<const InclusaoLista> InclusoesLista();
 // The inclusion of a correction, or nullptr (RelacionaPais and Nenhuma have none).
 const InclusaoLista* InclusaoDaCorrecao(CorrecaoErro correcao);
-
-// Relating a used country name to an official one: the message once the lists are saved, and
-// the hint of the "<->" button (cp1252).
-extern const std::string_view kSucessoRelacionamento;
-extern const std::string_view kDicaRelacionamento;
 
 }  // namespace quenvara

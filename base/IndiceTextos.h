@@ -1,6 +1,7 @@
-// An index of texts kept elsewhere (the entries of a list), answering in constant time which
-// entry a text equals, with no allocation per entry: an open-addressing table of positions and
-// hashes. The owner says what "equal" means when it asks; the index never holds a text.
+// An index of things kept elsewhere (the entries of a list, the groups of the error summary),
+// answering in constant time which one a text equals, with no allocation per entry: the
+// project's one hash table, open addressing over positions and hashes. The owner says what
+// "equal" means when it asks; the index never holds a text.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,13 @@
 
 namespace quenvara {
 
-// A hash of the bytes of a text, read eight at a time.
-inline std::uint64_t HashBytes(std::string_view texto) {
+// A hash of the bytes of a text, read eight at a time. A `semente` chosen at random makes the
+// places of texts that come from outside unforeseeable, so that no file can be made whose
+// values all fall on the same place; it also tells apart texts of different kinds.
+inline std::uint64_t HashBytes(std::string_view texto, std::uint64_t semente = 0) {
     const char* p = texto.data();
     std::size_t n = texto.size();
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xC2B2AE3D27D4EB4Full);
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xC2B2AE3D27D4EB4Full) ^ semente;
     auto mistura = [&h](std::uint64_t palavra) {
         h = (h ^ palavra) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;

@@ -20,14 +20,15 @@ class Interacao {
     // A Yes/No question with its own caption and no icon; true when the answer is Yes.
     virtual bool Pergunta(std::string_view legenda, std::string_view texto) = 0;
 
-    // A file load begins: the "Abrir" page in front, `rotulo` shown above a gauge at 0.
+    // A file load begins: `rotulo` says what is being done ("Validando Arquivo..."), and the
+    // progress stands at 0.
     virtual void InicioCarga(std::string_view rotulo) = 0;
 
-    // Progress of the load: the gauge's percentage (0 to 100) and the record count so far.
+    // Progress of the load: the percentage done (0 to 100) and the record count so far.
     // Called often; an implementation that repaints throttles by time.
     virtual void ProgressoCarga(int percentual, std::int64_t qtdRegistros) = 0;
 
-    // The load is over (or abandoned): the label and the gauge are hidden.
+    // The load is over (or abandoned): nothing more is said of it.
     virtual void FimCarga() = 0;
 
     // Asks for a folder, with `instrucao` as the instruction text; empty when cancelled.

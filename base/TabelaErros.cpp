@@ -56,7 +56,6 @@ void TabelaErros::Mensagem(std::int64_t linha, std::string& saida) const {
 
 std::string TabelaErros::Celula(int coluna, std::int64_t linha) const {
     if (coluna < 0 || coluna >= kColunasErro) return {};
-    if (linha == 0) return std::string(kCabecalhoErro[static_cast<std::size_t>(coluna)]);
     const Linha* l = Busca(linha);
     if (!l) return {};
     switch (coluna) {

@@ -1,6 +1,6 @@
-// The error table: what the error grid shows. Row 0 is the header, rows 1 to E the error rows
-// in the order the checks found them, and one empty row always follows, so the table has
-// E + 2 rows. Columns: 0 the record number, 1 the message, 2 the error code.
+// The error table: the error rows in the order the checks found them (rows 1 to E). Columns:
+// 0 the record number, 1 the message, 2 the error code. (How a grid shows them, with its header
+// and empty last row, is the grid's affair.)
 //
 // A row keeps its record number, its code and, for the messages that quote it, the tested
 // value; the message text is composed when asked for.
@@ -17,14 +17,13 @@ namespace quenvara {
 
 class TabelaErros {
   public:
-    std::int64_t QtdLinhas() const { return static_cast<std::int64_t>(linhas_.size()) + 2; }
     std::int64_t QtdErros() const { return static_cast<std::int64_t>(linhas_.size()); }
 
-    // Writes an error row into the trailing empty row; a new empty row follows it.
+    // Appends an error row as row E + 1.
     void Adiciona(std::int64_t registro, int codigo, std::string_view valor);
 
-    // The cell's text as the error grid shows it; the header for row 0, the empty text for the
-    // trailing empty row and outside the table.
+    // The cell's text (the record number and the code in decimal); the empty text outside the
+    // table.
     std::string Celula(int coluna, std::int64_t linha) const;
 
     // Parts of an error row (rows 1 to E).

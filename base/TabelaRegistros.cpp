@@ -42,7 +42,6 @@ const char* LeComprimento(const char* origem, std::size_t& n) {
 
 std::string_view TabelaRegistros::Celula(int coluna, std::int64_t linha) const {
     if (coluna < 0 || coluna >= kColunasRegistro) return {};
-    if (linha == 0) return kCabecalhoRegistro[static_cast<std::size_t>(coluna)];
     if (linha < 1 || linha > QtdRegistros()) return {};
     const char* p = arena_.Dados(linhas_[static_cast<std::size_t>(linha - 1)]);
     std::size_t tamanho = 0;
@@ -55,9 +54,7 @@ std::string_view TabelaRegistros::Celula(int coluna, std::int64_t linha) const {
 
 VistasRegistro TabelaRegistros::Celulas(std::int64_t linha) const {
     VistasRegistro celulas{};
-    if (linha == 0) {
-        std::copy(kCabecalhoRegistro.begin(), kCabecalhoRegistro.end(), celulas.begin());
-    } else if (linha >= 1 && linha <= QtdRegistros()) {
+    if (linha >= 1 && linha <= QtdRegistros()) {
         const char* p = arena_.Dados(linhas_[static_cast<std::size_t>(linha - 1)]);
         for (std::string_view& celula : celulas) {
             std::size_t tamanho = 0;

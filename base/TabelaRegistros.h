@@ -1,7 +1,6 @@
-// The record table: what the record grid shows. Row 0 is the header, rows 1 to N hold the N
-// records in file order (row r is record r), and one empty row always follows the last record,
-// so the table has N + 2 rows. A row has 26 cells: column 0 the record number, 1 to 24 the
-// fields, 25 the status "Sim" or "Não".
+// The record table: the records of the file in file order, record r in row r (rows 1 to N). A
+// row has 26 cells: column 0 the record number, 1 to 24 the fields, 25 the status "Sim" or
+// "Não". (How a grid shows them, with its header and empty last row, is the grid's affair.)
 //
 // A record is stored once it is complete; its cells are packed one after another in large
 // blocks, so a million records take little more than their text.
@@ -29,14 +28,10 @@ using VistasRegistro = std::array<std::string_view, kColunasRegistro>;
 
 class TabelaRegistros {
   public:
-    // Rows including the header and the trailing empty row: N + 2.
-    std::int64_t QtdLinhas() const { return static_cast<std::int64_t>(linhas_.size()) + 2; }
-
     // Records held: N.
     std::int64_t QtdRegistros() const { return static_cast<std::int64_t>(linhas_.size()); }
 
-    // The text of a cell. Row 0 gives the header, the trailing empty row and any cell outside
-    // the table give the empty text.
+    // The text of a cell of rows 1 to N; any cell outside the table gives the empty text.
     std::string_view Celula(int coluna, std::int64_t linha) const;
 
     // The 26 cells of a row at once, as Celula gives them one by one (cheaper than 26 calls).
@@ -45,7 +40,7 @@ class TabelaRegistros {
     // True when the row's status cell is exactly "Não".
     bool Faltoso(std::int64_t linha) const { return Celula(kColunaStatus, linha) == kStatusNao; }
 
-    // Writes a complete record into the trailing empty row; a new empty row follows it.
+    // Appends a complete record as row N + 1.
     void Adiciona(const CelulasRegistro& celulas);
     void Adiciona(const VistasRegistro& celulas);
 
@@ -60,10 +55,10 @@ class TabelaRegistros {
     // theirs; it is no row until AcrescentaGravado.
     Gravado Grava(Gravador& gravador, const VistasRegistro& celulas);
     // The record written at `gravado` (by any thread, handed over to this one) becomes the
-    // trailing row; a new empty row follows it.
+    // last row.
     void AcrescentaGravado(Gravado gravado) { linhas_.push_back(gravado); }
 
-    // Back to the header and one empty row.
+    // Back to no record.
     void Limpa();
 
     // Bytes held by the stored records (for measurements).

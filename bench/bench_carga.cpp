@@ -1,13 +1,16 @@
-// Micro-benchmarks of the load: splitting a line, one record's cells and checks, the list
-// lookups at two list sizes, and one import line. Each works on a typical record line.
+// Micro-benchmarks of the load: splitting a line, one record's cells and checks, the buyer's
+// number alone, the list lookups at two list sizes, and one import line. Each works on a typical
+// record line.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "apoio/SeparaCampos.h"
 #include "base/Arquivo.h"
 #include "base/Campos.h"
 #include "export/LinhaExportacao.h"
@@ -15,7 +18,7 @@
 #include "validation/DivisorCampos.h"
 #include "validation/LotesLinhas.h"
 #include "validation/MontadorRegistros.h"
-#include "validation/SeparaCampos.h"
+#include "validation/ValidaCNPJCPF.h"
 #include "validation/Validacoes.h"
 
 namespace {
@@ -62,7 +65,7 @@ void CarregaListasFonte(ListasReferencia& listas) {
 
 void BM_SeparaCampos(benchmark::State& estado) {
     for (auto _ : estado)
-        benchmark::DoNotOptimize(SeparaCampos(kLinha));
+        benchmark::DoNotOptimize(teste::SeparaCampos(kLinha));
     estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations() * kLinha.size()));
 }
 BENCHMARK(BM_SeparaCampos);
@@ -153,6 +156,18 @@ void BM_ValidaRegistro(benchmark::State& estado) {
     benchmark::DoNotOptimize(erros.QtdErros());
 }
 BENCHMARK(BM_ValidaRegistro);
+
+// The buyer's number alone: a CPF, a CNPJ, a punctuated CPF, an alphanumeric CNPJ.
+void BM_CNPJCPFCorreto(benchmark::State& estado) {
+    constexpr std::array<std::string_view, 4> kValores = {"57924695559", "11222333000181",
+                                                          "529.982.247-25", "12ABC34501DE35"};
+    const std::string_view valor = kValores[static_cast<std::size_t>(estado.range(0))];
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(valor.data());
+        benchmark::DoNotOptimize(CNPJCPFCorreto(valor));
+    }
+}
+BENCHMARK(BM_CNPJCPFCorreto)->DenseRange(0, 3);
 
 // A brand found in a list of the given size: the cost must not grow with the list.
 void BM_ListaContemAparado(benchmark::State& estado) {

@@ -18,7 +18,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/Unit1.h"
+#include "app/JanelaPrincipal.h"
 #include "desktop/Aplicacao.h"
 #include "desktop/InteracaoDesktop.h"
 #include "lists/ArquivoListas.h"
@@ -59,14 +59,14 @@ int main(int argc, char** argv) {
     quenvara::Aplicacao aplicacao(argc, argv);
     quenvara::InteracaoDesktop interacao;
     quenvara::Sessao sessao(interacao, std::filesystem::path(argv[2]));
-    quenvara::TForm1 form1(sessao, interacao);
-    if (form1.DeveEncerrar()) return 2;
-    form1.show();
+    quenvara::JanelaPrincipal janela(sessao, interacao);
+    if (janela.DeveEncerrar()) return 2;
+    janela.show();
     QCoreApplication::processEvents();
 
     QElapsedTimer relogio;
     relogio.start();
-    form1.AbreArquivo(std::filesystem::path(argv[1]));
+    janela.AbreArquivo(std::filesystem::path(argv[1]));
     QCoreApplication::processEvents();
     std::printf("carga: %.3f s, %lld registros, %lld erros\n",
                 static_cast<double>(relogio.nsecsElapsed()) / 1e9,
@@ -74,10 +74,8 @@ int main(int argc, char** argv) {
                 static_cast<long long>(sessao.TotalErros()));
     if (!rolar) return 0;
 
-    auto* grade = form1.findChild<QTableView*>(QStringLiteral("StringGrid1"));
-    auto* paginas = form1.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    if (grade == nullptr || paginas == nullptr) return 2;
-    paginas->setCurrentIndex(1);
+    QTableView* grade = janela.GradeRegistros();
+    janela.Paginas()->setCurrentWidget(janela.PaginaVerificar());
     QCoreApplication::processEvents();
     QScrollBar* barra = grade->verticalScrollBar();
     const int passo = std::max(1, barra->pageStep());

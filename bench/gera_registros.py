@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes a realistic record file for measurements.
 
-Entries are drawn from the shipped reference lists; buyers in Brazil carry valid CPF or CNPJ
-check digits; about 5% of the records carry one or two faults (none with --sem-erros). The same
-seed gives the same file.
+Entries are drawn from the shipped reference lists; buyers in Brazil carry valid numeric CPFs or
+CNPJs (never one digit repeated); about 5% of the records carry one or two faults (none with
+--sem-erros). The same seed gives the same file.
 
     gera_registros.py <quantidade> <saida.csv> [--semente N] [--listas data/listas] [--sem-erros]
     gera_registros.py --listas-grandes <entradas> <pasta> [--listas data/listas]
@@ -30,6 +30,8 @@ def digito(numeros, pesos):
 
 def cpf(rnd):
     d = [rnd.randrange(10) for _ in range(9)]
+    while len(set(d)) == 1:  # one digit repeated is a placeholder, refused like a wrong digit
+        d = [rnd.randrange(10) for _ in range(9)]
     d.append(digito(d, range(10, 1, -1)))
     d.append(digito(d, range(11, 1, -1)))
     return ''.join(map(str, d))

@@ -1,4 +1,5 @@
 // quenvara-cli extrair: what an import file holds, as the outside system unpacks it.
+#include <array>
 #include <cstdio>
 
 #include "cli/Comandos.h"
@@ -11,29 +12,23 @@ namespace quenvara::cli {
 
 namespace {
 
-constexpr std::string_view kAjuda =
-    "Uso: quenvara-cli extrair <arquivo.vld> <pasta>\n"
-    "\n"
-    "Desembaralha um arquivo de importação e extrai na pasta cada arquivo que ele contém:\n"
-    "o que o sistema de registro externo recebe.\n";
+constexpr std::array<std::string_view, 2> kPosicionais = {"<arquivo.vld>", "<pasta>"};
 
-int Extrair(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{}, {}, 2, kAjuda});
-    if (!leitura.opcoes) return leitura.saida;
-    const auto nomes = ExtraiArquivoImportacao(CaminhoArgumento(leitura.opcoes->posicionais[0]),
-                                               CaminhoArgumento(leitura.opcoes->posicionais[1]));
+int Extrair(const Opcoes& opcoes) {
+    const auto nomes = ExtraiArquivoImportacao(CaminhoArgumento(opcoes.posicionais[0]),
+                                               CaminhoArgumento(opcoes.posicionais[1]));
     for (const std::string& nome : nomes)
         std::printf("%s\n", TextoTerminal(nome).c_str());
     return kSaidaSemErros;
 }
 
+constexpr std::array<FormaComando, 1> kFormas = {{{{}, kPosicionais, {}, {}, Extrair}}};
+
 }  // namespace
 
-const Comando kComandoExtrair = {
-    "extrair",
-    "quenvara-cli extrair <arquivo.vld> <pasta>\n",
-    kAjuda,
-    Extrair,
-};
+constinit const Comando kComandoExtrair = {
+    "extrair", kFormas,
+    "Desembaralha um arquivo de importação e extrai na pasta cada arquivo que ele contém:\n"
+    "o que o sistema de registro externo recebe.\n"};
 
 }  // namespace quenvara::cli

@@ -1,4 +1,5 @@
 // quenvara-cli gerar: checks a record file and writes its import file.
+#include <array>
 #include <cstdio>
 
 #include "base/Texto.h"
@@ -11,19 +12,10 @@ namespace quenvara::cli {
 
 namespace {
 
-constexpr std::string_view kAjuda =
-    "Uso: quenvara-cli gerar <arquivo.csv> <pasta> [--listas <Listas.lst>]\n"
-    "\n"
-    "Confere o arquivo como \"verificar\" e, se não houver erros, grava o arquivo de\n"
-    "importação na pasta indicada, como o botão \"Salvar\" do programa, e imprime seu caminho.\n"
-    "\n"
-    "Código de saída: 0 arquivo gerado, 1 há erros nos registros, 2 não foi possível gerar.\n";
+constexpr std::array<std::string_view, 2> kPosicionais = {"<arquivo.csv>", "<pasta>"};
+constexpr std::array<Opcao, 1> kOpcoesGerar = {kOpcaoListas};
 
-int Gerar(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {}, 2, kAjuda});
-    if (!leitura.opcoes) return leitura.saida;
-    const Opcoes& opcoes = *leitura.opcoes;
-
+int Gerar(const Opcoes& opcoes) {
     SessaoCli sessao(opcoes);
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
     if (!sessao.AbreArquivo(CaminhoArgumento(opcoes.posicionais[0]))) return kSaidaFalha;
@@ -42,13 +34,14 @@ int Gerar(const Argumentos& argumentos) {
     return kSaidaSemErros;
 }
 
+constexpr std::array<FormaComando, 1> kFormas = {{{{}, kPosicionais, kOpcoesGerar, {}, Gerar}}};
+
 }  // namespace
 
-const Comando kComandoGerar = {
-    "gerar",
-    "quenvara-cli gerar <arquivo.csv> <pasta> [--listas <Listas.lst>]\n",
-    kAjuda,
-    Gerar,
-};
+constinit const Comando kComandoGerar = {
+    "gerar", kFormas,
+    "Confere o arquivo como \"verificar\" e, se não houver erros, grava o arquivo de\n"
+    "importação na pasta indicada, como o botão \"Salvar\" do programa, e imprime seu caminho.\n",
+    "Código de saída: 0 arquivo gerado, 1 há erros nos registros, 2 não foi possível gerar.\n"};
 
 }  // namespace quenvara::cli

@@ -18,40 +18,17 @@ namespace quenvara::cli {
 
 namespace {
 
-constexpr std::string_view kAjuda =
-    "Uso: quenvara-cli listas mostrar [--listas <Listas.lst>] [--json]\n"
-    "     quenvara-cli listas empacotar <pasta> <Listas.lst>\n"
-    "     quenvara-cli listas incluir <Marcas|Especies|Modelos|Calibres> <valor> "
-    "[--listas <Listas.lst>]\n"
-    "     quenvara-cli listas relacionar <nome> <nome oficial> [--listas <Listas.lst>]\n"
-    "     quenvara-cli listas mesclar <outro Listas.lst> [--listas <Listas.lst>]\n"
-    "\n"
-    "mostrar     imprime as sete listas como o programa as carrega ao iniciar\n"
-    "empacotar   cria um Listas.lst com os sete arquivos de lista de uma pasta (Paises.TXT,\n"
-    "            PRelacionados.txt, UF.txt, Marcas.txt, Especies.txt, Modelos.txt, Calibres.txt)\n"
-    "incluir     acrescenta o valor à lista, como o botão \"+\" dos detalhes de um registro\n"
-    "            (nada muda quando a lista já tem o valor)\n"
-    "relacionar  relaciona um nome de país ao nome oficial, que precisa estar na lista de\n"
-    "            países, como o botão \"<->\" dos detalhes de um registro\n"
-    "mesclar     acrescenta a cada lista as entradas do outro Listas.lst que ela não tem, no\n"
-    "            fim e na ordem em que estão nele (o instalador faz isso com as listas de uma\n"
-    "            versão nova; serve também para juntar as listas de dois computadores)\n"
-    "\n"
-    "incluir, relacionar e mesclar gravam o Listas.lst sem perder o que outra cópia do programa "
-    "tenha\n"
-    "gravado ao mesmo tempo.\n";
-
 // The names the lists carry in the JSON document and in the printed listing.
 constexpr std::array<std::string_view, kListasArquivadas.size()> kNomesMostrados = {
     "Paises", "PRelacionados", "Uf", "Marcas", "Especies", "Modelos", "Calibres"};
 
-int Mostrar(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {"--json"}, 0, kAjuda});
-    if (!leitura.opcoes) return leitura.saida;
-    SessaoCli sessao(*leitura.opcoes);
+constexpr Opcao kJson = {.nome = "--json"};
+
+int Mostrar(const Opcoes& opcoes) {
+    SessaoCli sessao(opcoes);
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
     const ListasReferencia& listas = sessao->Listas();
-    const bool json = leitura.opcoes->Tem("--json");
+    const bool json = opcoes.Tem(kJson);
     Saida saida(stdout);
     std::string& b = saida.Buffer();
     if (json) b.append("{");
@@ -78,11 +55,9 @@ int Mostrar(const Argumentos& argumentos) {
     return kSaidaSemErros;
 }
 
-int Empacotar(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{}, {}, 2, kAjuda});
-    if (!leitura.opcoes) return leitura.saida;
-    const std::filesystem::path pasta = CaminhoArgumento(leitura.opcoes->posicionais[0]);
-    const std::filesystem::path destino = CaminhoArgumento(leitura.opcoes->posicionais[1]);
+int Empacotar(const Opcoes& opcoes) {
+    const std::filesystem::path pasta = CaminhoArgumento(opcoes.posicionais[0]);
+    const std::filesystem::path destino = CaminhoArgumento(opcoes.posicionais[1]);
     ListasReferencia listas;
     for (const ListaArquivada& lista : kListasArquivadas) {
         auto arquivo = BuscaIgnorandoCaixa(pasta, lista.nomeSalvo);
@@ -99,55 +74,47 @@ int Empacotar(const Argumentos& argumentos) {
     return kSaidaSemErros;
 }
 
-// The forms of the command, after its name.
-struct Subcomando {
-    std::string_view nome;
-    int (*executa)(const Argumentos& argumentos);
-};
-int Incluir(const Argumentos& argumentos) {
-    return IncluirNaLista(argumentos, kAjuda);
-}
+constexpr std::array<Opcao, 2> kOpcoesMostrar = {kOpcaoListas, kJson};
+constexpr std::array<Opcao, 1> kOpcoesAlteracao = {kOpcaoListas};
+constexpr std::array<std::string_view, 2> kPosicionaisEmpacotar = {"<pasta>", "<Listas.lst>"};
+constexpr std::array<std::string_view, 2> kPosicionaisIncluir = {
+    "<Marcas|Especies|Modelos|Calibres>", "<valor>"};
+constexpr std::array<std::string_view, 2> kPosicionaisRelacionar = {"<nome>", "<nome oficial>"};
 
-int Relacionar(const Argumentos& argumentos) {
-    return RelacionarPais(argumentos, kAjuda);
-}
+// What the help says of each form.
+constexpr std::string_view kAjudaMostrar =
+    "imprime as sete listas como o programa as carrega ao iniciar";
+constexpr std::string_view kAjudaEmpacotar =
+    "cria um Listas.lst com os sete arquivos de lista de uma pasta (Paises.TXT,\n"
+    "PRelacionados.txt, UF.txt, Marcas.txt, Especies.txt, Modelos.txt, Calibres.txt)";
+constexpr std::string_view kAjudaIncluir =
+    "acrescenta o valor à lista, como o botão \"+\" dos detalhes de um registro\n"
+    "(nada muda quando a lista já tem o valor)";
+constexpr std::string_view kAjudaRelacionar =
+    "relaciona um nome de país ao nome oficial, que precisa estar na lista de\n"
+    "países, como o botão \"<->\" dos detalhes de um registro";
 
-int Mesclar(const Argumentos& argumentos) {
-    return MesclarListas(argumentos, kAjuda);
-}
+constexpr std::array<std::string_view, 1> kPosicionaisMesclar = {"<outro Listas.lst>"};
+constexpr std::string_view kAjudaMesclar =
+    "acrescenta a cada lista as entradas do outro Listas.lst que ela não tem, no\n"
+    "fim e na ordem em que estão nele (o instalador faz isso com as listas de uma\n"
+    "versão nova; serve também para juntar as listas de dois computadores)";
 
-constexpr std::array<Subcomando, 5> kSubcomandos = {{{"mostrar", Mostrar},
-                                                     {"empacotar", Empacotar},
-                                                     {"incluir", Incluir},
-                                                     {"relacionar", Relacionar},
-                                                     {"mesclar", Mesclar}}};
-
-int Listas(const Argumentos& argumentos) {
-    const std::string subcomando = argumentos.empty() ? std::string() : argumentos[0];
-    const Argumentos resto(argumentos.begin() + (argumentos.empty() ? 0 : 1), argumentos.end());
-    for (const Subcomando& forma : kSubcomandos) {
-        if (subcomando == forma.nome) return forma.executa(resto);
-    }
-    if (subcomando == "--help" || subcomando == "-h") {
-        EscreveAjuda(stdout, kAjuda);
-        return kSaidaSemErros;
-    }
-    EscreveAjuda(stderr, kAjuda);
-    return kSaidaFalha;
-}
+constexpr std::array<FormaComando, 5> kFormas = {{
+    {"mostrar", {}, kOpcoesMostrar, kAjudaMostrar, Mostrar},
+    {"empacotar", kPosicionaisEmpacotar, {}, kAjudaEmpacotar, Empacotar},
+    {"incluir", kPosicionaisIncluir, kOpcoesAlteracao, kAjudaIncluir, IncluirNaLista},
+    {"relacionar", kPosicionaisRelacionar, kOpcoesAlteracao, kAjudaRelacionar, RelacionarPais},
+    {"mesclar", kPosicionaisMesclar, kOpcoesAlteracao, kAjudaMesclar, MesclarListas},
+}};
 
 }  // namespace
 
-const Comando kComandoListas = {
+constinit const Comando kComandoListas = {
     "listas",
-    "quenvara-cli listas mostrar [--listas <Listas.lst>] [--json]\n"
-    "quenvara-cli listas empacotar <pasta> <Listas.lst>\n"
-    "quenvara-cli listas incluir <Marcas|Especies|Modelos|Calibres> <valor> [--listas "
-    "<Listas.lst>]\n"
-    "quenvara-cli listas relacionar <nome> <nome oficial> [--listas <Listas.lst>]\n"
-    "quenvara-cli listas mesclar <outro Listas.lst> [--listas <Listas.lst>]\n",
-    kAjuda,
-    Listas,
-};
+    kFormas,
+    {},
+    "incluir, relacionar e mesclar gravam o Listas.lst sem perder o que outra cópia do programa\n"
+    "tenha gravado ao mesmo tempo.\n"};
 
 }  // namespace quenvara::cli

@@ -1,5 +1,6 @@
 // quenvara-cli verificar: loads and checks a record file and prints what the grids would show,
 // or the errors grouped by code and value.
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,23 +17,42 @@ namespace quenvara::cli {
 
 namespace {
 
-constexpr std::string_view kAjuda =
-    "Uso: quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--resumo]\n"
-    "                            [--parar] [--relatorio <erros.csv>]\n"
-    "\n"
-    "Carrega e confere o arquivo como o botão \"Abrir\" do programa.\n"
-    "  --listas <arquivo>  listas de referência a usar (padrão: Listas.lst na pasta do programa)\n"
-    "  --json              imprime registros e erros em um documento JSON (UTF-8); a chave\n"
-    "                      \"resumo\" traz os erros agrupados por código e valor\n"
-    "  --resumo            imprime os erros agrupados por código e valor, com as sugestões\n"
-    "                      das listas para os valores não encontrados, em vez de cada erro\n"
-    "  --relatorio <arquivo.csv>\n"
-    "                      grava os erros em uma planilha CSV (Windows-1252, colunas separadas\n"
-    "                      por \";\": Registro;Código;Erro;Campo;Valor)\n"
-    "  --parar             interrompe a leitura na primeira linha com menos de 24 campos\n"
-    "                      (sem esta opção, a linha é ignorada e a leitura continua)\n"
-    "\n"
-    "Código de saída: 0 sem erros, 1 com erros, 2 quando não foi possível conferir.\n";
+constexpr Opcao kListas = {
+    .nome = kOpcaoListas.nome,
+    .argumento = kOpcaoListas.argumento,
+    .ajuda = "listas de referência a usar (padrão: Listas.lst na pasta do programa)",
+    .argumentoNaAjuda = "<arquivo>",
+};
+constexpr Opcao kJson = {
+    .nome = "--json",
+    .ajuda =
+        "imprime registros e erros em um documento JSON (UTF-8); a chave\n"
+        "\"resumo\" traz os erros agrupados por código e valor",
+};
+constexpr Opcao kResumo = {
+    .nome = "--resumo",
+    .ajuda =
+        "imprime os erros agrupados por código e valor, com as sugestões\n"
+        "das listas para os valores não encontrados, em vez de cada erro",
+};
+constexpr Opcao kParar = {
+    .nome = "--parar",
+    .ajuda =
+        "interrompe a leitura na primeira linha com menos de 24 campos\n"
+        "(sem esta opção, a linha é ignorada e a leitura continua)",
+    .ordemNaAjuda = 1,
+};
+constexpr Opcao kRelatorio = {
+    .nome = "--relatorio",
+    .argumento = "<erros.csv>",
+    .ajuda =
+        "grava os erros em uma planilha CSV (Windows-1252, colunas separadas\n"
+        "por \";\": Registro;Código;Erro;Campo;Valor)",
+    .argumentoNaAjuda = "<arquivo.csv>",
+};
+
+constexpr std::array<std::string_view, 1> kPosicionais = {"<arquivo.csv>"};
+constexpr std::array<Opcao, 5> kOpcoesVerificar = {kListas, kJson, kResumo, kParar, kRelatorio};
 
 // The lines skipped for want of fields, as numbers a user can look up in the file: all of them
 // when they are few, else how many and the first ones (the JSON document has them all).
@@ -129,37 +149,31 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
     b.append("\n}\n");
 }
 
-int Verificar(const Argumentos& argumentos) {
-    const LeituraOpcoes leitura = LeOpcoes(
-        argumentos, {{"--listas", "--relatorio"}, {"--json", "--resumo", "--parar"}, 1, kAjuda});
-    if (!leitura.opcoes) return leitura.saida;
-    const Opcoes& opcoes = *leitura.opcoes;
-
-    SessaoCli sessao(opcoes, opcoes.Tem("--parar"));
+int Verificar(const Opcoes& opcoes) {
+    SessaoCli sessao(opcoes, opcoes.Tem(kParar));
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
     // The text report shows no record: the records are checked but not kept, unless the CSV
     // report needs their cells.
-    const std::optional<std::string> relatorio = opcoes.Valor("--relatorio");
+    const std::optional<std::string> relatorio = opcoes.Valor(kRelatorio);
     OpcoesCarga carga;
-    carga.guardaRegistros = opcoes.Tem("--json") || relatorio.has_value();
+    carga.guardaRegistros = opcoes.Tem(kJson) || relatorio.has_value();
     if (!sessao.AbreArquivo(CaminhoArgumento(opcoes.posicionais[0]), carga)) return kSaidaFalha;
     if (relatorio) sessao->GravaRelatorioCsv(CaminhoArgumento(*relatorio));
-    if (opcoes.Tem("--json")) {
+    if (opcoes.Tem(kJson)) {
         ImprimeJson(opcoes.posicionais[0], *sessao);
     } else {
-        ImprimeTexto(*sessao, opcoes.Tem("--resumo"));
+        ImprimeTexto(*sessao, opcoes.Tem(kResumo));
     }
     return sessao->TotalErros() > 0 ? kSaidaComErros : kSaidaSemErros;
 }
 
+constexpr std::array<FormaComando, 1> kFormas = {
+    {{{}, kPosicionais, kOpcoesVerificar, {}, Verificar}}};
+
 }  // namespace
 
-const Comando kComandoVerificar = {
-    "verificar",
-    "quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] [--json] [--resumo] [--parar]\n"
-    "                       [--relatorio <erros.csv>]\n",
-    kAjuda,
-    Verificar,
-};
+constinit const Comando kComandoVerificar = {
+    "verificar", kFormas, "Carrega e confere o arquivo como o botão \"Abrir\" do programa.\n",
+    "Código de saída: 0 sem erros, 1 com erros, 2 quando não foi possível conferir.\n"};
 
 }  // namespace quenvara::cli

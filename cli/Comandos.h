@@ -1,10 +1,12 @@
-// The commands of quenvara-cli, as one table: each command's name, its usage lines, its help
-// and the routine that runs it sit together in the command's own file. A routine takes its
-// arguments (after the command's name) and returns the exit status: 0 done and nothing wrong,
-// 1 done with errors in the records, 2 could not run. A failure it does not handle itself
-// (a Falha, no memory left) reaches main, which says it on stderr and exits with 2.
+// The commands of quenvara-cli, as one table. Each command declares once, in its own file, its
+// forms and their options (name, value, help), and what its help says around them; the usage
+// lines, the help (cli/Ajuda.h) and the reading of the arguments (cli/Opcoes.h) all come from that
+// declaration. A form's routine takes the arguments read and returns the exit status: 0 done and
+// nothing wrong, 1 done with errors in the records, 2 could not run. A failure it does not handle
+// itself (a Falha, no memory left) reaches main, which says it on stderr and exits with 2.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +19,47 @@ inline constexpr int kSaidaSemErros = 0;
 inline constexpr int kSaidaComErros = 1;
 inline constexpr int kSaidaFalha = 2;
 
+struct Opcoes;
+
+// An option of a form: a flag ("--json") or an option with a value ("--listas <Listas.lst>").
+// Texts are UTF-8.
+struct Opcao {
+    std::string_view nome;
+    // The value's name as the usage line shows it; empty for a flag.
+    std::string_view argumento = {};
+    // What the help says of the option, lines separated by '\n' (the help indents them); empty
+    // when the help does not describe it.
+    std::string_view ajuda = {};
+    // The value's name in the help's column, when shorter there than in the usage line.
+    std::string_view argumentoNaAjuda = {};
+    // The help describes the options by this number, and those of one number in the order
+    // they are declared (which is that of the usage line).
+    int ordemNaAjuda = 0;
+};
+
+// One way of calling a command: its word after the command's name when the command has several
+// ("listas mostrar"), its positional arguments and its options, in the order of the usage line.
+// The command files declare a form in this order: {subcomando, posicionais, opcoes, ajuda,
+// executa}.
+struct FormaComando {
+    std::string_view subcomando = {};
+    std::span<const std::string_view> posicionais = {};
+    std::span<const Opcao> opcoes = {};
+    // What the help says of the form, lines separated by '\n'; empty for a command's only form.
+    std::string_view ajuda = {};
+    int (*executa)(const Opcoes& opcoes) = nullptr;
+};
+
+// Declared in this order: {nome, formas, descricao, fecho}.
 struct Comando {
     std::string_view nome;
-    // One line per form, each starting "quenvara-cli " (UTF-8); the general help lists them.
-    std::string_view uso;
-    // The command's help (UTF-8), printed for --help.
-    std::string_view ajuda;
-    int (*executa)(const Argumentos& argumentos);
+    // A command of more than one form takes the form's word first.
+    std::span<const FormaComando> formas = {};
+    // The help, after the usage lines and a blank line: the description, then what the help
+    // says of the options and of the forms, then a blank line and the closing text (when there
+    // is one).
+    std::string_view descricao = {};
+    std::string_view fecho = {};
 };
 
 extern const Comando kComandoVerificar;

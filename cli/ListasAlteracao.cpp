@@ -34,10 +34,7 @@ const InclusaoLista* InclusaoDeNome(std::string_view nome) {
 
 }  // namespace
 
-int IncluirNaLista(const Argumentos& argumentos, std::string_view ajuda) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {}, 2, ajuda});
-    if (!leitura.opcoes) return leitura.saida;
-    const Opcoes& opcoes = *leitura.opcoes;
+int IncluirNaLista(const Opcoes& opcoes) {
     const InclusaoLista* inclusao = InclusaoDeNome(opcoes.posicionais[0]);
     if (inclusao == nullptr) {
         Aviso("Erro: lista desconhecida: " + opcoes.posicionais[0] +
@@ -66,10 +63,7 @@ int IncluirNaLista(const Argumentos& argumentos, std::string_view ajuda) {
     return kSaidaSemErros;
 }
 
-int RelacionarPais(const Argumentos& argumentos, std::string_view ajuda) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {}, 2, ajuda});
-    if (!leitura.opcoes) return leitura.saida;
-    const Opcoes& opcoes = *leitura.opcoes;
+int RelacionarPais(const Opcoes& opcoes) {
     const std::optional<std::string> usado = ValorCp1252(opcoes.posicionais[0]);
     const std::optional<std::string> oficial = ValorCp1252(opcoes.posicionais[1]);
     if (!usado || !oficial) return kSaidaFalha;

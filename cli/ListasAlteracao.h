@@ -3,16 +3,14 @@
 // program saved meanwhile.
 #pragma once
 
-#include <string_view>
-
-#include "cli/Comandos.h"
+#include "cli/Opcoes.h"
 
 namespace quenvara::cli {
 
 // listas incluir <Marcas|Especies|Modelos|Calibres> <valor> [--listas L]
-int IncluirNaLista(const Argumentos& argumentos, std::string_view ajuda);
+int IncluirNaLista(const Opcoes& opcoes);
 
 // listas relacionar <nome> <nome oficial> [--listas L]
-int RelacionarPais(const Argumentos& argumentos, std::string_view ajuda);
+int RelacionarPais(const Opcoes& opcoes);
 
 }  // namespace quenvara::cli

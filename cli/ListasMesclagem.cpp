@@ -35,10 +35,7 @@ std::vector<std::string> Ausentes(const ListaTextos& nossa, const ListaTextos& o
 
 }  // namespace
 
-int MesclarListas(const Argumentos& argumentos, std::string_view ajuda) {
-    const LeituraOpcoes leitura = LeOpcoes(argumentos, {{"--listas"}, {}, 1, ajuda});
-    if (!leitura.opcoes) return leitura.saida;
-    const Opcoes& opcoes = *leitura.opcoes;
+int MesclarListas(const Opcoes& opcoes) {
     const std::filesystem::path outro = CaminhoArgumento(opcoes.posicionais[0]);
     const std::string nomeOutro = opcoes.posicionais[0];
 

@@ -2,13 +2,11 @@
 // that they lack (the installer's shipped lists on an upgrade, or another counter's lists).
 #pragma once
 
-#include <string_view>
-
-#include "cli/Comandos.h"
+#include "cli/Opcoes.h"
 
 namespace quenvara::cli {
 
 // listas mesclar <outro Listas.lst> [--listas L]
-int MesclarListas(const Argumentos& argumentos, std::string_view ajuda);
+int MesclarListas(const Opcoes& opcoes);
 
 }  // namespace quenvara::cli

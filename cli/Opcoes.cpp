@@ -1,26 +1,27 @@
 #include "cli/Opcoes.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "cli/Ajuda.h"
 
 namespace quenvara::cli {
 
-std::optional<std::string> Opcoes::Valor(std::string_view opcao) const {
-    const auto achado = valores.find(opcao);
+std::optional<std::string> Opcoes::Valor(const Opcao& opcao) const {
+    const auto achado = valores.find(opcao.nome);
     if (achado == valores.end()) return std::nullopt;
     return achado->second;
 }
 
 namespace {
 
-LeituraOpcoes ErroDeUso(const std::string& problema, const FormaComando& forma) {
+LeituraOpcoes ErroDeUso(const std::string& problema, std::string_view ajuda) {
     std::fprintf(stderr, "%s\n\n", problema.c_str());
-    EscreveAjuda(stderr, forma.ajuda);
+    EscreveAjuda(stderr, ajuda);
     return {std::nullopt, kSaidaFalha};
 }
 
-bool Contem(const std::vector<std::string_view>& nomes, std::string_view nome) {
-    return std::find(nomes.begin(), nomes.end(), nome) != nomes.end();
+bool PedeAjuda(std::string_view argumento) {
+    return argumento == "--help" || argumento == "-h";
 }
 
 }  // namespace
@@ -29,33 +30,58 @@ void EscreveAjuda(std::FILE* saida, std::string_view ajuda) {
     std::fwrite(ajuda.data(), 1, ajuda.size(), saida);
 }
 
-LeituraOpcoes LeOpcoes(const Argumentos& argumentos, const FormaComando& forma) {
+LeituraOpcoes LeOpcoes(const Argumentos& argumentos, const FormaComando& forma,
+                       std::string_view ajuda) {
     Opcoes opcoes;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& argumento = argumentos[i];
-        if (argumento == "--help" || argumento == "-h") {
-            EscreveAjuda(stdout, forma.ajuda);
+        if (PedeAjuda(argumento)) {
+            EscreveAjuda(stdout, ajuda);
             return {std::nullopt, kSaidaSemErros};
         }
-        if (Contem(forma.opcoesComValor, argumento)) {
+        const auto opcao = std::find_if(forma.opcoes.begin(), forma.opcoes.end(),
+                                        [&](const Opcao& o) { return o.nome == argumento; });
+        if (opcao != forma.opcoes.end() && !opcao->argumento.empty()) {
             if (i + 1 >= argumentos.size()) {
-                return ErroDeUso("Falta o valor da opção " + argumento + ".", forma);
+                return ErroDeUso("Falta o valor da opção " + argumento + ".", ajuda);
             }
             opcoes.valores[argumento] = argumentos[++i];
-        } else if (Contem(forma.marcadores, argumento)) {
+        } else if (opcao != forma.opcoes.end()) {
             opcoes.marcadores.insert(argumento);
         } else if (argumento.size() > 1 && argumento.rfind("--", 0) == 0) {
-            return ErroDeUso("Opção desconhecida: " + argumento, forma);
+            return ErroDeUso("Opção desconhecida: " + argumento, ajuda);
         } else {
             opcoes.posicionais.push_back(argumento);
         }
     }
-    if (opcoes.posicionais.size() != forma.posicionais) {
-        return ErroDeUso(opcoes.posicionais.size() < forma.posicionais ? "Faltam argumentos."
-                                                                       : "Argumentos demais.",
-                         forma);
+    if (opcoes.posicionais.size() != forma.posicionais.size()) {
+        return ErroDeUso(opcoes.posicionais.size() < forma.posicionais.size()
+                             ? "Faltam argumentos."
+                             : "Argumentos demais.",
+                         ajuda);
     }
     return {std::move(opcoes), kSaidaSemErros};
+}
+
+int ExecutaComando(const Comando& comando, const Argumentos& argumentos) {
+    const std::string ajuda = AjudaComando(comando);
+    if (comando.formas.size() == 1) {
+        const LeituraOpcoes leitura = LeOpcoes(argumentos, comando.formas.front(), ajuda);
+        return leitura.opcoes ? comando.formas.front().executa(*leitura.opcoes) : leitura.saida;
+    }
+    const std::string_view palavra = argumentos.empty() ? "" : std::string_view(argumentos[0]);
+    for (const FormaComando& forma : comando.formas) {
+        if (palavra != forma.subcomando) continue;
+        const LeituraOpcoes leitura =
+            LeOpcoes(Argumentos(argumentos.begin() + 1, argumentos.end()), forma, ajuda);
+        return leitura.opcoes ? forma.executa(*leitura.opcoes) : leitura.saida;
+    }
+    if (PedeAjuda(palavra)) {
+        EscreveAjuda(stdout, ajuda);
+        return kSaidaSemErros;
+    }
+    EscreveAjuda(stderr, ajuda);
+    return kSaidaFalha;
 }
 
 }  // namespace quenvara::cli

@@ -1,6 +1,8 @@
-// Reading a command's arguments: positional ones, options with a value and plain flags.
+// Reading a command's arguments as its form declares them: the positional ones, the options with
+// a value and the flags.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -17,24 +19,23 @@ struct Opcoes {
     std::map<std::string, std::string, std::less<>> valores;
     std::set<std::string, std::less<>> marcadores;
 
-    bool Tem(std::string_view marcador) const { return marcadores.count(marcador) > 0; }
-    std::optional<std::string> Valor(std::string_view opcao) const;
-};
-
-struct FormaComando {
-    std::vector<std::string_view> opcoesComValor;
-    std::vector<std::string_view> marcadores;
-    std::size_t posicionais = 0;
-    std::string_view ajuda;
+    bool Tem(const Opcao& marcador) const { return marcadores.count(marcador.nome) > 0; }
+    std::optional<std::string> Valor(const Opcao& opcao) const;
 };
 
 // The parsed arguments, or the exit status when there is nothing more to do: 0 after printing
-// the help for --help, 2 after saying on stderr what is wrong with the arguments.
+// the command's help (`ajuda`) for --help, 2 after saying on stderr what is wrong with the
+// arguments, followed by the help.
 struct LeituraOpcoes {
     std::optional<Opcoes> opcoes;
     int saida = kSaidaSemErros;
 };
-LeituraOpcoes LeOpcoes(const Argumentos& argumentos, const FormaComando& forma);
+LeituraOpcoes LeOpcoes(const Argumentos& argumentos, const FormaComando& forma,
+                       std::string_view ajuda);
+
+// Picks the command's form (by its word, for a command of several forms), reads its arguments
+// and runs it; returns the exit status.
+int ExecutaComando(const Comando& comando, const Argumentos& argumentos);
 
 // Writes a help text to a stream.
 void EscreveAjuda(std::FILE* saida, std::string_view ajuda);

@@ -9,7 +9,7 @@ std::filesystem::path CaminhoArgumento(const std::string& argumento) {
 }
 
 std::filesystem::path CaminhoListas(const Opcoes& opcoes) {
-    const std::optional<std::string> listas = opcoes.Valor("--listas");
+    const std::optional<std::string> listas = opcoes.Valor(kOpcaoListas);
     return listas ? CaminhoArgumento(*listas) : CaminhoListasPadrao();
 }
 

@@ -12,6 +12,9 @@
 
 namespace quenvara::cli {
 
+// The option of every command that loads the lists.
+inline constexpr Opcao kOpcaoListas = {.nome = "--listas", .argumento = "<Listas.lst>"};
+
 // A path given on the command line (UTF-8, as ArgumentosUtf8 gives it).
 std::filesystem::path CaminhoArgumento(const std::string& argumento);
 

@@ -10,6 +10,7 @@
 
 #include "base/Falha.h"
 #include "base/Texto.h"
+#include "cli/Ajuda.h"
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
 #include "cli/LinhaComando.h"
@@ -28,12 +29,8 @@ std::string AjudaGeral() {
         "quenvara-cli: confere arquivos de vendas e gera o arquivo de importação sem abrir "
         "janelas.\n\nUso:\n";
     for (const Comando* comando : kComandos) {
-        std::string_view uso = comando->uso;
-        while (!uso.empty()) {
-            const std::size_t fim = uso.find('\n');
-            ajuda.append("  ").append(uso.substr(0, fim)).append("\n");
-            uso.remove_prefix(fim == std::string_view::npos ? uso.size() : fim + 1);
-        }
+        for (const FormaComando& forma : comando->formas)
+            AcrescentaUso(ajuda, "  ", "  ", *comando, forma);
     }
     ajuda.append(
         "\nUse \"quenvara-cli <comando> --help\" para os detalhes de cada comando, e\n"
@@ -49,7 +46,7 @@ int Executa(const std::vector<std::string>& linha) {
         linha.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(linha.size(), 2)),
         linha.end());
     for (const Comando* comando : kComandos) {
-        if (nome == comando->nome) return comando->executa(argumentos);
+        if (nome == comando->nome) return ExecutaComando(*comando, argumentos);
     }
     if (nome == "--version") {
         std::printf("quenvara-cli %s\n", QUENVARA_VERSAO);

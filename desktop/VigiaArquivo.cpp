@@ -6,14 +6,14 @@ namespace quenvara {
 
 VigiaArquivo::VigiaArquivo(QObject* pai) : QObject(pai) {
     espera_.setSingleShot(true);
-    espera_.setInterval(kEsperaMs);
-    connect(&espera_, &QTimer::timeout, this, &VigiaArquivo::Alterado);
+    connect(&espera_, &QTimer::timeout, this, &VigiaArquivo::EncerraEspera);
     connect(&vigia_, &QFileSystemWatcher::fileChanged, this, &VigiaArquivo::ArquivoMudou);
     connect(&vigia_, &QFileSystemWatcher::directoryChanged, this, &VigiaArquivo::PastaMudou);
 }
 
 void VigiaArquivo::Acompanha(const QString& arquivo) {
     espera_.stop();
+    esperando_ = false;
     if (!vigia_.files().isEmpty()) vigia_.removePaths(vigia_.files());
     if (!vigia_.directories().isEmpty()) vigia_.removePaths(vigia_.directories());
     arquivo_ = arquivo.isEmpty() ? QString() : QFileInfo(arquivo).absoluteFilePath();
@@ -37,12 +37,29 @@ VigiaArquivo::Estado VigiaArquivo::EstadoDe(const QString& arquivo) {
     return estado;
 }
 
+void VigiaArquivo::DefineEspera(int ms) {
+    esperaMs_ = ms;
+    if (esperando_) {
+        espera_.stop();
+        if (esperaMs_ >= 0) espera_.start(esperaMs_);
+    }
+}
+
+void VigiaArquivo::EncerraEspera() {
+    espera_.stop();
+    if (!esperando_) return;
+    esperando_ = false;
+    emit Alterado();
+}
+
 void VigiaArquivo::ArquivoMudou() {
+    ++avisos_;
     estado_ = EstadoDe(arquivo_);
     Mudou();
 }
 
 void VigiaArquivo::PastaMudou() {
+    ++avisos_;
     const Estado estado = EstadoDe(arquivo_);
     if (estado == estado_) return;
     estado_ = estado;
@@ -55,7 +72,9 @@ void VigiaArquivo::Mudou() {
     if (vigia_.files().contains(arquivo_)) vigia_.removePath(arquivo_);
     if (estado_.existe) vigia_.addPath(arquivo_);
     if (!vigia_.directories().contains(pasta_)) vigia_.addPath(pasta_);
-    espera_.start();
+    esperando_ = true;
+    espera_.stop();
+    if (esperaMs_ >= 0) espera_.start(esperaMs_);
 }
 
 }  // namespace quenvara

@@ -39,7 +39,9 @@ void GravaLinhasRegistros(const TabelaRegistros& registros, const fs::path& dest
     Arquivo saida = Arquivo::Abre(destino, Arquivo::Modo::Escrita);
     std::string bloco;
     bloco.reserve((std::size_t{1} << 20) + 4096);
-    for (std::int64_t linha = 1; linha < registros.QtdLinhas(); ++linha) {
+    // The record lines, then the line of blanks that ends "temp.1" (that of the empty row the
+    // record grid always has after its last record).
+    for (std::int64_t linha = 1; linha <= registros.QtdRegistros() + 1; ++linha) {
         AcrescentaLinhaExportacao(registros, linha, bloco);
         if (bloco.size() >= (std::size_t{1} << 20)) {
             saida.Escreve(bloco);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ApoioFuzz.h"
+#include "apoio/SeparaCampos.h"
 #include "base/Arquivo.h"
 #include "base/Campos.h"
 #include "base/CodigosErro.h"
@@ -23,7 +24,6 @@
 #include "validation/DivisorCampos.h"
 #include "validation/LeitorLinhas.h"
 #include "validation/NormalizaData.h"
-#include "validation/SeparaCampos.h"
 
 namespace quenvara::fuzz {
 namespace {
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     // What the load should have made of the file.
     std::vector<std::vector<std::string>> camposPorLinha;
     for (const std::string& linha : Linhas(texto))
-        camposPorLinha.push_back(SeparaCampos(linha));
+        camposPorLinha.push_back(teste::SeparaCampos(linha));
     std::vector<const std::vector<std::string>*> registros;
     int perguntas = 0;
     bool interrompido = false;

@@ -85,6 +85,16 @@ def registros():
     datas = list(campos)
     datas[10], datas[18], datas[20] = b" 5/3/08 ", b"Deutschland", b"31/12/1999"
     grava("carga", "datas_paises.csv", b";".join(datas) + b"\n")
+    # Buyers' numbers: alphanumeric CNPJs (right, wrong, small letters, punctuated), one digit
+    # repeated, a letter beside a CPF's digits.
+    cnpj = list(campos)
+    linhas = []
+    for valor in (b"12ABC34501DE35", b"12ABC34501DE36", b"12abc34501de35", b"12.ABC.345/01DE-35",
+                  b"AB000C00000000", b"ABC00000000000", b"00000000000", b"000.000.000-00",
+                  b"11111111111111", b"A52998224725", b"12ABC34501DEA5"):
+        cnpj[8] = valor
+        linhas.append(b";".join(cnpj))
+    grava("carga", "cnpj.csv", b"\r\n".join(linhas) + b"\r\n")
 
 
 def arquivos():

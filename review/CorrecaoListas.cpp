@@ -1,10 +1,12 @@
 #include "review/CorrecaoListas.h"
 
 #include <QDialog>
+#include <optional>
 #include <string>
 
 #include "desktop/CaixaMensagem.h"
-#include "review/Unit3.h"
+#include "review/DialogoRelacaoPais.h"
+#include "review/TextosCorrecao.h"
 
 namespace quenvara::CorrecaoListas {
 
@@ -27,21 +29,23 @@ void RefazValidacao(Sessao& sessao, QWidget* principal, std::string_view mensage
 
 bool IncluiNaLista(Sessao& sessao, const InclusaoLista& inclusao, std::string_view valor,
                    QWidget* pai, QWidget* principal, QDialog* janela) {
-    std::string pergunta(inclusao.pergunta);
+    const TextosCorrecao& textos = TextosDaCorrecao(inclusao.correcao);
+    std::string pergunta(textos.pergunta);
     pergunta += valor;
     pergunta += kFimPergunta;
-    if (!CaixaMensagem::Pergunta(pai, inclusao.legenda, pergunta)) return false;
+    if (!CaixaMensagem::Pergunta(pai, textos.legenda, pergunta)) return false;
     sessao.AcrescentaNaLista(inclusao.lista, std::string(valor));
-    RefazValidacao(sessao, principal, inclusao.sucesso, janela);
+    RefazValidacao(sessao, principal, textos.sucesso, janela);
     return true;
 }
 
-bool RelacionaPais(Sessao& sessao, TForm3& relacao, std::string_view nome, QWidget* principal,
-                   QDialog* janela) {
-    relacao.Prepara(nome);
-    if (relacao.exec() != QDialog::Accepted || relacao.Relacionamento.empty()) return false;
-    sessao.AcrescentaRelacao(relacao.Relacionamento);
-    RefazValidacao(sessao, principal, kSucessoRelacionamento, janela);
+bool RelacionaPais(Sessao& sessao, DialogoRelacaoPais& relacao, std::string_view nome,
+                   QWidget* principal, QDialog* janela) {
+    const std::optional<std::string> relacionamento = relacao.PedeRelacao(nome);
+    if (!relacionamento) return false;
+    sessao.AcrescentaRelacao(*relacionamento);
+    RefazValidacao(sessao, principal, TextosDaCorrecao(CorrecaoErro::RelacionaPais).sucesso,
+                   janela);
     return true;
 }
 

@@ -14,7 +14,7 @@ class QWidget;
 
 namespace quenvara {
 
-class TForm3;
+class DialogoRelacaoPais;
 
 namespace CorrecaoListas {
 
@@ -32,8 +32,8 @@ bool IncluiNaLista(Sessao& sessao, const InclusaoLista& inclusao, std::string_vi
 
 // Shows the relation dialog for the country name `nome`; once the user has built a relation,
 // it is added to ListaPRelacionados and RefazValidacao follows. True when it was added.
-bool RelacionaPais(Sessao& sessao, TForm3& relacao, std::string_view nome, QWidget* principal,
-                   QDialog* janela = nullptr);
+bool RelacionaPais(Sessao& sessao, DialogoRelacaoPais& relacao, std::string_view nome,
+                   QWidget* principal, QDialog* janela = nullptr);
 
 }  // namespace CorrecaoListas
 

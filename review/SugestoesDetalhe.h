@@ -29,6 +29,12 @@ class SugestoesDetalhe {
 
     void Esconde();
 
+    // The label of row `linha`, or nullptr for a row that is no list field.
+    QLabel* Rotulo(int linha) const {
+        return linha >= 0 && linha < kColunasRegistro ? rotulos_[static_cast<std::size_t>(linha)]
+                                                      : nullptr;
+    }
+
     // The suggestions for `valor`, the value of an error row of code `codigo`, from the lists
     // as they now stand, shown on the row of the code's field to the right of `depoisDe`.
     // Nothing for a code that searches no list, or when no entry is near.

@@ -35,9 +35,9 @@ cmake --build --preset windows
 
 echo "== Windows: testes do núcleo e do programa de janelas no Wine"
 # Now and then Wine's server drops a program as it starts ("wine client error: recvmsg:
-# Connection reset by peer") before any of its code runs; such a test program gets one more run.
-# A test that fails on its own fails both.
-ctest --preset windows --repeat until-pass:2
+# Connection reset by peer") before any of its code runs: ctest-wine.sh runs such a test once
+# more and says so. Any other failure fails the stage at once.
+"$raiz/scripts/ctest-wine.sh" --preset windows
 
 echo "== Windows: quenvara-cli nos exemplos, no Wine"
 cli="$raiz/build-windows/bin/quenvara-cli.exe"

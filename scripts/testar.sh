@@ -8,6 +8,7 @@
 #      virtual display (Qt for Windows is built first when this machine has none: once, about
 #      half an hour on two cores);
 #   5. the fuzz targets (clang, libFuzzer), each for about a minute over its seed corpus.
+# The heavy tests (label "pesado", see tests/CMakeLists.txt) are left out of stages 2 and 3.
 set -euo pipefail
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$raiz"
@@ -28,13 +29,14 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENVARA_WERROR=ON \
     -DQUENVARA_SANITIZE=ON -DQUENVARA_DESKTOP=OFF >/dev/null
 cmake --build build-san -j "$nucleos"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-san -j "$nucleos" --timeout 900 -L core
+    ctest --test-dir build-san -j "$nucleos" --timeout 900 -L core -LE pesado
 
 echo "== Carga de registros com ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENVARA_WERROR=ON \
     -DQUENVARA_SANITIZE_THREADS=ON -DQUENVARA_DESKTOP=OFF >/dev/null
 cmake --build build-tsan -j "$nucleos" --target testes_threads
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$nucleos" --timeout 900 -L threads
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$nucleos" --timeout 900 -L threads \
+    -LE pesado
 
 "$raiz/scripts/testar-windows.sh"
 

@@ -2,54 +2,32 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <new>
 #include <numeric>
 
 #include "base/CodigosErro.h"
+#include "base/IndiceTextos.h"
 #include "summary/NormalizacaoSugestao.h"
 
 namespace quenvara {
 
 namespace {
 
-constexpr std::uint32_t kVazia = 0xFFFFFFFFu;
-
-std::uint64_t Mistura(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return h;
-}
-
-// A hash of a group's key, from a seed that changes from run to run, so that no record file
-// can be made whose values all fall on the same places of the table.
-std::uint64_t HashGrupo(std::uint64_t semente, int codigo, bool temValor, std::string_view valor) {
-    std::uint64_t h =
-        Mistura(semente ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(codigo)) << 1) ^
-                (temValor ? 1u : 0u) ^ (static_cast<std::uint64_t>(valor.size()) << 34));
-    const char* p = valor.data();
-    std::size_t resta = valor.size();
-    for (; resta >= 8; p += 8, resta -= 8) {
-        std::uint64_t palavra;
-        std::memcpy(&palavra, p, 8);
-        h = Mistura(h ^ palavra);
-    }
-    if (resta > 0) {
-        std::uint64_t palavra = 0;
-        std::memcpy(&palavra, p, resta);
-        h = Mistura(h ^ palavra ^ 0x9E3779B97F4A7C15ull);
-    }
-    return h;
-}
-
+// A seed that changes from run to run, so that no record file can be made whose values all
+// fall on the same places of the grouping's index.
 std::uint64_t SementeHash() {
-    const auto agora =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     int local = 0;
-    return Mistura(agora ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&local)));
+    const std::uint64_t partes[2] = {
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()),
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&local))};
+    return HashBytes(std::string_view(reinterpret_cast<const char*>(partes), sizeof partes));
+}
+
+// The hash of a group's key: its value, from the run's seed and the group's code.
+std::uint64_t HashGrupo(std::uint64_t semente, int codigo, bool temValor, std::string_view valor) {
+    const std::uint64_t tipo =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(codigo)) << 1) | (temValor ? 1 : 0);
+    return HashBytes(valor, semente ^ (tipo * 0xD6E8FEB86659FD93ull));
 }
 
 // A group while the rows are read.
@@ -60,40 +38,6 @@ struct GrupoLido {
     std::int64_t primeiroRegistro = 0;
     std::size_t quantidade = 0;
     std::size_t proximoRegistro = 0;  // where its next record number goes
-};
-
-// Open addressing over the groups by their key; room for as many groups as there are rows.
-class TabelaGrupos {
-  public:
-    explicit TabelaGrupos(std::size_t maximo) {
-        std::size_t capacidade = 16;
-        while (capacidade < 2 * maximo)
-            capacidade *= 2;
-        vagas_.assign(capacidade, Vaga{});
-        mascara_ = capacidade - 1;
-    }
-
-    // The group of the key, after adding a new one (number `novo`) when there was none.
-    template <class Igual>
-    std::uint32_t Procura(std::uint64_t hash, std::uint32_t novo, Igual&& igual) {
-        const auto marca = static_cast<std::uint32_t>(hash >> 32);
-        for (std::size_t i = hash & mascara_;; i = (i + 1) & mascara_) {
-            Vaga& vaga = vagas_[i];
-            if (vaga.grupo == kVazia) {
-                vaga = {marca, novo};
-                return novo;
-            }
-            if (vaga.marca == marca && igual(vaga.grupo)) return vaga.grupo;
-        }
-    }
-
-  private:
-    struct Vaga {
-        std::uint32_t marca = 0;
-        std::uint32_t grupo = kVazia;
-    };
-    std::vector<Vaga> vagas_;
-    std::size_t mascara_ = 0;
 };
 
 }  // namespace
@@ -119,13 +63,14 @@ GrupoResumo ResumoErros::Grupo(std::size_t indice) const {
 ResumoErros MontaResumo(const TabelaErros& erros, const ListasReferencia& listas,
                         SugestoesListas& sugestoes) {
     const auto qtdLinhas = static_cast<std::size_t>(std::max<std::int64_t>(erros.QtdErros(), 0));
-    if (qtdLinhas >= kVazia) throw std::bad_alloc();
+    if (qtdLinhas >= IndiceTextos::kNenhuma) throw std::bad_alloc();
 
     // The groups in the order of their first rows, and each row's group.
     std::vector<GrupoLido> lidos;
     std::vector<std::uint32_t> grupoDaLinha(qtdLinhas);
     {
-        TabelaGrupos tabela(qtdLinhas);
+        IndiceTextos indice;  // room for as many groups as there are rows
+        indice.Prepara(qtdLinhas);
         const std::uint64_t semente = SementeHash();
         for (std::size_t i = 0; i < qtdLinhas; ++i) {
             const auto linha = static_cast<std::int64_t>(i) + 1;
@@ -134,7 +79,7 @@ ResumoErros MontaResumo(const TabelaErros& erros, const ListasReferencia& listas
             const bool temValor = definicao != nullptr && definicao->citaValor;
             const std::string_view valor = temValor ? erros.Valor(linha) : std::string_view();
             const auto novo = static_cast<std::uint32_t>(lidos.size());
-            const std::uint32_t grupo = tabela.Procura(
+            const std::uint32_t grupo = indice.Insere(
                 HashGrupo(semente, codigo, temValor, valor), novo, [&](std::uint32_t g) {
                     const GrupoLido& outro = lidos[g];
                     return outro.codigo == codigo && outro.temValor == temValor &&

@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
 #include <zlib.h>
 
 #include "apoio/ApoioTestes.h"
 #include "apoio/ArchiveBuilder.h"
+#include "apoio/MemoriaFilho.h"
 #include "archive/ZLIBArchive.h"
 #include "base/Falha.h"
 #include "export/Embaralhamento.h"
@@ -68,14 +65,6 @@ std::string ZerosComprimidos(std::size_t megabytes) {
     return fluxo;
 }
 
-#ifndef _WIN32
-std::int64_t PicoMemoria() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return static_cast<std::int64_t>(uso.ru_maxrss) * 1024;
-}
-#endif
-
 TEST(ArquivosHostis, ARegistryInflatingToGigabytesIsRefusedWithoutTakingTheMemory) {
     // About 2 MiB on disk; its registry stream really inflates to 2 GiB, and the trailer claims
     // just as many entries.
@@ -86,15 +75,19 @@ TEST(ArquivosHostis, ARegistryInflatingToGigabytesIsRefusedWithoutTakingTheMemor
     EscreveArquivo(pasta / "Listas.lst", bomba.Build());
     ASSERT_LT(fs::file_size(pasta / "Listas.lst"), 4u << 20);
 
-#ifndef _WIN32
-    const std::int64_t antes = PicoMemoria();
-#endif
     TZLBArchive zip;
     EXPECT_EQ(FailureText([&] { zip.OpenArchive(pasta / "Listas.lst"); }),
               "Unable to read archive file list");
     EXPECT_FALSE(zip.IsOpen());
 #ifndef _WIN32
-    EXPECT_LT(PicoMemoria() - antes, std::int64_t{64} << 20);
+    // The same in a child process, whose peak memory is the opening's alone.
+    const teste::MedidaFilho abertura = teste::MedeEmFilho([&] {
+        TZLBArchive outro;
+        return FailureText([&] { outro.OpenArchive(pasta / "Listas.lst"); });
+    });
+    ASSERT_TRUE(abertura.medida) << abertura.relato;
+    EXPECT_EQ(abertura.relato, "Unable to read archive file list");
+    EXPECT_LT(abertura.crescimento, std::int64_t{64} << 20);
 #endif
 
     // A registry that inflates to no more than a real one could: read, entry by entry.

@@ -8,6 +8,7 @@
 #endif
 
 #include <cstdlib>
+#include <iostream>
 #include <map>
 
 #include "apoio/ApoioTestes.h"
@@ -109,6 +110,12 @@ class Cli : public ::testing::Test {
         execucao.saida = ExecutaNoShell(comando);
         execucao.out = LinhasLf(LeArquivo(out));
         execucao.err = LinhasLf(LeArquivo(err));
+        // What the program wrote on its error output goes into the test's own output as well:
+        // a failure then shows it. Under Wine, a program that Wine's server dropped as it started
+        // says so only there, and the Windows stage runs a test again only when its output has
+        // that (scripts/ctest-wine.sh).
+        if (!execucao.err.empty())
+            std::cerr << "[quenvara-cli " << argumentos << "]\n" << execucao.err;
         return execucao;
     }
 
@@ -308,6 +315,90 @@ TEST_F(Cli, VerificarResumoShowsTenRecordsOfAGroupAndCountsTheRest) {
               "1, 2, 3, 4, 5, 6, 7, 8, 9, 10 e mais 15\n");
 }
 
+// Buyers in Brazil with an alphanumeric CNPJ, right and in lower case, placeholders of one
+// repeated digit, and a CPF: the plain report, the summary and the JSON document.
+TEST_F(Cli, VerificarOfAlphanumericCnpjsAndRepeatedDigits) {
+    const std::vector<std::string> valores = {"12ABC34501DE35", "12abc34501de35", "000.000.000-00",
+                                              "00000000000000", "52998224725",    "AB000C00000000"};
+    std::vector<std::map<int, std::string>> trocas;
+    for (const std::string& valor : valores)
+        trocas.push_back({{9, valor}, {19, "BRASIL"}});
+    EscreveArquivo(pasta_ / "cnpj.csv", Registros(trocas));
+    const std::string argumentos = Aspas(pasta_ / "cnpj.csv") + " --listas " + Aspas(listas_);
+    const std::string incorreto = "O CNPJ/CPF não está correto, FAÇA A CORREÇÃO NO ARQUIVO CSV";
+
+    const Execucao e = Executa("verificar " + argumentos);
+    EXPECT_EQ(e.saida, 1);
+    EXPECT_EQ(e.out, "Registro 2: " + incorreto + " (código 28)\n" +      //
+                         "Registro 3: " + incorreto + " (código 28)\n" +  //
+                         "Registro 4: " + incorreto + " (código 28)\n" +  //
+                         "Registros: 6\n"
+                         "Erros: 3\n"
+                         "Arquivo de importação: TORVANEXA_21_03_2024.vld\n");
+
+    const Execucao resumo = Executa("verificar --resumo " + argumentos);
+    EXPECT_EQ(resumo.saida, 1);
+    EXPECT_EQ(resumo.out,
+              "Qtd  Código  Erro                                                         "
+              "Sugestões  Registros\n"
+              "  3      28  " +
+                  incorreto +
+                  "  -          2, 3, 4\n"
+                  "Registros: 6\n"
+                  "Erros: 3\n"
+                  "Arquivo de importação: TORVANEXA_21_03_2024.vld\n");
+
+    // The values stand in the records as written, letters and punctuation included.
+    const Execucao json = Executa("verificar --json " + argumentos);
+    EXPECT_EQ(json.saida, 1);
+    for (const std::string& valor : valores) {
+        EXPECT_NE(json.out.find("\"SN2\", \"01\", \"" + valor + "\", \"000124\""),
+                  std::string::npos)
+            << valor;
+    }
+    const std::size_t erros = json.out.find("  \"erros\": [\n");
+    ASSERT_NE(erros, std::string::npos) << json.out;
+    EXPECT_EQ(json.out.substr(erros),
+              "  \"erros\": [\n"
+              "    [\"2\", \"" +
+                  incorreto +
+                  "\", \"28\"],\n"
+                  "    [\"3\", \"" +
+                  incorreto +
+                  "\", \"28\"],\n"
+                  "    [\"4\", \"" +
+                  incorreto +
+                  "\", \"28\"]\n"
+                  "  ],\n"
+                  "  \"codificacao\": \"Windows-1252\",\n"
+                  "  \"caracteres_substituidos\": 0,\n"
+                  "  \"resumo\": [\n"
+                  "    {\"codigo\": 28, \"mensagem\": \"" +
+                  incorreto +
+                  "\", \"valor\": null, \"quantidade\": 3, \"registros\": [2, 3, 4], "
+                  "\"sugestoes\": []}\n"
+                  "  ]\n"
+                  "}\n");
+}
+
+// An alphanumeric CNPJ goes into the import file as it stands.
+TEST_F(Cli, GerarWritesAnAlphanumericCnpjAsItStands) {
+    EscreveArquivo(pasta_ / "cnpj.csv", Registros({{{9, "12ABC34501DE35"}, {19, "BRASIL"}},
+                                                   {{9, "AB000C00000000"}, {19, "brasil"}}}));
+    const Execucao gerado = Executa("gerar " + Aspas(pasta_ / "cnpj.csv") + " " +
+                                    Aspas(pasta_.Caminho()) + " --listas " + Aspas(listas_));
+    ASSERT_EQ(gerado.saida, 0) << gerado.out << gerado.err;
+    const fs::path extraido = pasta_ / "extraido";
+    ASSERT_EQ(
+        Executa("extrair " + Aspas(pasta_ / "TORVANEXA_21_03_2024.vld") + " " + Aspas(extraido))
+            .saida,
+        0);
+    const std::string linhas = LeArquivo(extraido / "temp.1");
+    ASSERT_EQ(linhas.size(), 3u * 489u);  // two records and the empty row
+    EXPECT_EQ(linhas.substr(130, 14), "12ABC34501DE35");
+    EXPECT_EQ(linhas.substr(489 + 130, 14), "AB000C00000000");
+}
+
 TEST_F(Cli, VerificarSaysWhenTheFileWasReadAsUtf8) {
     // The example saved as UTF-8 with the mark, its first shop's name with an accent and a star.
     std::string texto = LeArquivo(Fixture("cli/pequeno.csv"));
@@ -421,6 +512,38 @@ TEST_F(Cli, HelpIsInPortugueseForEveryCommand) {
         Executa("verificar --help").out.find("--resumo            imprime os erros agrupados"),
         std::string::npos);
     EXPECT_NE(Executa("--help").out.find("[--json] [--resumo] [--parar]"), std::string::npos);
+}
+
+TEST_F(Cli, HelpIsLaidOutFromTheDeclaredOptionsAndForms) {
+    // A usage line too long for the terminal goes on under the first argument, between options;
+    // a described option whose label is wider than the column stands on a line of its own.
+    const std::string verificar = Executa("verificar --help").out;
+    EXPECT_NE(verificar.find("Uso: quenvara-cli verificar <arquivo.csv> [--listas <Listas.lst>] "
+                             "[--json] [--resumo]\n                            [--parar]"),
+              std::string::npos)
+        << verificar;
+    EXPECT_NE(verificar.find("  --relatorio <arquivo.csv>\n                      grava os erros"),
+              std::string::npos)
+        << verificar;
+    EXPECT_NE(Executa("--help").out.find("\n                         [--relatorio <erros.csv>]"),
+              std::string::npos);
+    // The forms of a command: each usage, then each form described beside its word.
+    const Execucao listas = Executa("listas mostrar --help");
+    EXPECT_EQ(listas.saida, 0);
+    EXPECT_EQ(listas.out, Executa("listas --help").out);
+    EXPECT_NE(listas.out.find("     quenvara-cli listas incluir <Marcas|Especies|Modelos|Calibres> "
+                              "<valor> [--listas <Listas.lst>]\n"),
+              std::string::npos)
+        << listas.out;
+    EXPECT_NE(listas.out.find("empacotar   cria um Listas.lst com os sete arquivos de lista de "
+                              "uma pasta (Paises.TXT,\n            PRelacionados.txt"),
+              std::string::npos)
+        << listas.out;
+    // A flag of one form is no flag of another.
+    const Execucao empacotar = Executa("listas empacotar a b --json");
+    EXPECT_EQ(empacotar.saida, 2);
+    EXPECT_EQ(empacotar.err.rfind("Opção desconhecida: --json\n\nUso: quenvara-cli listas", 0), 0u)
+        << empacotar.err;
 }
 
 TEST_F(Cli, ListasShowsTheListsAndPacksAFolder) {

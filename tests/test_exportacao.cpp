@@ -99,6 +99,23 @@ TEST(EmbaralhaBytes, IsItsOwnInverseAndOnlyInvertsTheSecondHalfOfEach32) {
     }
 }
 
+TEST(EmbaralhaArquivo, GivesTheBytesTheOutsideSystemExpects) {
+    // Worked out by hand from the rule with the outside system's key, 0x3A7D: byte 0 is xor-ed
+    // with ~0x7D, byte 1 with ~0x3E, bytes 16 to 31 only inverted, byte 32 as byte 0 again.
+    const std::string origem(
+        "\x54\x4F\x52\x56\x41\x4E\x45\x58\x41\x3B\x74\x65\x6D\x70\x2E\x31\x3B\x00\x7F\x80"
+        "\xFF\x20\x21\x22\x23\x24\x25\x26\x27\x28\x29\x2A\x2B\x2C\x2D\x2E\x2F\x30\x31\x32",
+        40);
+    const std::string esperado(
+        "\xD6\x8E\x32\xE6\x19\x62\x53\xD3\x84\xD9\x85\x9D\x91\x8E\xD1\xCE\xC4\xFF\x80\x7F"
+        "\x00\xDF\xDE\xDD\xDC\xDB\xDA\xD9\xD8\xD7\xD6\xD5\xA9\xED\x4D\x9E\x77\x1C\x27\xB9",
+        40);
+    PastaTemporaria pasta;
+    EscreveArquivo(pasta / "temp.0", origem);
+    EmbaralhaArquivo(pasta / "temp.0", pasta / "saida.vld", 0x3A7D);
+    EXPECT_EQ(LeArquivo(pasta / "saida.vld"), esperado);
+}
+
 TEST(EmbaralhaArquivo, EmptySourceGivesEmptyDestination) {
     PastaTemporaria pasta;
     EscreveArquivo(pasta / "vazio", "");

@@ -216,7 +216,7 @@ TEST(GeracaoComFalhas, EachWriteOfTheGenerationFailsOnceAndLeavesNoImportFile) {
     // file is exactly as large as the last rebuild; the full-disk tests below make those fail.)
     const DadosGeracao dados = DadosProntos({1500, 1550, 1600, 1650, 1700});
     std::string linhas;
-    for (std::int64_t linha = 1; linha < dados.Registros.QtdLinhas(); ++linha)
+    for (std::int64_t linha = 1; linha <= dados.Registros.QtdRegistros() + 1; ++linha)
         AcrescentaLinhaExportacao(dados.Registros, linha, linhas);
     std::vector<std::pair<std::string, std::string>> arquivos = {{"temp.1", linhas}};
     std::vector<Passo> passos = {{"/temp.1\"", linhas.size()}};

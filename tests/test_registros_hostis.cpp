@@ -14,13 +14,13 @@
 #include <vector>
 
 #ifndef _WIN32
-#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
 #include "apoio/ApoioFalhas.h"
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
+#include "apoio/MemoriaFilho.h"
 #include "base/Arquivo.h"
 #include "base/Falha.h"
 #include "base/Texto.h"
@@ -103,46 +103,44 @@ TEST(RegistrosHostis, BinaryGarbageIsAskedAboutLineByLineAndNoStopsIt) {
 
 #ifndef _WIN32
 
-// The peak memory of the process so far, in bytes.
-std::int64_t PicoMemoria() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return static_cast<std::int64_t>(uso.ru_maxrss) * 1024;
-}
-
-TEST(RegistrosHostis, ALineOfAGigabyteLoadsInBoundedMemory) {
+// Heavy (a gigabyte through a pipe): see tests/CMakeLists.txt.
+TEST(RegistrosHostisPesado, ALineOfAGigabyteLoadsInBoundedMemory) {
     // Through a pipe, so that the gigabyte is never on disk nor in memory: a record whose first
-    // field runs for a gigabyte without a separator, then a record without fault.
+    // field runs for a gigabyte without a separator, then a record without fault. Loaded in a
+    // child process, whose peak memory is the load's alone.
     PastaTemporaria pasta;
     const fs::path fifo = pasta / "vendas.csv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    constexpr std::size_t kGigabyte = std::size_t{1} << 30;
-    std::thread escritor([&] {
-        Arquivo saida = Arquivo::Abre(fifo, Arquivo::Modo::Escrita);
-        const std::string bloco(std::size_t{1} << 20, '7');
-        saida.Escreve("0");
-        for (std::size_t escritos = 0; escritos < kGigabyte; escritos += bloco.size())
-            saida.Escreve(bloco);
-        saida.Escreve(";" + LinhaRegistro().substr(3) + "\n" + LinhaRegistro() + "\n");
-        saida.Fecha();
+    const teste::MedidaFilho carga = teste::MedeEmFilho([&] {
+        constexpr std::size_t kGigabyte = std::size_t{1} << 30;
+        std::thread escritor([&] {
+            Arquivo saida = Arquivo::Abre(fifo, Arquivo::Modo::Escrita);
+            const std::string bloco(std::size_t{1} << 20, '7');
+            saida.Escreve("0");
+            for (std::size_t escritos = 0; escritos < kGigabyte; escritos += bloco.size())
+                saida.Escreve(bloco);
+            saida.Escreve(";" + LinhaRegistro().substr(3) + "\n" + LinhaRegistro() + "\n");
+            saida.Fecha();
+        });
+        teste::DadosCarga dados;
+        teste::DefineListasPadrao(dados.Listas);
+        InteracaoRoteirizada interacao;
+        // A pipe named by the user is refused (see below); read here as a caller that knows it
+        // is one, so that the reading itself is what is measured.
+        const ResultadoCarga resultado = CarregarArquivoLocalizado(
+            {fifo, false, true, 0}, 0, {dados.Listas, dados.Registros, dados.Erros}, interacao);
+        escritor.join();
+        return std::string(resultado.situacao == SituacaoCarga::Carregado ? "Carregado" : "?") +
+               " perguntas " + std::to_string(interacao.perguntas.size()) + " registros " +
+               std::to_string(resultado.qtdRegistros) + " erros " +
+               std::to_string(dados.Erros.QtdErros()) + " campo1 " +
+               std::string(dados.Registros.Celula(1, 1)) + " campo24 " +
+               std::string(dados.Registros.Celula(24, 1));
     });
-    teste::DadosCarga dados;
-    teste::DefineListasPadrao(dados.Listas);
-    InteracaoRoteirizada interacao;
-    const std::int64_t antes = PicoMemoria();
-    // A pipe named by the user is refused (see below); read here as a caller that knows it is
-    // one, so that the reading itself is what is measured.
-    const ResultadoCarga resultado = CarregarArquivoLocalizado(
-        {fifo, false, true, 0}, 0, {dados.Listas, dados.Registros, dados.Erros}, interacao);
-    escritor.join();
-
-    EXPECT_EQ(resultado.situacao, SituacaoCarga::Carregado);
-    EXPECT_TRUE(interacao.perguntas.empty());
-    ASSERT_EQ(resultado.qtdRegistros, 2);
-    EXPECT_EQ(dados.Registros.Celula(1, 1), "07");  // cut to its width of 2
-    EXPECT_EQ(dados.Registros.Celula(24, 1), "JOAO");
-    EXPECT_EQ(dados.Erros.QtdErros(), 0);
-    EXPECT_LT(PicoMemoria() - antes, std::int64_t{64} << 20);
+    ASSERT_TRUE(carga.medida) << carga.relato;
+    // The first field cut to its width of 2.
+    EXPECT_EQ(carga.relato, "Carregado perguntas 0 registros 2 erros 0 campo1 07 campo24 JOAO");
+    EXPECT_LT(carga.crescimento, std::int64_t{64} << 20);
 }
 
 TEST(RegistrosHostis, APipeIsRefusedAtOnce) {

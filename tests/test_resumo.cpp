@@ -186,7 +186,8 @@ TEST(Resumo, NoErrorsNoGroups) {
     EXPECT_THROW(resumo.Grupo(0), std::out_of_range);
 }
 
-TEST(Resumo, AMillionDistinctFaultyValues) {
+// Heavy (a million groups): see tests/CMakeLists.txt.
+TEST(ResumoPesado, AMillionDistinctFaultyValues) {
     constexpr int kLinhas = 1000000;
     TabelaErros erros;
     char valor[16];

@@ -85,8 +85,8 @@ TEST_F(SessaoTeste, LimpaGradesEmptiesTheTablesAndCountersOnly) {
     ouvidas_.clear();
     sessao_.LimpaGrades();
     EXPECT_EQ(ouvidas_, std::vector{MudancaSessao::TabelasMudaram});
-    EXPECT_EQ(sessao_.Registros().QtdLinhas(), 2);
-    EXPECT_EQ(sessao_.Erros().QtdLinhas(), 2);
+    EXPECT_EQ(sessao_.Registros().QtdRegistros(), 0);
+    EXPECT_EQ(sessao_.Erros().QtdErros(), 0);
     EXPECT_EQ(sessao_.QtdRegistros(), 0);
     EXPECT_EQ(sessao_.TotalErros(), 0);
     EXPECT_TRUE(sessao_.ArquivoAberto());

@@ -17,13 +17,14 @@ CelulasRegistro Registro(int numero, std::string_view status) {
     return celulas;
 }
 
-TEST(TabelaRegistros, EmptyTableHasHeaderAndOneEmptyRow) {
+TEST(TabelaRegistros, AnEmptyTableHasNoRow) {
     TabelaRegistros tabela;
-    EXPECT_EQ(tabela.QtdLinhas(), 2);
-    EXPECT_EQ(tabela.Celula(0, 0), "Registro");
-    EXPECT_EQ(tabela.Celula(kColunaStatus, 0), "OK");
-    EXPECT_EQ(tabela.Celula(0, 1), "");
-    EXPECT_FALSE(tabela.Faltoso(1));
+    EXPECT_EQ(tabela.QtdRegistros(), 0);
+    for (const std::int64_t linha : {0, 1}) {
+        EXPECT_EQ(tabela.Celula(0, linha), "") << linha;
+        EXPECT_EQ(tabela.Celula(kColunaStatus, linha), "") << linha;
+        EXPECT_FALSE(tabela.Faltoso(linha)) << linha;
+    }
 }
 
 TEST(TabelaRegistros, KeepsEveryCellOfManyRecords) {
@@ -39,7 +40,7 @@ TEST(TabelaRegistros, KeepsEveryCellOfManyRecords) {
     grande[kColunaPais] = enorme;
     tabela.Adiciona(grande);
 
-    EXPECT_EQ(tabela.QtdLinhas(), 5003);
+    EXPECT_EQ(tabela.QtdRegistros(), 5001);
     EXPECT_EQ(tabela.Celula(0, 1234), "1234");
     EXPECT_EQ(tabela.Celula(24, 4999), "c24");
     EXPECT_EQ(tabela.Celula(kColunaPais, 4000), longo);
@@ -67,7 +68,7 @@ TEST(TabelaRegistros, FindsEveryRowAcrossItsRowBlocks) {
         ASSERT_EQ(tabela.Faltoso(r), r % 2 == 0) << "row " << r;
     }
     tabela.Limpa();
-    EXPECT_EQ(tabela.QtdLinhas(), 2);
+    EXPECT_EQ(tabela.QtdRegistros(), 0);
     EXPECT_EQ(tabela.Celula(0, 1), "");
 }
 
@@ -93,8 +94,8 @@ TEST(TabelaErros, ComposesMessagesAndKeepsOrder) {
     erros.Adiciona(7, kErroMarcaNaoEncontrada, "D'AVILA ");
     erros.Adiciona(7, kErroUfObrigatoria, "ignored");
     erros.Adiciona(9, kErroUfNaoEncontrada, "");
-    ASSERT_EQ(erros.QtdLinhas(), 5);
-    EXPECT_EQ(erros.Celula(0, 0), "Registro");
+    ASSERT_EQ(erros.QtdErros(), 3);
+    EXPECT_EQ(erros.Celula(0, 0), "");
     EXPECT_EQ(erros.Celula(1, 1), "A Marca 'D'AVILA ' não foi encontrada na listagem"_cp);
     EXPECT_EQ(erros.Celula(2, 1), "3");
     EXPECT_EQ(erros.Celula(1, 2), "A UF é um campo obrigatório."_cp);

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "apoio/SeparaCampos.h"
 #include "base/Campos.h"
 #include "base/Texto.h"
 #include "validation/DivisorCampos.h"
-#include "validation/SeparaCampos.h"
 
 namespace quenvara {
 namespace {
 
 using Campos = std::vector<std::string>;
+using teste::SeparaCampos;
 
 struct CasoSeparacao {
     std::string linha;

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "apoio/ApoioFalhas.h"
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
 #include "base/CodigosErro.h"
 #include "base/Falha.h"
 #include "base/Texto.h"
 #include "validation/CarregarArquivo.h"
+#include "validation/LotesLinhas.h"
 #include "validation/PercentualCarga.h"
 
 namespace quenvara {
@@ -87,7 +89,7 @@ TEST(CarregarArquivo, LoadsTheExampleFile) {
     EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::Carregado);
     EXPECT_FALSE(carga.resultado.interrompido);
     ASSERT_EQ(carga.dados.QtdRegistros, 3);
-    EXPECT_EQ(carga.dados.Registros.QtdLinhas(), 5);
+    EXPECT_EQ(carga.dados.Registros.QtdRegistros(), 3);
 
     // Record 1: trimmed, dates normalised, accents kept, passes everything.
     EXPECT_EQ(carga.Celula(0, 1), "1");
@@ -186,7 +188,7 @@ TEST(CarregarArquivo, WritesTheErrorRowsOfARecordInCheckOrder) {
                                         "1:12", "1:5",  "1:14", "1:15", "1:16", "1:17", "1:18",
                                         "1:19", "1:20", "1:21", "1:23", "2:1",  "2:2",  "3:28"}));
     EXPECT_EQ(carga.dados.TotalErros, 21);
-    EXPECT_EQ(carga.dados.Erros.QtdLinhas(), 23);
+    EXPECT_EQ(carga.dados.Erros.QtdErros(), 21);
 }
 
 TEST(CarregarArquivo, ReplacesApostrophesAfterTheChecks) {
@@ -360,16 +362,35 @@ TEST(CarregarArquivo, AHeaderLineIsARecordLikeAnyOther) {
 }
 
 TEST(CarregarArquivo, LongLinesAndSmallBlocksMakeNoDifference) {
-    Carga carga;
-    // One field of 3 MiB: the line is longer than a read block; its cell keeps 50 bytes.
-    const std::string enorme(3u << 20, 'N');
-    carga.Executa(LinhaRegistro({{24, enorme}}) + "\r\n" + LinhaRegistro({{12, enorme}}) +
-                  ";mais;campos;" + enorme + "\r\n" + LinhaRegistro());
-    ASSERT_EQ(carga.dados.QtdRegistros, 3);
-    EXPECT_EQ(carga.Celula(kColunaNomeCliente, 1), enorme.substr(0, 50));
-    EXPECT_EQ(carga.Celula(kColunaRazaoSocial, 2), enorme.substr(0, 50));
-    EXPECT_EQ(carga.Celula(0, 3), "3");
-    EXPECT_EQ(carga.dados.TotalErros, 0);
+    // Lines longer than a batch are read by pieces of the read block: with the usual block the
+    // line is longer than the block too, with small ones it spans thousands of them, and its
+    // line end falls anywhere in one. Each cell keeps the width of its column.
+    struct Caso {
+        std::size_t bloco;
+        std::size_t campo;  // the long field's size
+    };
+    for (const Caso& caso : {Caso{LeitorLinhas::kTamanhoBloco, 3u << 20}, Caso{4093, 600u << 10},
+                             Caso{7, 600u << 10}, Caso{1, 600u << 10}}) {
+        SCOPED_TRACE("block " + std::to_string(caso.bloco));
+        ASSERT_GT(caso.campo, LoteLinhas::kCapacidadeTexto);
+        Carga carga;
+        const std::string enorme(caso.campo, 'N');
+        teste::EscreveArquivo(carga.pasta / "vendas.csv", LinhaRegistro({{24, enorme}}) + "\r\n" +
+                                                              LinhaRegistro({{12, enorme}}) +
+                                                              ";mais;campos;" + enorme + "\r\n" +
+                                                              LinhaRegistro());
+        OpcoesCarga opcoes;
+        opcoes.tamanhoBlocoLeitura = caso.bloco;
+        carga.ExecutaArquivo(carga.pasta / "vendas.csv", opcoes);
+        ASSERT_EQ(carga.dados.QtdRegistros, 3);
+        EXPECT_EQ(carga.Celula(kColunaNomeCliente, 1), enorme.substr(0, 50));
+        EXPECT_EQ(carga.Celula(kColunaRazaoSocial, 2), enorme.substr(0, 50));
+        EXPECT_EQ(carga.Celula(kColunaNomeCliente, 2), "JOAO");
+        EXPECT_EQ(carga.Celula(0, 3), "3");
+        EXPECT_EQ(carga.Celula(kColunaNomeCliente, 3), "JOAO");
+        EXPECT_EQ(carga.dados.TotalErros, 0);
+        EXPECT_TRUE(carga.interacao.perguntas.empty());
+    }
 }
 
 TEST(CarregarArquivo, MissingFileIsReportedAndTheCallerGoesOn) {
@@ -392,17 +413,6 @@ TEST(CarregarArquivo, FindsTheFileWithItsLetterCaseIgnored) {
     EXPECT_GT(carga.dados.TamanhoArquivo, 0);
 }
 
-void EsperaNaoAberto(Carga& carga) {
-    EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::NaoAberto);
-    EXPECT_EQ(carga.interacao.mensagens,
-              std::vector<std::string>{
-                  std::string("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp)});
-    EXPECT_EQ(carga.interacao.inicios, 1);
-    EXPECT_EQ(carga.interacao.fins, 1);
-    EXPECT_EQ(carga.dados.QtdRegistros, 0);
-    EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_01_01_2001.vld");
-}
-
 TEST(CarregarArquivo, AFolderIsNoFile) {
     Carga carga;
     carga.dados.NomeArquivoGerado = "TORVANEXA_01_01_2001.vld";
@@ -419,15 +429,35 @@ TEST(CarregarArquivo, AnUnreadableFileCannotBeOpened) {
 #ifdef _WIN32
     GTEST_SKIP() << "permissions do not keep the owner from reading";
 #else
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-#endif
     Carga carga;
     carga.dados.NomeArquivoGerado = "TORVANEXA_01_01_2001.vld";
     const auto caminho = carga.pasta / "fechado.csv";
     teste::EscreveArquivo(caminho, LinhaRegistro());
+    // Root reads every file: the loads run as another user, who reads the file until its
+    // permissions are taken away (so the folder does not keep them from it).
+    Carga legivel;
+    {
+        teste::ComoOutroUsuario outro;
+        if (::geteuid() == 0) GTEST_SKIP() << "cannot act as another user";
+        legivel.ExecutaArquivo(caminho);
+    }
+    ASSERT_EQ(legivel.resultado.situacao, SituacaoCarga::Carregado);
+    ASSERT_EQ(legivel.dados.QtdRegistros, 1);
+
     std::filesystem::permissions(caminho, std::filesystem::perms::none);
-    carga.ExecutaArquivo(caminho);
-    EsperaNaoAberto(carga);
+    {
+        teste::ComoOutroUsuario outro;
+        carga.ExecutaArquivo(caminho);
+    }
+    EXPECT_EQ(carga.resultado.situacao, SituacaoCarga::NaoAberto);
+    EXPECT_EQ(carga.interacao.mensagens,
+              std::vector<std::string>{
+                  std::string("O arquivo .CSV está aberto. Feche-o e tente novamente!"_cp)});
+    EXPECT_EQ(carga.interacao.inicios, 1);
+    EXPECT_EQ(carga.interacao.fins, 1);
+    EXPECT_EQ(carga.dados.QtdRegistros, 0);
+    EXPECT_EQ(carga.dados.NomeArquivoGerado, "TORVANEXA_01_01_2001.vld");
+#endif
 }
 
 TEST(CarregarArquivo, AReadFailureHidesTheGaugeAndNamesTheFile) {
@@ -506,7 +536,8 @@ TEST(TamanhoDoArquivo, GivesTheSizeOrZero) {
     EXPECT_EQ(TamanhoDoArquivo(pasta.Caminho()), 0);
 }
 
-TEST(CarregarArquivo, AFileOver2GiBLoadsWithACorrectGauge) {
+// Heavy (a file of over 2 GiB, sparse where the file system allows): see tests/CMakeLists.txt.
+TEST(CarregarArquivoPesado, AFileOver2GiBLoadsWithACorrectGauge) {
     teste::PastaTemporaria pasta;
     const auto caminho = pasta / "grande.csv";
     const std::string primeira = LinhaRegistro({{21, "01/01/2001"}}) + "\r\n";

@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "apoio/ApoioTestes.h"
+#include "apoio/SeparaCampos.h"
 #include "base/Arquivo.h"
 #include "base/Campos.h"
 #include "base/Texto.h"
 #include "validation/LotesLinhas.h"
-#include "validation/SeparaCampos.h"
 
 namespace quenvara {
 namespace {
 
 namespace fs = std::filesystem;
+using teste::SeparaCampos;
 
 struct LinhaEsperada {
     std::int64_t bytesLidos = 0;

@@ -133,7 +133,8 @@ bool TomaLote(const LoteLinhas& lote, Tomada& tomada) {
 // Reads every line of the open file; false when the user stopped at a short line.
 bool LeLinhas(Arquivo& arquivo, Tomada& tomada, const TabelasCarga& tabelas,
               const OpcoesCarga& opcoes, std::int64_t tamanhoArquivo) {
-    DivisorLotes divisor(arquivo, opcoes.instrucoes.value_or(InstrucoesDoProcessador()));
+    DivisorLotes divisor(arquivo, opcoes.instrucoes.value_or(InstrucoesDoProcessador()),
+                         opcoes.tamanhoBlocoLeitura);
     const bool duasThreads = std::thread::hardware_concurrency() > 1 &&
                              tamanhoArquivo >= opcoes.tamanhoMinimoLeituraAntecipada;
     bool completo = true;

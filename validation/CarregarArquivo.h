@@ -11,6 +11,7 @@
 #include "base/ListaTextos.h"
 #include "base/TabelaErros.h"
 #include "base/TabelaRegistros.h"
+#include "validation/LeitorLinhas.h"
 #include "validation/LeituraCodificada.h"
 #include "validation/MascarasBloco.h"
 #include "validation/TamanhoDoArquivo.h"
@@ -59,6 +60,8 @@ struct OpcoesCarga {
     // How many bytes the splitting compares at a time; by default the most this processor
     // can (for measurements and tests: both ways give the same).
     std::optional<InstrucoesMascaras> instrucoes = std::nullopt;
+    // How many bytes each read from the file asks for (for tests: any size gives the same).
+    std::size_t tamanhoBlocoLeitura = LeitorLinhas::kTamanhoBloco;
 };
 
 // What the user is told of a name that is neither a folder nor a regular file (a pipe, a

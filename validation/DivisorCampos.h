@@ -1,7 +1,14 @@
-// The fields of a line split as SeparaCampos splits them, but fed in pieces and keeping only
-// what the record's cells need: of each of the first fields, its first bytes after the
-// trimming of codes 0 to 32. Memory stays bounded however long the line is, and nothing is
-// allocated per line.
+// The fields of a line, separated by ";":
+// - spaces, carriage returns and line feeds before a field are skipped (nothing else is);
+// - a field runs to the end of the line or, while no quote is open, to a ";", a carriage
+//   return or a line feed; a character of code 0 counts as the end of the line;
+// - an apostrophe or a double quote closes the quote it opened and otherwise (re)opens one;
+//   the marks stay in the field, and the quote state carries over the whole line;
+// - empty fields are not kept, so two ";" in a row or a field of spaces yield no field.
+// The line is fed in pieces, and only what the record's cells need is kept: of each of the
+// first fields, its first bytes after the trimming of codes 0 to 32. Memory stays bounded
+// however long the line is, and nothing is allocated per line. (The tests hold the rule also
+// written step by step, tests/apoio/SeparaCampos.h.)
 #pragma once
 
 #include <cstddef>

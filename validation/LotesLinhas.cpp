@@ -82,7 +82,7 @@ QUENVARA_SEMPRE_EMBUTIDA void AcrescentaCampo(const char* texto, std::size_t ini
 }
 
 // A line holding a quote mark, a code 0 or a carriage return that is not part of its line end,
-// split byte by byte as SeparaCampos splits. Its carriage returns are taken out of the text
+// split byte by byte by the rule of DivisorCampos.h. Its carriage returns are taken out of the text
 // first (they never belong to a line), so that the fields stay views of it. Returns the fields
 // found; `apostrofo` tells whether one came before the last of them.
 std::uint32_t DivideLinhaEspecial(char* texto, std::size_t inicio, std::size_t fim,
@@ -312,8 +312,9 @@ void LoteLinhas::Campos(std::size_t indice, CamposLinha& campos) const {
     campos.temApostrofo = linhas_[indice].temApostrofo;
 }
 
-DivisorLotes::DivisorLotes(Arquivo& arquivo, InstrucoesMascaras instrucoes)
-    : leitor_(arquivo),
+DivisorLotes::DivisorLotes(Arquivo& arquivo, InstrucoesMascaras instrucoes,
+                           std::size_t tamanhoBlocoLeitura)
+    : leitor_(arquivo, tamanhoBlocoLeitura),
       divisor_(kLargurasLinha),
       instrucoes_(ProcessadorTem(instrucoes) ? instrucoes : InstrucoesMascaras::Sse2) {}
 

@@ -95,7 +95,8 @@ class alignas(64) LoteLinhas {
 class DivisorLotes {
   public:
     explicit DivisorLotes(Arquivo& arquivo,
-                          InstrucoesMascaras instrucoes = InstrucoesDoProcessador());
+                          InstrucoesMascaras instrucoes = InstrucoesDoProcessador(),
+                          std::size_t tamanhoBlocoLeitura = LeitorLinhas::kTamanhoBloco);
 
     // Fills `lote` with the next lines. A read failure ends the batch with the lines before it
     // and is kept in `lote.falha`; the batch that holds the last line is marked `ultimo`.

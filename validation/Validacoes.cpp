@@ -41,11 +41,6 @@ void ValidaData(ContextoValidacao& contexto, std::string_view valor, int codigoO
 
 }  // namespace
 
-void RegistraErro(ContextoValidacao& contexto, int codigo, std::string_view valor) {
-    contexto.erros.Adiciona(contexto.registro, codigo, valor);
-    contexto.faltoso = true;
-}
-
 void ValidaPais(ContextoValidacao& contexto, std::string_view valor) {
     if (EhVazioAparado(valor)) {
         RegistraErro(contexto, kErroPaisObrigatorio, valor);

@@ -2,37 +2,13 @@
 // every fault as an error row through RegistraErro; none changes a value.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "base/ListaTextos.h"
-#include "base/TabelaErros.h"
 #include "base/TabelaRegistros.h"
+#include "validation/ContextoValidacao.h"
 
 namespace quenvara {
-
-// What the checks see: the lists they search, the error table they write to, and the record
-// being built (its number, and whether a fault was found in it).
-struct ContextoValidacao {
-    const ListasReferencia& listas;
-    TabelaErros& erros;
-    // The number of the record being checked: the "Registro" of its error rows.
-    std::int64_t registro = 0;
-    // Set by the first fault of the record: its status becomes "Não".
-    bool faltoso = false;
-    std::string rascunho{};  // reused for upper-casing, so a check allocates nothing
-
-    // Starts the checks of record `numero`.
-    void IniciaRegistro(std::int64_t numero) {
-        registro = numero;
-        faltoso = false;
-    }
-};
-
-// Writes an error row for the record being checked and marks it faulty. `valor` is quoted by
-// the messages that show the value.
-void RegistraErro(ContextoValidacao& contexto, int codigo, std::string_view valor);
 
 // Country (codes 9, 1): the list entries and the value, trimmed and upper-cased, are compared.
 void ValidaPais(ContextoValidacao& contexto, std::string_view valor);

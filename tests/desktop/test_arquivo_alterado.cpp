@@ -1,6 +1,10 @@
 // The main window and a record file that another program changes while it is open: revalidated
 // by itself once the writes settle, the user left on their page, never in the middle of a box,
 // a dialog or a load; and what the "Abrir" page says of a file read as UTF-8.
+//
+// Nothing here waits on the clock for something that must not happen: the test ends the file
+// watcher's quiet period itself, and reads from the watcher whether a change waits. Waits with a
+// time limit are only for what must happen (a notice of the file system, a revalidation).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -38,10 +42,8 @@ bool EsperaAte(const std::function<bool()>& condicao, int ms) {
     return condicao();
 }
 
-// Long enough for any change to settle and be acted on.
+// The limit for what must happen: a notice of the file system, a revalidation.
 constexpr int kBastante = 5000;
-// Longer than the settling time, for what must not happen.
-constexpr int kMaisQueAEspera = VigiaArquivo::kEsperaMs * 3;
 
 class ArquivoAlterado : public teste::ProgramaTeste {
   protected:
@@ -53,11 +55,15 @@ class ArquivoAlterado : public teste::ProgramaTeste {
                 ++revalidacoes;
             }
         });
+        vigia = Principal().findChild<VigiaArquivo*>();
+        revalidacao = Principal().findChild<RevalidacaoAutomatica*>();
+        ASSERT_NE(vigia, nullptr);
+        ASSERT_NE(revalidacao, nullptr);
+        esperaDoPrograma = vigia->Espera();
+        // The quiet period ends when the test says so.
+        vigia->DefineEspera(VigiaArquivo::kEsperaSemFim);
     }
     void TearDown() override { Dados().DeixaDeOuvir(ouvinte_); }
-
-    QString Texto(const char* rotulo) { return Controle<QLabel>(rotulo)->text(); }
-    QString Pagina() { return Paginas()->currentWidget()->objectName(); }
 
     // The file as another program saves it: written again in place.
     static void Grava(const fs::path& arquivo, const std::vector<std::string>& linhas) {
@@ -67,14 +73,38 @@ class ArquivoAlterado : public teste::ProgramaTeste {
         EscreveArquivo(arquivo, texto);
     }
 
-    bool Revalidou(int quantas = 1) {
+    // The watcher has a change waiting for its quiet period to end.
+    bool MudancaEsperando() {
+        return EsperaAte([&] { return vigia->MudancaEsperando(); }, kBastante);
+    }
+    // The writes settle: once the watcher has a change waiting, the test ends the quiet period.
+    bool Assenta() {
+        if (!MudancaEsperando()) return false;
+        vigia->EncerraEspera();
+        return true;
+    }
+    bool Revalidacoes(int quantas) {
         return EsperaAte([&] { return revalidacoes >= quantas; }, kBastante);
+    }
+    // The writes settle and the file is revalidated (the revalidation of number `quantas`).
+    bool Revalidou(int quantas = 1) { return Assenta() && Revalidacoes(quantas); }
+
+    // Every notice of what was done to the folder so far has reached the watcher: the notice of
+    // a file created now in the folder has (the system hands them over in order).
+    bool OuviuTudo() {
+        const int antes = vigia->AvisosRecebidos();
+        EscreveArquivo(pasta / ("sinal" + std::to_string(++sinais_)), "");
+        return EsperaAte([&] { return vigia->AvisosRecebidos() > antes; }, kBastante);
     }
 
     int revalidacoes = 0;
+    VigiaArquivo* vigia = nullptr;
+    RevalidacaoAutomatica* revalidacao = nullptr;
+    int esperaDoPrograma = 0;
 
   private:
     std::size_t ouvinte_ = 0;
+    int sinais_ = 0;
 };
 
 const QRegularExpression kDitoNaPagina(
@@ -84,49 +114,67 @@ TEST_F(ArquivoAlterado, ASavedFileIsRevalidatedOnceTheWritesSettleAndThePageStay
     // Saved with its errors mended while the user looks at them.
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv()});
     Abre(csv);
-    ASSERT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    ASSERT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
     ASSERT_EQ(Dados().TotalErros(), 1);
-    EXPECT_TRUE(Texto("LabelRevalidacao").isEmpty());
+    EXPECT_TRUE(RevalidacaoMostrada().isEmpty());
 
+    // Two saves in a row are one change: nothing is revalidated before the writes settle.
+    Grava(csv, {LinhaCsv()});
+    ASSERT_TRUE(MudancaEsperando());
     Grava(csv, {LinhaCsv(), LinhaCsv(), LinhaCsv({{3, "CBC"}})});
-    // Not before the writes have settled.
-    EsperaAte([] { return false; }, VigiaArquivo::kEsperaMs / 2);
+    ASSERT_TRUE(OuviuTudo());
+    EXPECT_TRUE(vigia->MudancaEsperando());
     EXPECT_EQ(revalidacoes, 0);
     ASSERT_TRUE(Revalidou());
 
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
     EXPECT_EQ(Dados().TotalErros(), 0);
     EXPECT_EQ(Dados().QtdRegistros(), 3);
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("3"));
-    EXPECT_EQ(Texto("Label7"), QStringLiteral("0"));
-    EXPECT_EQ(Texto("Label4"), QString::number(fs::file_size(csv)) + QStringLiteral(" bytes"));
-    EXPECT_TRUE(kDitoNaPagina.match(Texto("LabelRevalidacao")).hasMatch())
-        << Texto("LabelRevalidacao").toStdString();
-    EXPECT_EQ(Controle("LabelRevalidacao")->parentWidget(), Controle("AreaAbrir"));
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("3"));
+    EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("0"));
+    EXPECT_EQ(TamanhoMostrado(), QString::number(fs::file_size(csv)) + QStringLiteral(" bytes"));
+    EXPECT_TRUE(kDitoNaPagina.match(RevalidacaoMostrada()).hasMatch())
+        << RevalidacaoMostrada().toStdString();
+    EXPECT_EQ(Principal().RotuloRevalidacao()->parentWidget(), Controle("AreaAbrir"));
     EXPECT_TRUE(caixas.caixas.empty());
-    // Once: the settled change is not told again.
-    EsperaAte([] { return false; }, kMaisQueAEspera);
+    // Once: with every notice in, no change waits to be told again.
+    ASSERT_TRUE(OuviuTudo());
+    EXPECT_FALSE(vigia->MudancaEsperando());
+    EXPECT_FALSE(revalidacao->Pendente());
     EXPECT_EQ(revalidacoes, 1);
+}
+
+TEST_F(ArquivoAlterado, TheQuietPeriodEndsByItself) {
+    // Half a second in the program; here none, so that the change is told as soon as the
+    // notice is in, by the watcher's own timer.
+    EXPECT_EQ(esperaDoPrograma, 500);
+    vigia->DefineEspera(0);
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}})});
+    Abre(csv);
+    Grava(csv, {LinhaCsv()});
+    ASSERT_TRUE(Revalidacoes(1));
+    EXPECT_EQ(Dados().TotalErros(), 0);
+    EXPECT_FALSE(vigia->MudancaEsperando());
 }
 
 TEST_F(ArquivoAlterado, TheUserOnAbrirStaysThereAlsoWhenTheNewFileHasErrors) {
     // Opening a file with errors brings "Verificar" forward; a revalidation of its own does not.
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv()});
     Abre(csv);
-    ASSERT_EQ(Pagina(), QStringLiteral("TabSheet1"));
+    ASSERT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
     Grava(csv, {LinhaCsv({{3, "MARCA NOVA"}})});
     ASSERT_TRUE(Revalidou());
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
     EXPECT_EQ(Dados().TotalErros(), 1);
-    EXPECT_TRUE(Controle("Label8")->isHidden());
-    EXPECT_TRUE(Controle("Gauge1")->isHidden());
+    EXPECT_TRUE(Principal().RotuloCarga()->isHidden());
+    EXPECT_TRUE(Principal().BarraCarga()->isHidden());
 }
 
 TEST_F(ArquivoAlterado, TheGridsKeepTheRowTheUserWasOn) {
     std::vector<std::string> linhas(40, LinhaCsv({{3, "MARCA NOVA"}}));
     const fs::path csv = ArquivoCsv("vendas.csv", linhas);
     Abre(csv);
-    auto* grade = Controle<QTableView>("StringGrid1");
+    auto* grade = Principal().GradeRegistros();
     grade->selectionModel()->setCurrentIndex(
         grade->model()->index(30, 0),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -159,22 +207,25 @@ TEST_F(ArquivoAlterado, OtherFilesOfTheFolderChangingAreNoChange) {
     Abre(csv);
     Grava(pasta / "outro.csv", {LinhaCsv()});
     EscreveArquivo(pasta / "~$vendas.csv", "trava");
-    EsperaAte([] { return false; }, kMaisQueAEspera);
+    // The watcher heard of the folder, and found no change of the file.
+    ASSERT_TRUE(OuviuTudo());
+    EXPECT_FALSE(vigia->MudancaEsperando());
+    vigia->EncerraEspera();
     EXPECT_EQ(revalidacoes, 0);
 }
 
 TEST_F(ArquivoAlterado, AFileThatVanishedIsALoadThatCouldNotReadItsFile) {
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}})});
     Abre(csv);
-    ASSERT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    ASSERT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
     fs::remove(csv);
     ASSERT_TRUE(Revalidou());
     EXPECT_EQ(caixas.Textos(), std::vector<QString>{QStringLiteral("Arquivo inexistente.")});
     EXPECT_FALSE(Dados().ArquivoAberto());
     EXPECT_EQ(Dados().QtdRegistros(), 0);
-    EXPECT_EQ(Controle<QTableView>("StringGrid1")->model()->rowCount(), 1);
+    EXPECT_EQ(Principal().GradeRegistros()->model()->rowCount(), 1);
     // Still on "Verificar", without being told there that no file is open.
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
 
     // Put back, it is loaded again.
     Grava(csv, {LinhaCsv()});
@@ -187,17 +238,19 @@ TEST_F(ArquivoAlterado, AChangeWhileAMessageBoxIsOpenWaitsForItToClose) {
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{6, "CALIBRE NOVO"}})});
     Abre(csv);
     int durante = -1;
-    // "&Salvar" with errors says no in a box; the user leaves it open a while.
+    bool pendente = false;
+    // "&Salvar" with errors says no in a box; the file is saved and settles while it is open.
     CaixaMensagem::DefineResposta([&](const CaixaMostrada&) {
         Grava(csv, {LinhaCsv()});
-        EsperaAte([] { return false; }, kMaisQueAEspera);
-        durante = revalidacoes;
+        if (Assenta()) durante = revalidacoes;
+        pendente = revalidacao->Pendente();
         return QMessageBox::Ok;
     });
-    Form1().BT_SalvarClick();
+    Principal().BT_SalvarClick();
     CaixaMensagem::DefineResposta({});
     EXPECT_EQ(durante, 0);
-    ASSERT_TRUE(Revalidou());
+    EXPECT_TRUE(pendente);
+    ASSERT_TRUE(Revalidacoes(1));
     EXPECT_EQ(Dados().TotalErros(), 0);
 }
 
@@ -205,16 +258,18 @@ TEST_F(ArquivoAlterado, AChangeWhileTheDetailsWindowIsOpenWaitsForItToClose) {
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}}), LinhaCsv()});
     Abre(csv);
     int durante = -1;
-    AoAbrir quandoAbrir(&janelas->form2, [&] {
+    bool pendente = false;
+    AoAbrir quandoAbrir(&janelas->detalhes, [&] {
         Grava(csv, {LinhaCsv(), LinhaCsv()});
-        EsperaAte([] { return false; }, kMaisQueAEspera);
-        durante = revalidacoes;
-        janelas->form2.reject();
+        if (Assenta()) durante = revalidacoes;
+        pendente = revalidacao->Pendente();
+        janelas->detalhes.reject();
     });
-    Form1().GridErrosDblClick();
+    Principal().GridErrosDblClick();
     ASSERT_TRUE(quandoAbrir.Executou());
     EXPECT_EQ(durante, 0);
-    ASSERT_TRUE(Revalidou());
+    EXPECT_TRUE(pendente);
+    ASSERT_TRUE(Revalidacoes(1));
     EXPECT_EQ(Dados().TotalErros(), 0);
 }
 
@@ -226,25 +281,28 @@ TEST_F(ArquivoAlterado, AChangeDuringALoadIsRevalidatedRightAfterIt) {
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}})});
     Abre(csv);
     int durante = -1;
+    bool pendente = false;
+    bool perguntou = false;
     bool gravou = false;
     CaixaMensagem::DefineResposta([&](const CaixaMostrada&) {
-        if (durante < 0) {
+        if (!perguntou) {
+            perguntou = true;
             try {
                 Grava(csv, {LinhaCsv(), LinhaCsv()});
                 gravou = true;
             } catch (const std::exception&) {
             }
-            EsperaAte([] { return false; }, kMaisQueAEspera);
-            durante = revalidacoes;
+            if (gravou && Assenta()) durante = revalidacoes;
+            pendente = revalidacao->Pendente();
         }
         return QMessageBox::Yes;
     });
     Grava(csv, {LinhaCsv({{3, "X"}}), "a;b;c", LinhaCsv()});
 #ifdef _WIN32
     ASSERT_TRUE(Revalidou(1));
-    EsperaAte([] { return false; }, kMaisQueAEspera);
     CaixaMensagem::DefineResposta({});
     EXPECT_FALSE(gravou);
+    EXPECT_FALSE(pendente);
     EXPECT_EQ(revalidacoes, 1);
     EXPECT_EQ(Dados().QtdRegistros(), 2);
     EXPECT_EQ(Dados().TotalErros(), 1);
@@ -252,24 +310,29 @@ TEST_F(ArquivoAlterado, AChangeDuringALoadIsRevalidatedRightAfterIt) {
     ASSERT_TRUE(Revalidou(2));
     CaixaMensagem::DefineResposta({});
     EXPECT_TRUE(gravou);
+    EXPECT_EQ(durante, 0);
+    EXPECT_TRUE(pendente);
     EXPECT_EQ(Dados().QtdRegistros(), 2);
     EXPECT_EQ(Dados().TotalErros(), 0);
 #endif
-    EXPECT_EQ(durante, 0);
 }
 
 TEST_F(ArquivoAlterado, ChoosingAnotherFileDropsTheOldOne) {
     const fs::path antigo = ArquivoCsv("antigo.csv", {LinhaCsv()});
     Abre(antigo);
     Grava(antigo, {LinhaCsv(), LinhaCsv()});
+    ASSERT_TRUE(MudancaEsperando());
     // Another file is opened before the change settles: only the new file matters now.
     const fs::path novo = ArquivoCsv("novo.csv", {LinhaCsv()});
     Abre(novo);
+    EXPECT_FALSE(vigia->MudancaEsperando());
     Grava(antigo, {LinhaCsv({{3, "X"}})});
-    EsperaAte([] { return false; }, kMaisQueAEspera);
+    ASSERT_TRUE(OuviuTudo());
+    EXPECT_FALSE(vigia->MudancaEsperando());
+    vigia->EncerraEspera();
     EXPECT_EQ(revalidacoes, 0);
     EXPECT_EQ(Dados().NomeArquivo(), novo);
-    EXPECT_TRUE(Texto("LabelRevalidacao").isEmpty());
+    EXPECT_TRUE(RevalidacaoMostrada().isEmpty());
 }
 
 TEST_F(ArquivoAlterado, TheRevalidationLabelIsClearedForANewFile) {
@@ -277,9 +340,9 @@ TEST_F(ArquivoAlterado, TheRevalidationLabelIsClearedForANewFile) {
     Abre(csv);
     Grava(csv, {LinhaCsv(), LinhaCsv()});
     ASSERT_TRUE(Revalidou());
-    EXPECT_FALSE(Texto("LabelRevalidacao").isEmpty());
+    EXPECT_FALSE(RevalidacaoMostrada().isEmpty());
     Abre(ArquivoCsv("outro.csv", {LinhaCsv()}));
-    EXPECT_TRUE(Texto("LabelRevalidacao").isEmpty());
+    EXPECT_TRUE(RevalidacaoMostrada().isEmpty());
 }
 
 // --- A file read as UTF-8 -------------------------------------------------------------------
@@ -293,31 +356,31 @@ TEST_F(ArquivoAlterado, AbrirSaysWhenTheFileWasReadAsUtf8AndHowManyCharactersWer
     const fs::path utf8 = pasta / "utf8.csv";
     EscreveArquivo(utf8, linha + "\r\n");
     Abre(utf8);
-    EXPECT_EQ(Texto("LabelCodificacao"),
+    EXPECT_EQ(CodificacaoMostrada(),
               QStringLiteral(
                   "Arquivo lido como UTF-8: 1 caractere não reconhecido foi trocado por \"?\"."));
-    EXPECT_EQ(Controle("LabelCodificacao")->parentWidget(), Controle("AreaAbrir"));
-    EXPECT_EQ(Controle("LabelCodificacao")->pos(), QPoint(8, 204));
-    EXPECT_EQ(Controle("LabelRevalidacao")->pos(), QPoint(8, 228));
+    EXPECT_EQ(Principal().RotuloCodificacao()->parentWidget(), Controle("AreaAbrir"));
+    EXPECT_EQ(Principal().RotuloCodificacao()->pos(), QPoint(8, 204));
+    EXPECT_EQ(Principal().RotuloRevalidacao()->pos(), QPoint(8, 228));
     EXPECT_EQ(Dados().TotalErros(), 0);
-    QAbstractItemModel* modelo = Controle<QTableView>("StringGrid1")->model();
+    QAbstractItemModel* modelo = Principal().GradeRegistros()->model();
     EXPECT_EQ(modelo->index(0, 4).data().toString(), QStringLiteral("REVÓLVER"));
     EXPECT_EQ(modelo->index(0, 15).data().toString(), QStringLiteral("SÃO PAULO"));
     EXPECT_EQ(modelo->index(0, 24).data().toString(), QStringLiteral("?JOSE"));
 
     // A Windows-1252 file says nothing.
     Abre(ArquivoCsv("ansi.csv", {LinhaCsv({{4, std::string("REVÓLVER"_cp)}})}));
-    EXPECT_TRUE(Texto("LabelCodificacao").isEmpty());
+    EXPECT_TRUE(CodificacaoMostrada().isEmpty());
 
     // Without a character replaced, only that it was read as UTF-8.
     EscreveArquivo(utf8, "\xEF\xBB\xBF" + LinhaCsv() + "\r\n");
     Abre(utf8);
-    EXPECT_EQ(Texto("LabelCodificacao"), QStringLiteral("Arquivo lido como UTF-8."));
+    EXPECT_EQ(CodificacaoMostrada(), QStringLiteral("Arquivo lido como UTF-8."));
 
     // A file that could not be read says nothing of its encoding.
     fs::remove(utf8);
     Dados().RevalidaArquivoAlterado();
-    EXPECT_TRUE(Texto("LabelCodificacao").isEmpty());
+    EXPECT_TRUE(CodificacaoMostrada().isEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <stdexcept>
+#include <vector>
 
 #include "apoio/ApoioDesktop.h"
 #include "base/Falha.h"
@@ -81,17 +82,29 @@ TEST(Aplicacao, TheStandardButtonsSpeakPortuguese) {
 }
 
 TEST(ProtegeErros, ShowsTheCoreErrorInTheErrorBoxAndGoesOn) {
-    RespostasCaixas caixas;
-    bool continuou = false;
-    ProtegeErros(nullptr, [] { throw Falha("Não foi possível criar o arquivo: disco cheio"_cp); });
-    continuou = true;
-    ASSERT_EQ(caixas.caixas.size(), 1u);
-    const CaixaMostrada& caixa = caixas.caixas[0];
+    // In order: the action up to its failure, the error box (closed by the user), then the
+    // caller goes on after it.
+    std::vector<QString> passos;
+    std::vector<CaixaMostrada> caixas;
+    CaixaMensagem::DefineResposta([&](const CaixaMostrada& caixa) {
+        passos.push_back(QStringLiteral("caixa"));
+        caixas.push_back(caixa);
+        return QMessageBox::Ok;
+    });
+    ProtegeErros(nullptr, [&] {
+        passos.push_back(QStringLiteral("ação"));
+        throw Falha("Não foi possível criar o arquivo: disco cheio"_cp);
+    });
+    passos.push_back(QStringLiteral("chamador"));
+    CaixaMensagem::DefineResposta({});
+    EXPECT_EQ(passos, (std::vector<QString>{QStringLiteral("ação"), QStringLiteral("caixa"),
+                                            QStringLiteral("chamador")}));
+    ASSERT_EQ(caixas.size(), 1u);
+    const CaixaMostrada& caixa = caixas[0];
     EXPECT_EQ(caixa.legenda, QStringLiteral("Quenvara"));
     EXPECT_EQ(caixa.icone, QMessageBox::Critical);
     EXPECT_EQ(caixa.botoes, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_EQ(caixa.texto, QStringLiteral("Não foi possível criar o arquivo: disco cheio."));
-    EXPECT_TRUE(continuou);
 }
 
 TEST(ProtegeErros, ShowsOtherErrorsToo) {

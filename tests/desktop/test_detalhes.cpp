@@ -16,25 +16,21 @@ namespace {
 using teste::MovePonteiro;
 using teste::Q;
 
-class Detalhes : public teste::ProgramaTeste {
+class DetalhesTeste : public teste::ProgramaTeste {
   protected:
-    QLabel* Rotulo(int numero) {
-        return ControleEm<QLabel>(Form2(), QStringLiteral("Label%1").arg(numero));
+    QLabel* Nome(int linha) { return Detalhes().NomeDaLinha(linha); }
+    QLabel* Valor(int linha) { return Detalhes().ValorDaLinha(linha); }
+    QPushButton* Botao(CorrecaoErro correcao) { return Detalhes().BotaoDaCorrecao(correcao); }
+    // The details window's control named `nome`, for its layout.
+    QWidget* Controle(const char* nome) {
+        return ControleEm(Detalhes(), QString::fromLatin1(nome));
     }
-    QLabel* Nome(int linha) { return Rotulo(linha + 1); }
-    QLabel* Valor(int linha) { return Rotulo(linha + 27); }
-    // The details window's control named `nome`.
-    QWidget* Controle(const char* nome) { return ControleEm(Form2(), QString::fromLatin1(nome)); }
-    QWidget* Painel() { return Controle("Panel1"); }
-    QString Dica() { return Rotulo(53)->text(); }
+    QWidget* Painel() { return Detalhes().PainelDica(); }
+    QString Dica() { return Detalhes().RotuloDica()->text(); }
 
-    // Shows record `registro` as the double-click handlers do (not modally, so that the test
-    // can look at it).
-    void Mostra(std::int64_t registro) {
-        Form2().hide();
-        Form2().RegistroSelecionado = registro;
-        Form2().show();
-    }
+    // Shows record `registro` as the double-click handlers do, but without waiting, so that the
+    // test can look at it.
+    void Mostra(std::int64_t registro) { Detalhes().AbreRegistro(registro); }
 
     // The rows painted red (name and value label alike).
     std::vector<int> LinhasVermelhas() {
@@ -47,23 +43,25 @@ class Detalhes : public teste::ProgramaTeste {
         return linhas;
     }
 
+    // The correction buttons shown, by their names in the form.
     std::vector<QString> BotoesVisiveis() {
         std::vector<QString> nomes;
-        for (const char* nome : {"BT_Adiciona_Marca", "BT_Adiciona_Especie", "BT_Adiciona_Modelo",
-                                 "BT_Adiciona_Calibre", "BT_Rel_Pais"}) {
-            if (!Controle(nome)->isHidden()) nomes.push_back(QString::fromLatin1(nome));
+        for (const CorrecaoErro correcao :
+             {CorrecaoErro::IncluiMarca, CorrecaoErro::IncluiEspecie, CorrecaoErro::IncluiModelo,
+              CorrecaoErro::IncluiCalibre, CorrecaoErro::RelacionaPais}) {
+            if (!Botao(correcao)->isHidden()) nomes.push_back(Botao(correcao)->objectName());
         }
         return nomes;
     }
 
-    void TearDown() override { Form2().hide(); }
+    void TearDown() override { Detalhes().hide(); }
 };
 
 constexpr int kLinhaStatus = kColunaStatus;
 
-TEST_F(Detalhes, IsLaidOutAsDesigned) {
-    EXPECT_EQ(Form2().windowTitle(), QStringLiteral("Detalhes do Registro"));
-    EXPECT_EQ(Form2().minimumSize(), Form2().maximumSize());
+TEST_F(DetalhesTeste, IsLaidOutAsDesigned) {
+    EXPECT_EQ(Detalhes().windowTitle(), QStringLiteral("Detalhes do Registro"));
+    EXPECT_EQ(Detalhes().minimumSize(), Detalhes().maximumSize());
     auto* grupo = static_cast<QGroupBox*>(Controle("GroupBox1"));
     EXPECT_EQ(grupo->geometry(), QRect(16, 16, 593, 457));
     EXPECT_EQ(grupo->title(), QStringLiteral("Informações do Registro"));
@@ -71,6 +69,8 @@ TEST_F(Detalhes, IsLaidOutAsDesigned) {
         EXPECT_EQ(Nome(linha)->pos(), QPoint(8, 32 + 16 * linha)) << linha;
         EXPECT_EQ(Valor(linha)->pos(), QPoint(248, 32 + 16 * linha)) << linha;
         EXPECT_EQ(Nome(linha)->parentWidget(), grupo);
+        EXPECT_EQ(Nome(linha)->objectName(), QStringLiteral("Label%1").arg(linha + 1));
+        EXPECT_EQ(Valor(linha)->objectName(), QStringLiteral("Label%1").arg(linha + 27));
     }
     struct Botao {
         const char* nome;
@@ -92,13 +92,14 @@ TEST_F(Detalhes, IsLaidOutAsDesigned) {
         EXPECT_TRUE(botao->isHidden());
     }
     EXPECT_EQ(Painel()->size(), QSize(145, 65));
-    EXPECT_EQ(Rotulo(53)->pos(), QPoint(8, 8));
+    EXPECT_EQ(Detalhes().RotuloDica()->pos(), QPoint(8, 8));
+    EXPECT_EQ(Detalhes().RotuloDica()->objectName(), QStringLiteral("Label53"));
     auto* fechar = static_cast<QPushButton*>(Controle("Button1"));
     EXPECT_EQ(fechar->geometry(), QRect(240, 480, 75, 25));
     EXPECT_EQ(fechar->text(), QStringLiteral("&Fechar"));
 }
 
-TEST_F(Detalhes, ARecordWithoutFaultIsNavyWithAGreenStatusAndNoHint) {
+TEST_F(DetalhesTeste, ARecordWithoutFaultIsNavyWithAGreenStatusAndNoHint) {
     CelulasRegistro celulas = teste::RegistroCompleto(1);
     celulas[kColunaRazaoSocial] = "JOSÉ & FILHOS <LTDA>"_cp;
     teste::AdicionaRegistro(Dados(), celulas);
@@ -114,7 +115,7 @@ TEST_F(Detalhes, ARecordWithoutFaultIsNavyWithAGreenStatusAndNoHint) {
     }
     EXPECT_EQ(CorTexto(Valor(kLinhaStatus)), kCorVerde);
     EXPECT_TRUE(BotoesVisiveis().empty());
-    EXPECT_TRUE(Form2().ListaCodigosErro.empty());
+    EXPECT_TRUE(Detalhes().CodigosErro().empty());
     for (int linha = 0; linha < 26; ++linha) {
         MovePonteiro(Nome(linha), QPoint(2, 2));
         MovePonteiro(Valor(linha), QPoint(2, 2));
@@ -122,19 +123,19 @@ TEST_F(Detalhes, ARecordWithoutFaultIsNavyWithAGreenStatusAndNoHint) {
     EXPECT_TRUE(Painel()->isHidden());
 }
 
-TEST_F(Detalhes, AnUnknownBrandIsRedWithItsButtonBesideTheValueAndBothHints) {
+TEST_F(DetalhesTeste, AnUnknownBrandIsRedWithItsButtonBesideTheValueAndBothHints) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1), {kErroMarcaNaoEncontrada});
     Mostra(1);
 
     EXPECT_EQ(LinhasVermelhas(), (std::vector<int>{kColunaMarca, kLinhaStatus}));
     EXPECT_EQ(CorTexto(Nome(kLinhaStatus)), kCorVermelho);
     EXPECT_EQ(BotoesVisiveis(), std::vector<QString>{QStringLiteral("BT_Adiciona_Marca")});
-    QWidget* botao = Controle("BT_Adiciona_Marca");
+    QWidget* botao = Botao(CorrecaoErro::IncluiMarca);
     QLabel* valor = Valor(kColunaMarca);
     // The label is as wide as its text, so the button stands 10 pixels right of the text.
     EXPECT_NEAR(valor->width(), valor->fontMetrics().horizontalAdvance(valor->text()), 1);
     EXPECT_EQ(botao->pos(), QPoint(valor->x() + valor->width() + 10, 80));
-    EXPECT_EQ(Form2().ListaCodigosErro, std::vector<std::string>{"3"});
+    EXPECT_EQ(Detalhes().CodigosErro(), std::vector<int>{kErroMarcaNaoEncontrada});
 
     MovePonteiro(valor, QPoint(3, 4));
     EXPECT_FALSE(Painel()->isHidden());
@@ -149,42 +150,44 @@ TEST_F(Detalhes, AnUnknownBrandIsRedWithItsButtonBesideTheValueAndBothHints) {
     EXPECT_EQ(Painel()->pos(), QPoint(botao->x() + 25 + 10, botao->y()));
 
     // Over the group box's own surface the hint goes away.
-    MovePonteiro(Controle("GroupBox1"), QPoint(450, 300));
+    MovePonteiro(Detalhes().Grupo(), QPoint(450, 300));
     EXPECT_TRUE(Painel()->isHidden());
 }
 
-TEST_F(Detalhes, EachButtonShowsItsOwnHint) {
+TEST_F(DetalhesTeste, EachButtonShowsItsOwnHint) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1),
                             {kErroPaisNaoEncontrado, kErroEspecieNaoEncontrada,
                              kErroModeloNaoEncontrado, kErroCalibreNaoEncontrado});
     Mostra(1);
     EXPECT_EQ(BotoesVisiveis().size(), 4u);
-    const std::pair<const char*, std::string_view> dicas[] = {
-        {"BT_Adiciona_Especie", "Adicionar Espécie \rAo Sistema."_cp},
-        {"BT_Adiciona_Modelo", "Adicionar Modelo \rAo Sistema."_cp},
-        {"BT_Adiciona_Calibre", "Adicionar Calibre \rAo Sistema."_cp},
-        {"BT_Rel_Pais", "Relaciona o nome\rusado com o oficial."_cp},
+    const std::pair<CorrecaoErro, std::string_view> dicas[] = {
+        {CorrecaoErro::IncluiEspecie, "Adicionar Espécie \rAo Sistema."_cp},
+        {CorrecaoErro::IncluiModelo, "Adicionar Modelo \rAo Sistema."_cp},
+        {CorrecaoErro::IncluiCalibre, "Adicionar Calibre \rAo Sistema."_cp},
+        {CorrecaoErro::RelacionaPais, "Relaciona o nome\rusado com o oficial."_cp},
     };
-    for (const auto& [nome, dica] : dicas) {
-        MovePonteiro(Controle(nome), QPoint(1, 1));
-        EXPECT_EQ(Dica(), Q(dica)) << nome;
-        EXPECT_EQ(Painel()->y(), Controle(nome)->y()) << nome;
+    for (const auto& [correcao, dica] : dicas) {
+        QPushButton* botao = Botao(correcao);
+        MovePonteiro(botao, QPoint(1, 1));
+        EXPECT_EQ(Dica(), Q(dica)) << botao->objectName().toStdString();
+        EXPECT_EQ(Painel()->y(), botao->y()) << botao->objectName().toStdString();
     }
 }
 
-TEST_F(Detalhes, ABlankStateShowsTheHintOfTheCodeTestedLast) {
+TEST_F(DetalhesTeste, ABlankStateShowsTheHintOfTheCodeTestedLast) {
     CelulasRegistro celulas = teste::RegistroCompleto(1);
     celulas[kColunaUf] = "";
     teste::AdicionaRegistro(Dados(), celulas, {kErroUfObrigatoria, kErroUfNaoEncontrada});
     Mostra(1);
     EXPECT_EQ(LinhasVermelhas(), (std::vector<int>{kColunaUf, kLinhaStatus}));
     EXPECT_TRUE(BotoesVisiveis().empty());
-    EXPECT_EQ(Form2().ListaCodigosErro, (std::vector<std::string>{"8", "2"}));
+    EXPECT_EQ(Detalhes().CodigosErro(),
+              (std::vector<int>{kErroUfObrigatoria, kErroUfNaoEncontrada}));
     MovePonteiro(Nome(kColunaUf), QPoint(1, 1));
     EXPECT_EQ(Dica(), Q("Este campo\rnão foi encontrado nas \rUF's do brasil."_cp));
 }
 
-TEST_F(Detalhes, ACnpjFaultIsRedButHasNoHint) {
+TEST_F(DetalhesTeste, ACnpjFaultIsRedButHasNoHint) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1), {kErroCnpjCpfIncorreto});
     Mostra(1);
     EXPECT_EQ(LinhasVermelhas(), (std::vector<int>{kColunaCnpj, kLinhaStatus}));
@@ -193,18 +196,18 @@ TEST_F(Detalhes, ACnpjFaultIsRedButHasNoHint) {
     EXPECT_TRUE(Painel()->isHidden());
 }
 
-TEST_F(Detalhes, CodesOutsideTheTableAreIgnored) {
+TEST_F(DetalhesTeste, CodesOutsideTheTableAreIgnored) {
     for (const int codigo : {22, 0, 29, -1}) {
         teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1), {codigo});
     }
     for (std::int64_t registro = 1; registro <= 4; ++registro) {
         Mostra(registro);
         EXPECT_EQ(LinhasVermelhas(), std::vector<int>{kLinhaStatus}) << registro;
-        EXPECT_TRUE(Form2().ListaCodigosErro.empty()) << registro;
+        EXPECT_TRUE(Detalhes().CodigosErro().empty()) << registro;
     }
 }
 
-TEST_F(Detalhes, RequiredFieldHintsStayOnTheirOwnRow) {
+TEST_F(DetalhesTeste, RequiredFieldHintsStayOnTheirOwnRow) {
     struct Caso {
         int codigo;
         int linha;
@@ -229,7 +232,7 @@ TEST_F(Detalhes, RequiredFieldHintsStayOnTheirOwnRow) {
     }
 }
 
-TEST_F(Detalhes, FourFaultyFieldsEachShowTheirOwnHint) {
+TEST_F(DetalhesTeste, FourFaultyFieldsEachShowTheirOwnHint) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1),
                             {kErroFormatoDataGeracao, kErroPaisObrigatorio, kErroCodFabObrigatorio,
                              kErroModeloNaoEncontrado});
@@ -248,7 +251,7 @@ TEST_F(Detalhes, FourFaultyFieldsEachShowTheirOwnHint) {
     }
 }
 
-TEST_F(Detalhes, ShowingAnotherRecordLeavesNothingOfTheFirst) {
+TEST_F(DetalhesTeste, ShowingAnotherRecordLeavesNothingOfTheFirst) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1));
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(2));
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(3), {kErroCalibreObrigatorio});
@@ -259,7 +262,9 @@ TEST_F(Detalhes, ShowingAnotherRecordLeavesNothingOfTheFirst) {
                             {kErroMarcaNaoEncontrada, kErroPaisNaoEncontrado,
                              kErroCalibreNaoEncontrado, kErroMarcaNaoEncontrada});
     Mostra(5);
-    EXPECT_EQ(Form2().ListaCodigosErro, (std::vector<std::string>{"3", "1", "6", "3"}));
+    EXPECT_EQ(Detalhes().CodigosErro(),
+              (std::vector<int>{kErroMarcaNaoEncontrada, kErroPaisNaoEncontrado,
+                                kErroCalibreNaoEncontrado, kErroMarcaNaoEncontrada}));
     EXPECT_EQ(BotoesVisiveis().size(), 3u);
     MovePonteiro(Valor(kColunaMarca), QPoint(1, 1));
     ASSERT_FALSE(Painel()->isHidden());
@@ -269,32 +274,32 @@ TEST_F(Detalhes, ShowingAnotherRecordLeavesNothingOfTheFirst) {
     EXPECT_EQ(Valor(kColunaMarca)->text(), QStringLiteral("TAURUS"));
     EXPECT_EQ(LinhasVermelhas(), (std::vector<int>{kColunaCalibre, kLinhaStatus}));
     EXPECT_TRUE(BotoesVisiveis().empty());
-    EXPECT_EQ(Form2().ListaCodigosErro, std::vector<std::string>{"14"});
+    EXPECT_EQ(Detalhes().CodigosErro(), std::vector<int>{kErroCalibreObrigatorio});
     EXPECT_TRUE(Painel()->isHidden());
     MovePonteiro(Valor(kColunaMarca), QPoint(1, 1));
     EXPECT_TRUE(Painel()->isHidden());
 }
 
-TEST_F(Detalhes, FecharClosesTheWindow) {
+TEST_F(DetalhesTeste, FecharClosesTheWindow) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1));
     Mostra(1);
-    static_cast<QPushButton*>(Controle("Button1"))->click();
-    EXPECT_FALSE(Form2().isVisible());
-    EXPECT_EQ(Form2().result(), QDialog::Rejected);
+    Detalhes().BotaoFechar()->click();
+    EXPECT_FALSE(Detalhes().isVisible());
+    EXPECT_EQ(Detalhes().result(), QDialog::Rejected);
 }
 
-TEST_F(Detalhes, ReopensWhereItWasLastClosed) {
+TEST_F(DetalhesTeste, ReopensWhereItWasLastClosed) {
     teste::AdicionaRegistro(Dados(), teste::RegistroCompleto(1));
     Mostra(1);
-    const QRect primeiro = Form2().geometry();
+    const QRect primeiro = Detalhes().geometry();
     const QRect movido = primeiro.translated(-37, 23);
-    Form2().setGeometry(movido);
-    Form2().hide();
+    Detalhes().setGeometry(movido);
+    Detalhes().hide();
     Mostra(1);
-    EXPECT_EQ(Form2().geometry(), movido);
-    Form2().hide();
+    EXPECT_EQ(Detalhes().geometry(), movido);
+    Detalhes().hide();
     Mostra(1);
-    EXPECT_EQ(Form2().geometry(), movido);
+    EXPECT_EQ(Detalhes().geometry(), movido);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and that the window's own rows, colours and buttons stay as they are.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,21 +21,11 @@ using teste::Q;
 
 class DetalhesSugestoes : public teste::ProgramaTeste {
   protected:
-    // The details window's control named `nome`.
-    template <typename T = QWidget>
-    T* Controle(const QString& nome) {
-        return ControleEm<T>(Form2(), nome);
-    }
-    QLabel* Sugestao(int coluna) {
-        return Controle<QLabel>(QStringLiteral("Sugestao%1").arg(coluna));
-    }
-    QLabel* Valor(int linha) { return Controle<QLabel>(QStringLiteral("Label%1").arg(linha + 27)); }
+    QLabel* Sugestao(int coluna) { return Detalhes().SugestaoDaLinha(coluna); }
+    QLabel* Valor(int linha) { return Detalhes().ValorDaLinha(linha); }
+    QPushButton* Botao(CorrecaoErro correcao) { return Detalhes().BotaoDaCorrecao(correcao); }
 
-    void Mostra(std::int64_t registro) {
-        Form2().hide();
-        Form2().RegistroSelecionado = registro;
-        Form2().show();
-    }
+    void Mostra(std::int64_t registro) { Detalhes().AbreRegistro(registro); }
 
     // The suggestion labels shown, by row.
     std::vector<int> LinhasComSugestao() {
@@ -46,7 +37,7 @@ class DetalhesSugestoes : public teste::ProgramaTeste {
         return linhas;
     }
 
-    void TearDown() override { Form2().hide(); }
+    void TearDown() override { Detalhes().hide(); }
 };
 
 TEST(TextoSugestoesDetalhe, AsksAboutTheNearestOrSaysTheListHasIt) {
@@ -70,29 +61,30 @@ TEST_F(DetalhesSugestoes, BesideEachFaultyListFieldAfterItsButtonOrItsValue) {
                                                      kColunaUf, kColunaPais}));
     struct Caso {
         int coluna;
-        const char* depoisDe;  // the row's last control
+        const QWidget* depoisDe;  // the row's last control
         QString texto;
         QColor cor;
     } casos[] = {
-        {kColunaMarca, "BT_Adiciona_Marca", QStringLiteral("Você quis dizer: TAURUS?"),
+        {kColunaMarca, Botao(CorrecaoErro::IncluiMarca), QStringLiteral("Você quis dizer: TAURUS?"),
          kCorMarinho},
-        {kColunaEspecie, "BT_Adiciona_Especie",
+        {kColunaEspecie, Botao(CorrecaoErro::IncluiEspecie),
          QStringLiteral("A lista já tem REVÓLVER: corrija o arquivo CSV."), kCorGrena},
-        {kColunaCalibre, "BT_Adiciona_Calibre", QStringLiteral("Você quis dizer: 9MM?"),
-         kCorMarinho},
-        {kColunaUf, "Label43", QStringLiteral("Você quis dizer: SP?"), kCorMarinho},
-        {kColunaPais, "BT_Rel_Pais", QStringLiteral("Você quis dizer: ALEMANHA?"), kCorMarinho},
+        {kColunaCalibre, Botao(CorrecaoErro::IncluiCalibre),
+         QStringLiteral("Você quis dizer: 9MM?"), kCorMarinho},
+        {kColunaUf, Valor(kColunaUf), QStringLiteral("Você quis dizer: SP?"), kCorMarinho},
+        {kColunaPais, Botao(CorrecaoErro::RelacionaPais),
+         QStringLiteral("Você quis dizer: ALEMANHA?"), kCorMarinho},
     };
     for (const Caso& caso : casos) {
         QLabel* sugestao = Sugestao(caso.coluna);
-        const QWidget* antes = Controle(QString::fromLatin1(caso.depoisDe));
+        const QWidget* antes = caso.depoisDe;
         EXPECT_EQ(sugestao->text(), caso.texto) << caso.coluna;
         EXPECT_EQ(sugestao->toolTip(), caso.texto) << caso.coluna;
         EXPECT_EQ(CorTexto(sugestao), caso.cor) << caso.coluna;
         EXPECT_EQ(sugestao->y(), Valor(caso.coluna)->y()) << caso.coluna;
         EXPECT_GT(sugestao->x(), antes->geometry().right()) << caso.coluna;
         EXPECT_FALSE(sugestao->geometry().intersects(antes->geometry())) << caso.coluna;
-        EXPECT_EQ(sugestao->parentWidget(), Controle("GroupBox1"));
+        EXPECT_EQ(sugestao->parentWidget(), Detalhes().Grupo());
     }
     // The rows, buttons and colours are those the window always shows.
     for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
@@ -101,11 +93,14 @@ TEST_F(DetalhesSugestoes, BesideEachFaultyListFieldAfterItsButtonOrItsValue) {
     for (int coluna : {kColunaMarca, kColunaEspecie, kColunaCalibre, kColunaUf, kColunaPais}) {
         EXPECT_EQ(CorTexto(Valor(coluna)), kCorVermelho) << coluna;
     }
-    auto* marca = Controle<QPushButton>(QStringLiteral("BT_Adiciona_Marca"));
+    QPushButton* marca = Botao(CorrecaoErro::IncluiMarca);
     EXPECT_EQ(marca->size(), QSize(25, 13));
     EXPECT_EQ(marca->y(), 80);
     EXPECT_EQ(marca->x(), Valor(kColunaMarca)->geometry().right() + 1 + 10);
-    EXPECT_EQ(Form2().ListaCodigosErro, (std::vector<std::string>{"1", "2", "3", "4", "6"}));
+    EXPECT_EQ(
+        Detalhes().CodigosErro(),
+        (std::vector<int>{kErroPaisNaoEncontrado, kErroUfNaoEncontrada, kErroMarcaNaoEncontrada,
+                          kErroEspecieNaoEncontrada, kErroCalibreNaoEncontrado}));
     EXPECT_TRUE(caixas.caixas.empty());
 }
 
@@ -146,7 +141,7 @@ TEST_F(DetalhesSugestoes, ALongTextEndsInsideTheWindowAndTheHintHasItWhole) {
     QLabel* sugestao = Sugestao(kColunaCalibre);
     ASSERT_FALSE(sugestao->isHidden());
     EXPECT_EQ(sugestao->toolTip(), Q("Você quis dizer: "_cp) + QString::fromLatin1(longo) + "?");
-    EXPECT_LE(sugestao->geometry().right(), Controle("GroupBox1")->width());
+    EXPECT_LE(sugestao->geometry().right(), Detalhes().Grupo()->width());
     EXPECT_TRUE(sugestao->text().endsWith(QStringLiteral("…"))) << sugestao->text().toStdString();
 }
 

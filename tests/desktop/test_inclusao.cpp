@@ -20,18 +20,13 @@ using teste::Q;
 
 class Inclusao : public teste::ProgramaTeste {
   protected:
-    QPushButton* Botao(const char* nome) {
-        return ControleEm<QPushButton>(Form2(), QString::fromLatin1(nome));
-    }
-    QString Pagina() { return Paginas()->currentWidget()->objectName(); }
-    QString Texto(const char* rotulo) { return Controle<QLabel>(rotulo)->text(); }
+    QPushButton* Botao(CorrecaoErro correcao) { return Detalhes().BotaoDaCorrecao(correcao); }
 
-    // Opens the details of record `registro` modally, as a double-click does, and presses
-    // `botao` in it. True when the window was shown.
-    bool PressionaNosDetalhes(std::int64_t registro, const char* botao) {
-        AoAbrir quandoAbrir(&Form2(), [&] { Botao(botao)->click(); });
-        Form2().RegistroSelecionado = registro;
-        Form2().exec();
+    // Opens the details of record `registro` modally, as a double-click does, and presses the
+    // button of `correcao` in it. True when the window was shown.
+    bool PressionaNosDetalhes(std::int64_t registro, CorrecaoErro correcao) {
+        AoAbrir quandoAbrir(&Detalhes(), [&] { Botao(correcao)->click(); });
+        Detalhes().MostraRegistro(registro);
         return quandoAbrir.Executou();
     }
 
@@ -49,9 +44,8 @@ TEST_F(Inclusao, AnsweringNoChangesNothing) {
     caixas.caixas.clear();
     caixas.respostas = {QMessageBox::No};
 
-    Form2().RegistroSelecionado = 1;
-    Form2().show();
-    Botao("BT_Adiciona_Marca")->click();
+    Detalhes().AbreRegistro(1);
+    Botao(CorrecaoErro::IncluiMarca)->click();
 
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Inclusão de Marca"));
@@ -62,11 +56,11 @@ TEST_F(Inclusao, AnsweringNoChangesNothing) {
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas),
               teste::Entradas(teste::ListasTeste().ListaMarcas));
     EXPECT_EQ(teste::LeArquivo(CaminhoListas()), listasAntes);
-    EXPECT_TRUE(Form2().isVisible());
-    EXPECT_FALSE(Botao("BT_Adiciona_Marca")->isHidden());
+    EXPECT_TRUE(Detalhes().isVisible());
+    EXPECT_FALSE(Botao(CorrecaoErro::IncluiMarca)->isHidden());
     EXPECT_EQ(Dados().TotalErros(), 1);
     EXPECT_EQ(Dados().Registros().QtdRegistros(), 1);
-    Form2().hide();
+    Detalhes().hide();
 }
 
 TEST_F(Inclusao, ABrandSharedByRecordsIsAddedSavedAndTheFileValidatedAgain) {
@@ -77,19 +71,19 @@ TEST_F(Inclusao, ABrandSharedByRecordsIsAddedSavedAndTheFileValidatedAgain) {
     ASSERT_EQ(Dados().TotalErros(), 4);
     caixas.caixas.clear();
 
-    ASSERT_TRUE(PressionaNosDetalhes(3, "BT_Adiciona_Marca"));
+    ASSERT_TRUE(PressionaNosDetalhes(3, CorrecaoErro::IncluiMarca));
 
     ASSERT_EQ(caixas.caixas.size(), 2u);
     EXPECT_EQ(caixas.caixas[1].legenda, QStringLiteral("Quenvara"));
     EXPECT_EQ(caixas.caixas[1].texto,
               Q("Marca inclusa com sucesso!\r\rA validação do arquivo será refeita."_cp));
-    EXPECT_FALSE(Form2().isVisible());
+    EXPECT_FALSE(Detalhes().isVisible());
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaMarcas).back(), "MARCA 2000");
     EXPECT_EQ(ErrosComCodigo(kErroMarcaNaoEncontrada), 0);
     EXPECT_EQ(Dados().TotalErros(), 1);
-    EXPECT_EQ(Texto("Label7"), QStringLiteral("1"));
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("4"));
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("1"));
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("4"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
     EXPECT_TRUE(Dados().ArquivoAberto());
 
     // The new entry is in "Listas.lst": a new start finds it at the end of its list.
@@ -105,38 +99,39 @@ TEST_F(Inclusao, ABrandSharedByRecordsIsAddedSavedAndTheFileValidatedAgain) {
 
 TEST_F(Inclusao, EachKindOfEntryGoesToItsListWithItsOwnWords) {
     struct Caso {
-        const char* botao;
+        CorrecaoErro botao;
         int coluna;
         ListaTextos ListasReferencia::*lista;
         std::string_view legenda;
         std::string_view pergunta;
         std::string_view sucesso;
     } casos[] = {
-        {"BT_Adiciona_Marca", kColunaMarca, &ListasReferencia::ListaMarcas, "Inclusão de Marca"_cp,
+        {CorrecaoErro::IncluiMarca, kColunaMarca, &ListasReferencia::ListaMarcas,
+         "Inclusão de Marca"_cp,
          "Apenas inclua uma Marca após \rter certeza que ela realmente é nova.\r\rTem certeza "
          "que deseja incluir a Marca 'Valor Novo'?"_cp,
          "Marca inclusa com sucesso!\r\rA validação do arquivo será refeita."_cp},
-        {"BT_Adiciona_Especie", kColunaEspecie, &ListasReferencia::ListaEspecies,
+        {CorrecaoErro::IncluiEspecie, kColunaEspecie, &ListasReferencia::ListaEspecies,
          "Inclusão de Espécie"_cp,
          "Apenas inclua uma Espécie após \rter certeza que ela realmente é nova.\r\rTem certeza "
          "que deseja incluir a Espécie 'Valor Novo'?"_cp,
          "Espécie inclusa com sucesso!\r\rA validação do arquivo será refeita."_cp},
-        {"BT_Adiciona_Modelo", kColunaModelo, &ListasReferencia::ListaModelos,
+        {CorrecaoErro::IncluiModelo, kColunaModelo, &ListasReferencia::ListaModelos,
          "Inclusão de Modelo"_cp,
          "Apenas inclua um Modelo após \rter certeza que ele realmente é novo.\r\rTem certeza "
          "que deseja incluir o Modelo 'Valor Novo'?"_cp,
          "Modelo incluso com sucesso!\r\rA validação do arquivo será refeita."_cp},
-        {"BT_Adiciona_Calibre", kColunaCalibre, &ListasReferencia::ListaCalibres,
+        {CorrecaoErro::IncluiCalibre, kColunaCalibre, &ListasReferencia::ListaCalibres,
          "Inclusão de Calibre"_cp,
          "Apenas inclua um Calibre após \rter certeza que ele realmente é novo.\r\rTem certeza "
          "que deseja incluir o Calibre 'Valor Novo'?"_cp,
          "Calibre incluso com sucesso!\r\rA validação do arquivo será refeita."_cp},
     };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.botao);
+        SCOPED_TRACE(caso.coluna);
         Abre(ArquivoCsv("vendas.csv",
                         {teste::LinhaCsv(), teste::LinhaCsv({{caso.coluna, "Valor Novo"}})}));
-        ASSERT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+        ASSERT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
         caixas.caixas.clear();
         ASSERT_TRUE(PressionaNosDetalhes(2, caso.botao));
         ASSERT_EQ(caixas.caixas.size(), 2u);
@@ -147,9 +142,9 @@ TEST_F(Inclusao, EachKindOfEntryGoesToItsListWithItsOwnWords) {
         EXPECT_EQ(teste::Entradas(Dados().Listas().*caso.lista).back(), "Valor Novo");
         // That was the file's last fault.
         EXPECT_EQ(Dados().TotalErros(), 0);
-        EXPECT_EQ(Texto("Label7"), QStringLiteral("0"));
-        EXPECT_EQ(Texto("Label5"), QStringLiteral("2"));
-        EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));
+        EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("0"));
+        EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("2"));
+        EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
     }
 }
 
@@ -160,17 +155,16 @@ TEST_F(Inclusao, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
     fs::remove_all(PastaPrograma());
     teste::EscreveArquivo(PastaPrograma(), "não é uma pasta"_cp);
 
-    Form2().RegistroSelecionado = 1;
-    Form2().show();
-    Botao("BT_Adiciona_Calibre")->click();
+    Detalhes().AbreRegistro(1);
+    Botao(CorrecaoErro::IncluiCalibre)->click();
 
     ASSERT_EQ(caixas.caixas.size(), 2u);
     EXPECT_EQ(caixas.caixas[1].icone, QMessageBox::Critical);
-    EXPECT_TRUE(Form2().isVisible());
+    EXPECT_TRUE(Detalhes().isVisible());
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaCalibres).back(), "CALIBRE NOVO");
     EXPECT_EQ(Dados().TotalErros(), 1);
     EXPECT_EQ(Dados().Registros().QtdRegistros(), 1);
-    Form2().hide();
+    Detalhes().hide();
 }
 
 TEST_F(Inclusao, WhenTheFileIsGoneTheGridsStayEmptyAndAbrirComesForward) {
@@ -178,16 +172,16 @@ TEST_F(Inclusao, WhenTheFileIsGoneTheGridsStayEmptyAndAbrirComesForward) {
     Abre(csv);
     fs::remove(csv);
     caixas.caixas.clear();
-    ASSERT_TRUE(PressionaNosDetalhes(1, "BT_Adiciona_Especie"));
+    ASSERT_TRUE(PressionaNosDetalhes(1, CorrecaoErro::IncluiEspecie));
     EXPECT_EQ(caixas.Textos(),
               (std::vector<QString>{caixas.caixas.at(0).texto,
                                     Q("Espécie inclusa com sucesso!\r\rA validação do arquivo "
                                       "será refeita."_cp),
                                     QStringLiteral("Arquivo inexistente.")}));
     EXPECT_EQ(Dados().Registros().QtdRegistros(), 0);
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("0"));
-    EXPECT_EQ(Texto("Label7"), QStringLiteral("0"));
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("0"));
+    EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("0"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
 }
 
 }  // namespace

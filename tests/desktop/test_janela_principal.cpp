@@ -39,11 +39,10 @@ using teste::AoAbrir;
 using teste::DuploClique;
 using teste::Q;
 
-class JanelaPrincipal : public teste::ProgramaTeste {
+class JanelaPrincipalTeste : public teste::ProgramaTeste {
   protected:
-    QTableView* Registros() { return Controle<QTableView>("StringGrid1"); }
-    QTableView* Erros() { return Controle<QTableView>("GridErros"); }
-    QString Texto(const char* rotulo) { return Controle<QLabel>(rotulo)->text(); }
+    QTableView* Registros() { return Principal().GradeRegistros(); }
+    QTableView* Erros() { return Principal().GradeErros(); }
 
     // Five records, the 2nd and the 4th faulty; the error rows name records 4 and 2.
     void CincoRegistros() {
@@ -58,8 +57,8 @@ class JanelaPrincipal : public teste::ProgramaTeste {
     }
 };
 
-TEST_F(JanelaPrincipal, StartsWithTheListsLoadedQuietly) {
-    EXPECT_FALSE(Form1().DeveEncerrar());
+TEST_F(JanelaPrincipalTeste, StartsWithTheListsLoadedQuietly) {
+    EXPECT_FALSE(Principal().DeveEncerrar());
     EXPECT_TRUE(caixas.caixas.empty());
     const ListasReferencia esperadas = teste::ListasTeste();
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaPaises),
@@ -69,13 +68,13 @@ TEST_F(JanelaPrincipal, StartsWithTheListsLoadedQuietly) {
     EXPECT_EQ(teste::Entradas(Dados().Listas().ListaCalibres),
               teste::Entradas(esperadas.ListaCalibres));
     EXPECT_FALSE(Dados().ArquivoAberto());
-    EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
 }
 
-TEST_F(JanelaPrincipal, WithoutTheListsArchiveTheUserIsToldAndTheProgramEnds) {
+TEST_F(JanelaPrincipalTeste, WithoutTheListsArchiveTheUserIsToldAndTheProgramEnds) {
     fs::remove(CaminhoListas());
     Reinicia();
-    EXPECT_TRUE(Form1().DeveEncerrar());
+    EXPECT_TRUE(Principal().DeveEncerrar());
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].texto,
               Q(" As listas do Sistema não foram carregadas!\r O aplicativo será encerrado. \r "
@@ -83,7 +82,7 @@ TEST_F(JanelaPrincipal, WithoutTheListsArchiveTheUserIsToldAndTheProgramEnds) {
     EXPECT_EQ(caixas.caixas[0].icone, QMessageBox::NoIcon);
 }
 
-TEST_F(JanelaPrincipal, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWithEmptyLists) {
+TEST_F(JanelaPrincipalTeste, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWithEmptyLists) {
     teste::EscreveArquivo(CaminhoListas(), "isto não é um arquivo de listas"_cp);
     std::string textoArquivo;
     try {
@@ -96,7 +95,7 @@ TEST_F(JanelaPrincipal, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWithEmp
     ASSERT_FALSE(textoArquivo.empty());
 
     Reinicia();
-    EXPECT_FALSE(Form1().DeveEncerrar());
+    EXPECT_FALSE(Principal().DeveEncerrar());
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].icone, QMessageBox::Critical);
     EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Quenvara"));
@@ -106,16 +105,16 @@ TEST_F(JanelaPrincipal, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWithEmp
     // The rest of the set-up ran all the same.
     EXPECT_EQ(Registros()->columnWidth(0), 78);
     EXPECT_EQ(Erros()->columnWidth(2), 0);
-    EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
 }
 
-TEST_F(JanelaPrincipal, IsLaidOutAsDesigned) {
-    EXPECT_EQ(Form1().windowTitle(), QStringLiteral("Quenvara"));
-    EXPECT_EQ(Form1().size(), QSize(719, 469));
-    EXPECT_EQ(Form1().minimumSize(), Form1().maximumSize());
-    EXPECT_FALSE(Form1().windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(Form1().windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(Form1().font().pixelSize(), 11);
+TEST_F(JanelaPrincipalTeste, IsLaidOutAsDesigned) {
+    EXPECT_EQ(Principal().windowTitle(), QStringLiteral("Quenvara"));
+    EXPECT_EQ(Principal().size(), QSize(719, 469));
+    EXPECT_EQ(Principal().minimumSize(), Principal().maximumSize());
+    EXPECT_FALSE(Principal().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Principal().windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(Principal().font().pixelSize(), 11);
 
     EXPECT_EQ(Paginas()->geometry(), QRect(0, 16, 713, 441));
     // The third page, "Resumo", is laid out in test_pagina_resumo.cpp.
@@ -159,18 +158,19 @@ TEST_F(JanelaPrincipal, IsLaidOutAsDesigned) {
         if (auto* grupo = qobject_cast<QGroupBox*>(controle)) texto = grupo->title();
         EXPECT_EQ(texto, lugar.texto) << lugar.nome;
     }
-    for (const char* valor : {"Label13", "Label4", "Label5", "Label7"}) {
-        EXPECT_EQ(CorTexto(Controle(valor)), kCorMarinho) << valor;
+    for (QLabel* valor : {Principal().RotuloNomeArquivo(), Principal().RotuloTamanho(),
+                          Principal().RotuloQtdRegistros(), Principal().RotuloTotalErros()}) {
+        EXPECT_EQ(CorTexto(valor), kCorMarinho) << valor->objectName().toStdString();
     }
-    EXPECT_TRUE(Controle("Label8")->isHidden());
-    auto* gauge = Controle<QProgressBar>("Gauge1");
+    EXPECT_TRUE(Principal().RotuloCarga()->isHidden());
+    auto* gauge = Principal().BarraCarga();
     EXPECT_TRUE(gauge->isHidden());
     EXPECT_EQ(gauge->minimum(), 0);
     EXPECT_EQ(gauge->maximum(), 100);
     EXPECT_EQ(gauge->maximumHeight(), 28);
 }
 
-TEST_F(JanelaPrincipal, GridsShowTheHeadersAndWidthsAndNeverTheStatusColumn) {
+TEST_F(JanelaPrincipalTeste, GridsShowTheHeadersAndWidthsAndNeverTheStatusColumn) {
     QAbstractItemModel* modelo = Registros()->model();
     ASSERT_EQ(modelo->columnCount(), 25);
     for (int coluna = 0; coluna < 25; ++coluna) {
@@ -201,7 +201,7 @@ TEST_F(JanelaPrincipal, GridsShowTheHeadersAndWidthsAndNeverTheStatusColumn) {
     }
 }
 
-TEST_F(JanelaPrincipal, TheErrorGridStandsInsideItsGroupBox) {
+TEST_F(JanelaPrincipalTeste, TheErrorGridStandsInsideItsGroupBox) {
     auto* grupo = Controle<QGroupBox>("GroupBox2");
     // Below the caption and the frame's top line, where the style puts the box's contents, and
     // above the total's label, as wide as the layout has it.
@@ -212,20 +212,20 @@ TEST_F(JanelaPrincipal, TheErrorGridStandsInsideItsGroupBox) {
     EXPECT_EQ(Erros()->width(), 649);
 }
 
-TEST_F(JanelaPrincipal, ALongFileNameIsShortenedInItsMiddleWithTheWholeNameAsItsHint) {
+TEST_F(JanelaPrincipalTeste, ALongFileNameIsShortenedInItsMiddleWithTheWholeNameAsItsHint) {
     const fs::path funda = pasta / std::string(120, 'p') / fs::path(u8"vendas de março");
     fs::create_directories(funda);
     const fs::path csv = funda / "muitas vendas.csv";
     teste::EscreveArquivo(csv, teste::LinhaCsv() + "\r\n");
     Abre(csv);
-    const QString texto = Texto("Label13");
+    const QString texto = NomeArquivoMostrado();
     EXPECT_TRUE(texto.contains(QChar(0x2026))) << texto.toStdString();
     EXPECT_TRUE(texto.endsWith(QStringLiteral("muitas vendas.csv"))) << texto.toStdString();
-    EXPECT_LE(Controle("Label13")->geometry().right(), Controle("GroupBox1")->width());
-    EXPECT_EQ(Controle("Label13")->toolTip(), QDeCaminho(csv));
+    EXPECT_LE(Principal().RotuloNomeArquivo()->geometry().right(), Controle("GroupBox1")->width());
+    EXPECT_EQ(Principal().RotuloNomeArquivo()->toolTip(), QDeCaminho(csv));
 }
 
-TEST_F(JanelaPrincipal, TheOpenDialogStartsInTheFolderOfTheLastFileAcrossRuns) {
+TEST_F(JanelaPrincipalTeste, TheOpenDialogStartsInTheFolderOfTheLastFileAcrossRuns) {
     const fs::path outra = pasta / "outra pasta";
     fs::create_directory(outra);
     const fs::path csv = outra / "vendas.csv";
@@ -233,14 +233,14 @@ TEST_F(JanelaPrincipal, TheOpenDialogStartsInTheFolderOfTheLastFileAcrossRuns) {
     Abre(csv);
     Reinicia();
     dialogos.respostas.push_back(QString());  // cancelled
-    Form1().BT_AbrirClick();
+    Principal().BT_AbrirClick();
     ASSERT_EQ(dialogos.dialogos.size(), 2u);
     EXPECT_EQ(CaminhoDeQ(dialogos.dialogos[1].pasta), outra);
 }
 
-TEST_F(JanelaPrincipal, EnterOnARowOpensItsDetailsAsADoubleClickDoes) {
+TEST_F(JanelaPrincipalTeste, EnterOnARowOpensItsDetailsAsADoubleClickDoes) {
     CincoRegistros();
-    Form1().show();
+    Principal().show();
     Paginas()->setCurrentIndex(1);
     const auto enter = [](QTableView* grade, int linha) {
         grade->setFocus();
@@ -254,7 +254,7 @@ TEST_F(JanelaPrincipal, EnterOnARowOpensItsDetailsAsADoubleClickDoes) {
     EXPECT_EQ(DetalhesAbertosPor([&] { enter(Registros(), 5); }), -1);
 }
 
-TEST_F(JanelaPrincipal, ALongCellEndsTheSameWayInAFaultyRowAsInANormalOne) {
+TEST_F(JanelaPrincipalTeste, ALongCellEndsTheSameWayInAFaultyRowAsInANormalOne) {
     CincoRegistros();
     QStyleOptionViewItem opcao;
     opcao.initFrom(Registros());
@@ -266,7 +266,7 @@ TEST_F(JanelaPrincipal, ALongCellEndsTheSameWayInAFaultyRowAsInANormalOne) {
     EXPECT_EQ(DelegadoRegistro::TextoMostrado(QStringLiteral("SP"), opcao), QStringLiteral("SP"));
 }
 
-TEST_F(JanelaPrincipal, OpeningAFileWithErrorsBringsVerificarForward) {
+TEST_F(JanelaPrincipalTeste, OpeningAFileWithErrorsBringsVerificarForward) {
     const fs::path csv = ArquivoCsv(
         "vendas.csv",
         {teste::LinhaCsv(), teste::LinhaCsv({{3, "MARCA NOVA"}}), teste::LinhaCsv({{16, "\t"}})});
@@ -277,14 +277,15 @@ TEST_F(JanelaPrincipal, OpeningAFileWithErrorsBringsVerificarForward) {
     EXPECT_EQ(dialogos.dialogos[0].filtro, QStringLiteral("Arquivos CSV (*.csv)"));
     EXPECT_TRUE(caixas.caixas.empty());
 
-    EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
-    EXPECT_EQ(Texto("Label13"), QDeCaminho(csv));
-    EXPECT_EQ(Texto("Label4"), QString::number(fs::file_size(csv)) + QStringLiteral(" bytes"));
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("3"));
-    EXPECT_EQ(Texto("Label7"), QStringLiteral("3"));  // a brand, then a blank UF (codes 8 and 2)
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
+    EXPECT_EQ(NomeArquivoMostrado(), QDeCaminho(csv));
+    EXPECT_EQ(TamanhoMostrado(), QString::number(fs::file_size(csv)) + QStringLiteral(" bytes"));
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("3"));
+    EXPECT_EQ(TotalErrosMostrado(),
+              QStringLiteral("3"));  // a brand, then a blank UF (codes 8 and 2)
     EXPECT_TRUE(Dados().ArquivoAberto());
-    EXPECT_TRUE(Controle("Label8")->isHidden());
-    EXPECT_TRUE(Controle("Gauge1")->isHidden());
+    EXPECT_TRUE(Principal().RotuloCarga()->isHidden());
+    EXPECT_TRUE(Principal().BarraCarga()->isHidden());
 
     QAbstractItemModel* modelo = Registros()->model();
     ASSERT_EQ(modelo->rowCount(), 4);
@@ -297,31 +298,31 @@ TEST_F(JanelaPrincipal, OpeningAFileWithErrorsBringsVerificarForward) {
     EXPECT_EQ(Erros()->model()->index(0, 0).data().toString(), QStringLiteral("2"));
 }
 
-TEST_F(JanelaPrincipal, OpeningAFileWithoutErrorsLeavesAbrirInFrontAndNoTraceOfTheLastFile) {
+TEST_F(JanelaPrincipalTeste, OpeningAFileWithoutErrorsLeavesAbrirInFrontAndNoTraceOfTheLastFile) {
     Abre(ArquivoCsv("erros.csv", {teste::LinhaCsv({{3, "X"}}), teste::LinhaCsv({{3, "Y"}}),
                                   teste::LinhaCsv({{4, "Z"}})}));
     Abre(ArquivoCsv("certo.csv", {teste::LinhaCsv()}));
 
-    EXPECT_EQ(Paginas()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("1"));
-    EXPECT_EQ(Texto("Label7"), QStringLiteral("0"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("1"));
+    EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("0"));
     ASSERT_EQ(Registros()->model()->rowCount(), 2);
     EXPECT_FALSE(Registros()->model()->index(1, 0).data(PapelFaltoso).toBool());
     EXPECT_TRUE(Registros()->model()->index(1, 0).data().toString().isEmpty());
     EXPECT_EQ(Erros()->model()->rowCount(), 1);
 }
 
-TEST_F(JanelaPrincipal, CancellingTheDialogOrChoosingAMissingFileDoesNothing) {
+TEST_F(JanelaPrincipalTeste, CancellingTheDialogOrChoosingAMissingFileDoesNothing) {
     dialogos.respostas = {QString(), QDeCaminho(pasta / "nao_existe.csv")};
-    Form1().BT_AbrirClick();
-    Form1().BT_AbrirClick();
+    Principal().BT_AbrirClick();
+    Principal().BT_AbrirClick();
     EXPECT_EQ(dialogos.dialogos.size(), 2u);
     EXPECT_TRUE(caixas.caixas.empty());
-    EXPECT_TRUE(Texto("Label13").isEmpty());
+    EXPECT_TRUE(NomeArquivoMostrado().isEmpty());
     EXPECT_FALSE(Dados().ArquivoAberto());
 }
 
-TEST_F(JanelaPrincipal, AShortLineIsAskedAboutInTheDesktopsOwnBox) {
+TEST_F(JanelaPrincipalTeste, AShortLineIsAskedAboutInTheDesktopsOwnBox) {
     caixas.respostas = {QMessageBox::No};
     Abre(ArquivoCsv("curto.csv", {teste::LinhaCsv(), "a;b;c"}));
     ASSERT_EQ(caixas.caixas.size(), 2u);
@@ -330,11 +331,11 @@ TEST_F(JanelaPrincipal, AShortLineIsAskedAboutInTheDesktopsOwnBox) {
     EXPECT_TRUE(caixas.caixas[0].texto.startsWith(QStringLiteral("A linha 2 do arquivo CSV")));
     EXPECT_EQ(caixas.caixas[1].texto,
               Q("Importação Cancelada!\rFaça a correção do arquivo e tente novamete."_cp));
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("1"));
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("1"));
     EXPECT_TRUE(Dados().ArquivoAberto());
 }
 
-TEST_F(JanelaPrincipal, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCount) {
+TEST_F(JanelaPrincipalTeste, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCount) {
     Paginas()->setCurrentIndex(1);
     caixas.caixas.clear();
     struct Vista {
@@ -346,8 +347,8 @@ TEST_F(JanelaPrincipal, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCount) {
     // The question about the short third line comes in the middle of the load.
     CaixaMensagem::DefineResposta([&](const CaixaMostrada& caixa) {
         if (!(caixa.botoes & QMessageBox::Yes)) return QMessageBox::Ok;
-        vista = {Paginas()->currentIndex(), !Controle("Label8")->isHidden(),
-                 !Controle("Gauge1")->isHidden(), Texto("Label8")};
+        vista = {Paginas()->currentIndex(), !Principal().RotuloCarga()->isHidden(),
+                 !Principal().BarraCarga()->isHidden(), Principal().RotuloCarga()->text()};
         return QMessageBox::Yes;
     });
     Abre(ArquivoCsv("vendas.csv",
@@ -356,37 +357,37 @@ TEST_F(JanelaPrincipal, WhileAFileLoadsTheAbrirPageShowsTheLabelGaugeAndCount) {
     EXPECT_TRUE(vista.rotulo);
     EXPECT_TRUE(vista.gauge);
     EXPECT_EQ(vista.texto, QStringLiteral("Validando Arquivo..."));
-    EXPECT_TRUE(Controle("Label8")->isHidden());
-    EXPECT_TRUE(Controle("Gauge1")->isHidden());
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("3"));
+    EXPECT_TRUE(Principal().RotuloCarga()->isHidden());
+    EXPECT_TRUE(Principal().BarraCarga()->isHidden());
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("3"));
 }
 
-TEST_F(JanelaPrincipal, DroppingACsvFileOpensIt) {
+TEST_F(JanelaPrincipalTeste, DroppingACsvFileOpensIt) {
     const fs::path csv = ArquivoCsv("solto.csv", {teste::LinhaCsv({{3, "NOVA"}})});
     auto solta = [&](const fs::path& arquivo) {
         QMimeData dados;
         dados.setUrls({QUrl::fromLocalFile(QDeCaminho(arquivo))});
         QDragEnterEvent entrada(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton,
                                 Qt::NoModifier);
-        QApplication::sendEvent(&Form1(), &entrada);
+        QApplication::sendEvent(&Principal(), &entrada);
         if (!entrada.isAccepted()) return false;
         QDropEvent soltura(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&Form1(), &soltura);
+        QApplication::sendEvent(&Principal(), &soltura);
         QCoreApplication::processEvents();
         return true;
     };
     const fs::path texto = pasta / "notas.txt";
     teste::EscreveArquivo(texto, "x");
     EXPECT_FALSE(solta(texto));
-    EXPECT_TRUE(Texto("Label13").isEmpty());
+    EXPECT_TRUE(NomeArquivoMostrado().isEmpty());
 
     EXPECT_TRUE(solta(csv));
-    EXPECT_EQ(Texto("Label13"), QDeCaminho(csv));
-    EXPECT_EQ(Texto("Label7"), QStringLiteral("1"));
+    EXPECT_EQ(NomeArquivoMostrado(), QDeCaminho(csv));
+    EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("1"));
     EXPECT_TRUE(dialogos.dialogos.empty());
 }
 
-TEST_F(JanelaPrincipal, VerificarTellsThatNoFileIsOpenOnlyBeforeALoad) {
+TEST_F(JanelaPrincipalTeste, VerificarTellsThatNoFileIsOpenOnlyBeforeALoad) {
     Paginas()->setCurrentIndex(1);
     EXPECT_EQ(caixas.Textos(),
               std::vector<QString>{QStringLiteral("Não foi aberto nenhum arquivo!")});
@@ -399,18 +400,18 @@ TEST_F(JanelaPrincipal, VerificarTellsThatNoFileIsOpenOnlyBeforeALoad) {
     EXPECT_EQ(caixas.caixas.size(), 1u);
 }
 
-TEST_F(JanelaPrincipal, DoubleClickingTheHeaderActsOnTheSelectedRecord) {
+TEST_F(JanelaPrincipalTeste, DoubleClickingTheHeaderActsOnTheSelectedRecord) {
     CincoRegistros();
-    Form1().show();
+    Principal().show();
     Paginas()->setCurrentIndex(1);
     Registros()->selectRow(2);
     QWidget* cabecalho = Registros()->horizontalHeader()->viewport();
     EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(cabecalho, QPoint(5, 5)); }), 3);
 }
 
-TEST_F(JanelaPrincipal, DoubleClickingARecordOpensItsDetailsButTheEmptyLastRowOpensNothing) {
+TEST_F(JanelaPrincipalTeste, DoubleClickingARecordOpensItsDetailsButTheEmptyLastRowOpensNothing) {
     CincoRegistros();
-    Form1().show();
+    Principal().show();
     Paginas()->setCurrentIndex(1);
     QAbstractItemModel* modelo = Registros()->model();
     const QPoint registro4 = Registros()->visualRect(modelo->index(3, 1)).center();
@@ -419,18 +420,18 @@ TEST_F(JanelaPrincipal, DoubleClickingARecordOpensItsDetailsButTheEmptyLastRowOp
     Registros()->scrollToBottom();
     const QPoint vazia = Registros()->visualRect(modelo->index(5, 1)).center();
     EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(Registros()->viewport(), vazia); }), -1);
-    EXPECT_EQ(Form2().RegistroSelecionado, 6);
+    EXPECT_EQ(Detalhes().RegistroMostrado(), 4);
 }
 
-TEST_F(JanelaPrincipal, WithNothingLoadedADoubleClickOpensNothing) {
-    Form1().show();
-    EXPECT_EQ(DetalhesAbertosPor([&] { Form1().StringGrid1DblClick(); }), -1);
-    EXPECT_EQ(DetalhesAbertosPor([&] { Form1().GridErrosDblClick(); }), -1);
+TEST_F(JanelaPrincipalTeste, WithNothingLoadedADoubleClickOpensNothing) {
+    Principal().show();
+    EXPECT_EQ(DetalhesAbertosPor([&] { Principal().StringGrid1DblClick(); }), -1);
+    EXPECT_EQ(DetalhesAbertosPor([&] { Principal().GridErrosDblClick(); }), -1);
 }
 
-TEST_F(JanelaPrincipal, DoubleClickingAnErrorOpensTheRecordItNames) {
+TEST_F(JanelaPrincipalTeste, DoubleClickingAnErrorOpensTheRecordItNames) {
     CincoRegistros();
-    Form1().show();
+    Principal().show();
     Paginas()->setCurrentIndex(1);
     QAbstractItemModel* modelo = Erros()->model();
     ASSERT_EQ(modelo->rowCount(), 4);
@@ -442,12 +443,12 @@ TEST_F(JanelaPrincipal, DoubleClickingAnErrorOpensTheRecordItNames) {
     // The empty last row opens nothing and leaves the record chosen before.
     const QPoint vazia = Erros()->visualRect(modelo->index(3, 0)).center();
     EXPECT_EQ(DetalhesAbertosPor([&] { DuploClique(Erros()->viewport(), vazia); }), -1);
-    EXPECT_EQ(Form2().RegistroSelecionado, 4);
+    EXPECT_EQ(Detalhes().RegistroMostrado(), 4);
 }
 
-TEST_F(JanelaPrincipal, FaultyRecordsArePaintedReddishSelectedOrNot) {
+TEST_F(JanelaPrincipalTeste, FaultyRecordsArePaintedReddishSelectedOrNot) {
     CincoRegistros();
-    Form1().show();
+    Principal().show();
     Paginas()->setCurrentIndex(1);
     Registros()->selectRow(1);
     const QImage imagem = Registros()->viewport()->grab().toImage();
@@ -462,52 +463,52 @@ TEST_F(JanelaPrincipal, FaultyRecordsArePaintedReddishSelectedOrNot) {
     EXPECT_NE(cor(2, 0), kCorFundoFaltoso);
 }
 
-TEST_F(JanelaPrincipal, ALoadShowsItsLabelGaugeAndCountUntilItEnds) {
-    InteracaoDesktop interacao({&Form1(), Paginas(), Controle<QLabel>("Label8"),
-                                Controle<QProgressBar>("Gauge1"), Controle<QLabel>("Label5")});
+TEST_F(JanelaPrincipalTeste, ALoadShowsItsLabelGaugeAndCountUntilItEnds) {
+    InteracaoDesktop interacao({&Principal(), Paginas(), Principal().RotuloCarga(),
+                                Principal().BarraCarga(), Principal().RotuloQtdRegistros()});
     Paginas()->setCurrentIndex(1);
     caixas.caixas.clear();
     interacao.InicioCarga("Validando Arquivo...");
     EXPECT_EQ(Paginas()->currentIndex(), 0);
-    EXPECT_FALSE(Controle("Label8")->isHidden());
-    EXPECT_EQ(Texto("Label8"), QStringLiteral("Validando Arquivo..."));
-    EXPECT_FALSE(Controle("Gauge1")->isHidden());
-    EXPECT_EQ(Controle<QProgressBar>("Gauge1")->value(), 0);
+    EXPECT_FALSE(Principal().RotuloCarga()->isHidden());
+    EXPECT_EQ(Principal().RotuloCarga()->text(), QStringLiteral("Validando Arquivo..."));
+    EXPECT_FALSE(Principal().BarraCarga()->isHidden());
+    EXPECT_EQ(Principal().BarraCarga()->value(), 0);
 
     interacao.ProgressoCarga(42, 7);
-    EXPECT_EQ(Controle<QProgressBar>("Gauge1")->value(), 42);
+    EXPECT_EQ(Principal().BarraCarga()->value(), 42);
     interacao.FimCarga();
-    EXPECT_TRUE(Controle("Label8")->isHidden());
-    EXPECT_TRUE(Controle("Gauge1")->isHidden());
-    EXPECT_EQ(Texto("Label5"), QStringLiteral("7"));
+    EXPECT_TRUE(Principal().RotuloCarga()->isHidden());
+    EXPECT_TRUE(Principal().BarraCarga()->isHidden());
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("7"));
 }
 
-TEST_F(JanelaPrincipal, SalvarRefusesWithoutAFileAndWithErrors) {
-    Form1().BT_SalvarClick();
+TEST_F(JanelaPrincipalTeste, SalvarRefusesWithoutAFileAndWithErrors) {
+    Principal().BT_SalvarClick();
     EXPECT_EQ(caixas.Textos(),
               std::vector<QString>{QStringLiteral("Não foi aberto nenhum arquivo!")});
 
     Abre(ArquivoCsv("erros.csv", {teste::LinhaCsv({{6, "CALIBRE NOVO"}})}));
     caixas.caixas.clear();
-    Form1().BT_SalvarClick();
+    Principal().BT_SalvarClick();
     EXPECT_EQ(caixas.Textos(), std::vector<QString>{QStringLiteral(
                                    "O arquivo não poderá ser salvo enquanto existirem erros!")});
     EXPECT_EQ(dialogos.dialogos.size(), 1u);  // only the open dialog: no folder was asked for
 }
 
-TEST_F(JanelaPrincipal, AWholeRunFromAbrirToTheImportFile) {
+TEST_F(JanelaPrincipalTeste, AWholeRunFromAbrirToTheImportFile) {
     Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv(), teste::LinhaCsv({{7, "SN2"}})}));
-    ASSERT_EQ(Texto("Label7"), QStringLiteral("0"));
+    ASSERT_EQ(TotalErrosMostrado(), QStringLiteral("0"));
     const fs::path saida = pasta / "saida";
     fs::create_directory(saida);
 
     dialogos.respostas.push_back(QString());  // first the user cancels the folder chooser
-    Form1().BT_SalvarClick();
+    Principal().BT_SalvarClick();
     EXPECT_TRUE(caixas.caixas.empty());
     EXPECT_TRUE(fs::is_empty(saida));
 
     dialogos.respostas.push_back(QDeCaminho(saida));
-    Form1().BT_SalvarClick();
+    Principal().BT_SalvarClick();
     ASSERT_EQ(dialogos.dialogos.size(), 3u);
     EXPECT_EQ(dialogos.dialogos[2].titulo, QStringLiteral("Gerar Arquivo"));
     EXPECT_EQ(

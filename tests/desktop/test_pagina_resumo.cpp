@@ -18,6 +18,7 @@
 #include "base/CodigosErro.h"
 #include "desktop/TextoQt.h"
 #include "lists/ArquivoListas.h"
+#include "review/TextosCorrecao.h"
 
 namespace quenvara {
 namespace {
@@ -38,12 +39,13 @@ std::string Ultima(const ListaTextos& lista) {
     return lista.Tamanho() ? std::string(lista.Entrada(lista.Tamanho() - 1)) : std::string();
 }
 
-class PaginaResumo : public teste::ProgramaTeste {
+class PaginaResumoTeste : public teste::ProgramaTeste {
   protected:
-    QTableView* Grade() { return Controle<QTableView>("GridResumo"); }
-    QPushButton* Botao(const char* nome) { return Controle<QPushButton>(nome); }
-    QString Pagina() { return Paginas()->currentWidget()->objectName(); }
-    void MostraResumo() { Paginas()->setCurrentWidget(Controle("TabSheet3")); }
+    QTableView* Grade() { return Resumo().Grade(); }
+    QPushButton* Detalhar() { return Resumo().BotaoDetalhes(); }
+    QPushButton* Incluir() { return Resumo().BotaoIncluir(); }
+    QPushButton* Relacionar() { return Resumo().BotaoRelacionar(); }
+    void MostraResumo() { Paginas()->setCurrentWidget(Resumo().Pagina()); }
 
     // The grid's rows as the user reads them, cell by cell.
     std::vector<std::vector<QString>> Linhas() {
@@ -78,18 +80,18 @@ class PaginaResumo : public teste::ProgramaTeste {
     }
 
     void TearDown() override {
-        Form3().hide();
-        Form2().hide();
+        Relacao().hide();
+        Detalhes().hide();
     }
 };
 
-TEST_F(PaginaResumo, IsAThirdPageAfterTheTwoOthers) {
+TEST_F(PaginaResumoTeste, IsAThirdPageAfterTheTwoOthers) {
     ASSERT_EQ(Paginas()->count(), 3);
     EXPECT_EQ(Paginas()->tabText(0), QStringLiteral("Abrir"));
     EXPECT_EQ(Paginas()->tabText(1), QStringLiteral("Verificar"));
     EXPECT_EQ(Paginas()->tabText(2), QStringLiteral("Resumo"));
     EXPECT_EQ(Paginas()->widget(2)->objectName(), QStringLiteral("TabSheet3"));
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
 
     EXPECT_EQ(Controle<QGroupBox>("GroupBoxResumo")->title(),
               QStringLiteral("Erros agrupados por valor"));
@@ -103,14 +105,20 @@ TEST_F(PaginaResumo, IsAThirdPageAfterTheTwoOthers) {
                                     QStringLiteral("Registros"), QStringLiteral("Sugestões")}));
     EXPECT_EQ(Grade()->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(Grade()->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_EQ(Botao("BT_Resumo_Detalhes")->text(), QStringLiteral("&Detalhes"));
-    EXPECT_EQ(Botao("BT_Resumo_Incluir")->text(), QStringLiteral("&Incluir na lista"));
-    EXPECT_EQ(Botao("BT_Resumo_Relacionar")->text(), QStringLiteral("&Relacionar país"));
+    EXPECT_EQ(Detalhar()->text(), QStringLiteral("&Detalhes"));
+    EXPECT_EQ(Incluir()->text(), QStringLiteral("&Incluir na lista"));
+    EXPECT_EQ(Relacionar()->text(), QStringLiteral("&Relacionar país"));
+    // The page's controls are the form's.
+    EXPECT_EQ(Grade(), Controle("GridResumo"));
+    EXPECT_EQ(Detalhar(), Controle("BT_Resumo_Detalhes"));
+    EXPECT_EQ(Incluir(), Controle("BT_Resumo_Incluir"));
+    EXPECT_EQ(Relacionar(), Controle("BT_Resumo_Relacionar"));
+    EXPECT_EQ(Resumo().RotuloTotais(), Controle("LabelGruposResumo"));
     // Every control of the page lies inside the page, as the window shows it.
-    Form1().show();
+    Principal().show();
     MostraResumo();
     QApplication::processEvents();
-    const QRect pagina = Controle("TabSheet3")->rect();
+    const QRect pagina = Resumo().Pagina()->rect();
     for (const char* nome : {"GroupBoxResumo"}) {
         EXPECT_TRUE(pagina.contains(Controle(nome)->geometry())) << nome;
     }
@@ -119,12 +127,12 @@ TEST_F(PaginaResumo, IsAThirdPageAfterTheTwoOthers) {
          {"GridResumo", "BT_Resumo_Detalhes", "BT_Resumo_Incluir", "BT_Resumo_Relacionar"}) {
         EXPECT_TRUE(grupo.contains(Controle(nome)->geometry())) << nome;
     }
-    Form1().hide();
+    Principal().hide();
 }
 
-TEST_F(PaginaResumo, ShowsTheGroupsOfTheLoadLargestFirst) {
+TEST_F(PaginaResumoTeste, ShowsTheGroupsOfTheLoadLargestFirst) {
     AbreQuatroRegistros();
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Verificar"));
     MostraResumo();
     EXPECT_EQ(Linhas(),
               (std::vector<std::vector<QString>>{
@@ -136,12 +144,12 @@ TEST_F(PaginaResumo, ShowsTheGroupsOfTheLoadLargestFirst) {
                   {QStringLiteral("A Marca 'GLOKC' não foi encontrada na listagem"),
                    QStringLiteral("GLOKC"), QStringLiteral("1 (4)"), QStringLiteral("GLOCK")},
               }));
-    EXPECT_EQ(Controle<QLabel>("LabelGruposResumo")->text(), QStringLiteral("4 erros em 3 grupos"));
+    EXPECT_EQ(Resumo().RotuloTotais()->text(), QStringLiteral("4 erros em 3 grupos"));
     EXPECT_EQ(Grade()->currentIndex().row(), 0);
     EXPECT_TRUE(caixas.caixas.empty());
 }
 
-TEST_F(PaginaResumo, ARecordsCellShowsTheFirstFiveNumbersAndTheHintMore) {
+TEST_F(PaginaResumoTeste, ARecordsCellShowsTheFirstFiveNumbersAndTheHintMore) {
     std::vector<std::string> linhas(7, LinhaCsv({{6, "9 MM X"}}));
     Abre(ArquivoCsv("vendas.csv", linhas));
     MostraResumo();
@@ -151,10 +159,10 @@ TEST_F(PaginaResumo, ARecordsCellShowsTheFirstFiveNumbersAndTheHintMore) {
               QStringLiteral("Registros: 1, 2, 3, 4, 5, 6, 7"));
 }
 
-TEST_F(PaginaResumo, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
+TEST_F(PaginaResumoTeste, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
     MostraResumo();
     EXPECT_EQ(Grade()->model()->rowCount(), 0);
-    EXPECT_EQ(Controle<QLabel>("LabelGruposResumo")->text(), QStringLiteral("Nenhum erro."));
+    EXPECT_EQ(Resumo().RotuloTotais()->text(), QStringLiteral("Nenhum erro."));
 
     AbreQuatroRegistros();
     MostraResumo();
@@ -167,30 +175,29 @@ TEST_F(PaginaResumo, IsCurrentAfterEveryLoadAndEveryChangeOfTheTables) {
     EXPECT_EQ(Linhas()[0][1], QStringLiteral("XX"));
 
     // While the page is in front, a change of the tables shows at once.
-    Form1().LimpaGrades();
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
+    Principal().LimpaGrades();
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
     EXPECT_EQ(Grade()->model()->rowCount(), 0);
 
     // The revalidation that follows a fix in the details window.
     AbreQuatroRegistros();
     MostraResumo();
     caixas.respostas = {QMessageBox::Yes};
-    AoAbrir quandoAbrir(&Form2(), [&] {
-        Form2().findChild<QPushButton*>(QStringLiteral("BT_Adiciona_Marca"))->click();
-    });
+    AoAbrir quandoAbrir(&Detalhes(),
+                        [&] { Detalhes().BotaoDaCorrecao(CorrecaoErro::IncluiMarca)->click(); });
     Escolhe(2);  // GLOKC, record 4
-    Botao("BT_Resumo_Detalhes")->click();
+    Detalhar()->click();
     ASSERT_TRUE(quandoAbrir.Executou());
     EXPECT_EQ(Ultima(Dados().Listas().ListaMarcas), "GLOKC");
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
     EXPECT_EQ(Grade()->model()->rowCount(), 2);
-    EXPECT_EQ(Controle<QLabel>("LabelGruposResumo")->text(), QStringLiteral("3 erros em 2 grupos"));
+    EXPECT_EQ(Resumo().RotuloTotais()->text(), QStringLiteral("3 erros em 2 grupos"));
 }
 
-TEST_F(PaginaResumo, ADoubleClickEnterOrDetalhesOpensTheGroupsFirstRecord) {
+TEST_F(PaginaResumoTeste, ADoubleClickEnterOrDetalhesOpensTheGroupsFirstRecord) {
     AbreQuatroRegistros();
     MostraResumo();
-    Form1().show();
+    Principal().show();
     QApplication::processEvents();
 
     const QRect segunda = Grade()->visualRect(Grade()->model()->index(1, 0));
@@ -210,16 +217,16 @@ TEST_F(PaginaResumo, ADoubleClickEnterOrDetalhesOpensTheGroupsFirstRecord) {
                   QApplication::sendEvent(Grade(), &enter);
               }),
               4);
-    EXPECT_EQ(DetalhesAbertosPor([&] { Botao("BT_Resumo_Detalhes")->click(); }), 4);
+    EXPECT_EQ(DetalhesAbertosPor([&] { Detalhar()->click(); }), 4);
 
     // A double-click below the last row opens nothing.
     const QPoint abaixo(5, Grade()->viewport()->height() - 3);
     ASSERT_FALSE(Grade()->indexAt(abaixo).isValid());
     EXPECT_EQ(DetalhesAbertosPor([&] { teste::DuploClique(Grade()->viewport(), abaixo); }), -1);
-    Form1().hide();
+    Principal().hide();
 }
 
-TEST_F(PaginaResumo, EachGroupOffersTheFixOfItsCode) {
+TEST_F(PaginaResumoTeste, EachGroupOffersTheFixOfItsCode) {
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv({{19, "ALEMANIA"}}),
                                    LinhaCsv({{16, "XX"}}), LinhaCsv({{4, "ESPECIE NOVA"}}),
                                    LinhaCsv({{9, "39053344700"}})}));
@@ -232,30 +239,30 @@ TEST_F(PaginaResumo, EachGroupOffersTheFixOfItsCode) {
         QString dicaIncluir;
     } esperados[] = {
         {QStringLiteral("MARCA NOVA"), true, false,
-         Q(InclusaoDaCorrecao(CorrecaoErro::IncluiMarca)->dicaBotao)},
+         Q(TextosDaCorrecao(CorrecaoErro::IncluiMarca).dicaBotao)},
         {QStringLiteral("ALEMANIA"), false, true, QString()},
         {QStringLiteral("XX"), false, false, QString()},
         {QStringLiteral("ESPECIE NOVA"), true, false,
-         Q(InclusaoDaCorrecao(CorrecaoErro::IncluiEspecie)->dicaBotao)},
+         Q(TextosDaCorrecao(CorrecaoErro::IncluiEspecie).dicaBotao)},
         {QString(), false, false, QString()},  // the CNPJ/CPF: nothing to add to a list
     };
     for (int linha = 0; linha < 5; ++linha) {
         Escolhe(linha);
         const Esperado& esperado = esperados[linha];
         EXPECT_EQ(Linhas()[static_cast<std::size_t>(linha)][1], esperado.valor) << linha;
-        EXPECT_TRUE(Botao("BT_Resumo_Detalhes")->isEnabled()) << linha;
-        EXPECT_EQ(Botao("BT_Resumo_Incluir")->isEnabled(), esperado.incluir) << linha;
-        EXPECT_EQ(Botao("BT_Resumo_Relacionar")->isEnabled(), esperado.relacionar) << linha;
-        EXPECT_EQ(Botao("BT_Resumo_Incluir")->toolTip(), esperado.dicaIncluir) << linha;
+        EXPECT_TRUE(Detalhar()->isEnabled()) << linha;
+        EXPECT_EQ(Incluir()->isEnabled(), esperado.incluir) << linha;
+        EXPECT_EQ(Relacionar()->isEnabled(), esperado.relacionar) << linha;
+        EXPECT_EQ(Incluir()->toolTip(), esperado.dicaIncluir) << linha;
     }
     // Pressed on a group without that fix, a button does nothing.
     Escolhe(2);
-    Form1().BT_Resumo_IncluirClick();
-    Form1().BT_Resumo_RelacionarClick();
+    Resumo().IncluiNaLista();
+    Resumo().RelacionaPais();
     EXPECT_TRUE(caixas.caixas.empty());
 }
 
-TEST_F(PaginaResumo, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDoes) {
+TEST_F(PaginaResumoTeste, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDoes) {
     Abre(ArquivoCsv("vendas.csv",
                     {LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv({{16, "XX"}}),
                      LinhaCsv({{3, "MARCA NOVA"}}), LinhaCsv({{3, "MARCA NOVA"}, {5, "X1"}})}));
@@ -267,7 +274,7 @@ TEST_F(PaginaResumo, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDoes) {
     // No: nothing changes.
     const std::string listasAntes = teste::LeArquivo(CaminhoListas());
     caixas.respostas = {QMessageBox::No};
-    Botao("BT_Resumo_Incluir")->click();
+    Incluir()->click();
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Inclusão de Marca"));
     EXPECT_EQ(caixas.caixas[0].texto,
@@ -280,7 +287,7 @@ TEST_F(PaginaResumo, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDoes) {
     // Yes: added once, saved, the user told, the file validated again.
     caixas.caixas.clear();
     caixas.respostas = {QMessageBox::Yes};
-    Botao("BT_Resumo_Incluir")->click();
+    Incluir()->click();
     ASSERT_EQ(caixas.caixas.size(), 2u);
     EXPECT_EQ(caixas.caixas[1].legenda, QStringLiteral("Quenvara"));
     EXPECT_EQ(caixas.caixas[1].texto,
@@ -290,9 +297,9 @@ TEST_F(PaginaResumo, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDoes) {
     EXPECT_EQ(Entradas(Dados().Listas().ListaMarcas), marcas);
     EXPECT_EQ(ErrosComValor("MARCA NOVA"), 0);
     EXPECT_EQ(Dados().TotalErros(), 2);
-    EXPECT_EQ(Controle<QLabel>("Label7")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Principal().RotuloTotalErros()->text(), QStringLiteral("2"));
     // Back on the page, with what is left.
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
     ASSERT_EQ(Grade()->model()->rowCount(), 2);
     EXPECT_EQ(Linhas()[0][1], QStringLiteral("XX"));
     EXPECT_EQ(Linhas()[1][1], QStringLiteral("X1"));
@@ -302,7 +309,7 @@ TEST_F(PaginaResumo, IncluirAddsTheValueOfTheWholeGroupAsTheDetailsWindowDoes) {
     EXPECT_EQ(Entradas(Dados().Listas().ListaMarcas), marcas);
 }
 
-TEST_F(PaginaResumo, TheValueAddedIsTheOneTheCheckSearched) {
+TEST_F(PaginaResumoTeste, TheValueAddedIsTheOneTheCheckSearched) {
     // The record grid shows the apostrophe as a double quote; the check and the summary have
     // the apostrophe, and adding that value cures the records.
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{5, "D'AR'C"}}), LinhaCsv({{5, "D'AR'C"}})}));
@@ -311,13 +318,13 @@ TEST_F(PaginaResumo, TheValueAddedIsTheOneTheCheckSearched) {
     ASSERT_EQ(Linhas().size(), 1u);
     EXPECT_EQ(Linhas()[0][1], QStringLiteral("D'AR'C"));
     caixas.respostas = {QMessageBox::Yes};
-    Botao("BT_Resumo_Incluir")->click();
+    Incluir()->click();
     EXPECT_EQ(Ultima(Dados().Listas().ListaModelos), "D'AR'C");
     EXPECT_EQ(Dados().TotalErros(), 0);
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Abrir"));
 }
 
-TEST_F(PaginaResumo, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
+TEST_F(PaginaResumoTeste, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{19, "ALEMANIA"}}), LinhaCsv({{3, "GLOKC"}}),
                                    LinhaCsv({{19, "ALEMANIA"}})}));
     MostraResumo();
@@ -325,47 +332,45 @@ TEST_F(PaginaResumo, RelacionarRelatesTheCountryNameOfTheWholeGroup) {
     caixas.caixas.clear();
 
     // Cancelled, the dialog adds nothing.
-    AoAbrir cancela(&Form3(), [&] {
-        EXPECT_EQ(Form3().findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(),
-                  QStringLiteral("ALEMANIA"));
-        Form3().findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    AoAbrir cancela(&Relacao(), [&] {
+        EXPECT_EQ(Relacao().EditNomeUtilizado()->text(), QStringLiteral("ALEMANIA"));
+        Relacao().BotaoCancelar()->click();
     });
-    Botao("BT_Resumo_Relacionar")->click();
+    Relacionar()->click();
     ASSERT_TRUE(cancela.Executou());
     EXPECT_EQ(Entradas(Dados().Listas().ListaPRelacionados),
               Entradas(teste::ListasTeste().ListaPRelacionados));
     EXPECT_TRUE(caixas.caixas.empty());
 
-    AoAbrir quandoAbrir(&Form3(), [&] {
-        auto* lista = Form3().findChild<QListWidget*>(QStringLiteral("ListBox1"));
-        lista->setCurrentRow(1);  // ALEMANHA
-        Form3().findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-        Form3().findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    AoAbrir quandoAbrir(&Relacao(), [&] {
+        Relacao().ListaNomesOficiais()->setCurrentRow(1);  // ALEMANHA
+        Relacao().BotaoRelacionar()->click();
+        Relacao().BotaoOk()->click();
     });
-    Botao("BT_Resumo_Relacionar")->click();
+    Relacionar()->click();
     ASSERT_TRUE(quandoAbrir.Executou());
     EXPECT_EQ(Ultima(Dados().Listas().ListaPRelacionados), "ALEMANIA <--> ALEMANHA");
     ASSERT_EQ(caixas.caixas.size(), 1u);
-    EXPECT_EQ(caixas.caixas[0].texto, Q(kSucessoRelacionamento));
+    EXPECT_EQ(caixas.caixas[0].texto, Q(TextosDaCorrecao(CorrecaoErro::RelacionaPais).sucesso));
     EXPECT_EQ(Dados().TotalErros(), 1);
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
     ASSERT_EQ(Linhas().size(), 1u);
     EXPECT_EQ(Linhas()[0][1], QStringLiteral("GLOKC"));
 }
 
-TEST_F(PaginaResumo, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
+TEST_F(PaginaResumoTeste, WhenTheListsCannotBeSavedTheErrorIsShownAndNothingElseRuns) {
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{6, "CALIBRE NOVO"}})}));
     MostraResumo();
     caixas.caixas.clear();
     fs::remove_all(PastaPrograma());
     teste::EscreveArquivo(PastaPrograma(), "não é uma pasta"_cp);
     caixas.respostas = {QMessageBox::Yes};
-    Botao("BT_Resumo_Incluir")->click();
+    Incluir()->click();
     ASSERT_EQ(caixas.caixas.size(), 2u);
     EXPECT_EQ(caixas.caixas[1].icone, QMessageBox::Critical);
     EXPECT_EQ(Ultima(Dados().Listas().ListaCalibres), "CALIBRE NOVO");
     EXPECT_EQ(Dados().TotalErros(), 1);
-    EXPECT_EQ(Pagina(), QStringLiteral("TabSheet3"));
+    EXPECT_EQ(PaginaMostrada(), QStringLiteral("Resumo"));
     EXPECT_EQ(Grade()->model()->rowCount(), 1);
 }
 

@@ -65,10 +65,8 @@ struct VistaNaCaixa {
 
 class ProgressoCarga : public teste::ProgramaTeste {
   protected:
-    QLabel* Contagem() { return janelas->form1.findChild<QLabel*>(QStringLiteral("Label5")); }
-    QProgressBar* Gauge() {
-        return janelas->form1.findChild<QProgressBar*>(QStringLiteral("Gauge1"));
-    }
+    QLabel* Contagem() { return janelas->principal.RotuloQtdRegistros(); }
+    QProgressBar* Gauge() { return janelas->principal.BarraCarga(); }
 
     // Answers the boxes (No to the questions numbered in `naos`, from 1) and keeps what the
     // window showed as each came up.
@@ -97,12 +95,15 @@ std::int64_t BytesAte(const std::vector<std::string>& linhas, std::size_t quanta
     return bytes;
 }
 
-TEST_F(ProgressoCarga, TheGaugeAndTheCountArePaintedTogether) {
+// Heavy (200,000 records through the window): see tests/CMakeLists.txt.
+using ProgressoCargaPesado = ProgressoCarga;
+
+TEST_F(ProgressoCargaPesado, TheGaugeAndTheCountArePaintedTogether) {
     // Enough records for the load to last several of the window's repaints.
     const std::string linha = teste::LinhaCsv();
     const std::vector<std::string> linhas(200000, linha);
     const fs::path arquivo = ArquivoCsv("muitas.csv", linhas);
-    janelas->form1.show();
+    janelas->principal.show();
     Pinturas pinturas(Gauge(), Contagem());
     Abre(arquivo);
     ASSERT_EQ(Dados().QtdRegistros(), 200000);
@@ -147,7 +148,7 @@ TEST_P(PerguntaDaCarga, ShowsTheCountAndGaugeOfTheLineAskedAbout) {
         Abre(arquivo);
         ASSERT_EQ(Contagem()->text(), QStringLiteral("19"));
     }
-    janelas->form1.show();
+    janelas->principal.show();
     RespondeVendo(GetParam().responderNao ? std::vector<int>{1} : std::vector<int>{});
     if (GetParam().antes == Antes::Revalidacao) {
         Dados().Revalida();

@@ -5,10 +5,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QSizeF>
 #include <QTableView>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "apoio/Programa.h"
 #include "base/Texto.h"
@@ -19,11 +24,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The size of each page of `pdf` in points, as pdfinfo reads it ("Page    1 size: 595.276 x
+// 841.89 pts (A4)"); `saida` keeps what pdfinfo printed.
+std::vector<QSizeF> TamanhosPaginas(const fs::path& pdf, const fs::path& saida) {
+    const std::string comando =
+        "pdfinfo -f 1 -l 100000 '" + pdf.string() + "' > '" + saida.string() + "'";
+    if (std::system(comando.c_str()) != 0) return {};
+    static const QRegularExpression kPagina(
+        QStringLiteral("^Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"),
+        QRegularExpression::MultilineOption);
+    std::vector<QSizeF> tamanhos;
+    const QString texto = QString::fromUtf8(teste::LeArquivo(saida));
+    for (auto it = kPagina.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch pagina = it.next();
+        tamanhos.emplace_back(pagina.captured(1).toDouble(), pagina.captured(2).toDouble());
+    }
+    return tamanhos;
+}
+
+// A4 in points: 210 x 297 mm.
+bool EhA4(const QSizeF& tamanho) {
+    return std::abs(tamanho.width() - 595.28) < 0.5 && std::abs(tamanho.height() - 841.89) < 0.5;
+}
+
 class Relatorios : public teste::ProgramaTeste {
   protected:
-    QTableView* Grade(const char* nome) { return Controle<QTableView>(nome); }
     QAction* Acao(const char* nome) {
-        return Grade("GridErros")->findChild<QAction*>(QString::fromLatin1(nome));
+        return Principal().GradeErros()->findChild<QAction*>(QString::fromLatin1(nome));
     }
     // A file of three records, two of them faulty.
     fs::path Carrega() {
@@ -35,7 +62,7 @@ class Relatorios : public teste::ProgramaTeste {
     }
     // Ctrl+C on a grid, its rows `linhas` selected.
     QString CopiaDe(QTableView* grade, std::initializer_list<int> linhas) {
-        Form1().show();
+        Principal().show();
         grade->setFocus();
         grade->clearSelection();
         for (const int linha : linhas)
@@ -52,21 +79,22 @@ class Relatorios : public teste::ProgramaTeste {
 
 TEST_F(Relatorios, CtrlCCopiesTheSelectedRowsAsTabSeparatedText) {
     Carrega();
-    const QStringList registro = CopiaDe(Grade("StringGrid1"), {1}).split(QLatin1Char('\t'));
+    const QStringList registro =
+        CopiaDe(Principal().GradeRegistros(), {1}).split(QLatin1Char('\t'));
     ASSERT_EQ(registro.size(), 25);  // the columns the grid shows
     EXPECT_EQ(registro[0], QStringLiteral("2"));
     EXPECT_EQ(registro[3], QStringLiteral("taurus"));
     EXPECT_EQ(registro[24], QStringLiteral("JOSE\n"));
 
     // The error grid's third column is shown with no width: it is not copied.
-    EXPECT_EQ(CopiaDe(Grade("GridErros"), {0, 1}),
+    EXPECT_EQ(CopiaDe(Principal().GradeErros(), {0, 1}),
               QStringLiteral("2\tA Marca 'taurus' não foi encontrada na listagem\n"
                              "3\tA UF é um campo obrigatório.\n"));
 }
 
 TEST_F(Relatorios, TheErrorAndSummaryGridsOfferCopyCsvAndPdf) {
-    for (const char* nome : {"GridErros", "GridResumo"}) {
-        QTableView* grade = Grade(nome);
+    for (QTableView* grade : {Principal().GradeErros(), Resumo().Grade()}) {
+        const std::string nome = grade->objectName().toStdString();
         EXPECT_EQ(grade->contextMenuPolicy(), Qt::ActionsContextMenu) << nome;
         QStringList textos;
         for (const QAction* acao : grade->actions())
@@ -80,9 +108,9 @@ TEST_F(Relatorios, TheErrorAndSummaryGridsOfferCopyCsvAndPdf) {
 
 TEST_F(Relatorios, CtrlCOnTheSummaryCopiesItsGroups) {
     Carrega();
-    Form1().show();
-    Paginas()->setCurrentWidget(Controle("TabSheet3"));
-    EXPECT_EQ(CopiaDe(Grade("GridResumo"), {0}),
+    Principal().show();
+    Paginas()->setCurrentWidget(Resumo().Pagina());
+    EXPECT_EQ(CopiaDe(Resumo().Grade(), {0}),
               QStringLiteral("A Marca 'taurus' não foi encontrada na listagem\ttaurus\t1 (2)\t"
                              "TAURUS (já está na lista)\n"));
 }
@@ -111,10 +139,17 @@ TEST_F(Relatorios, ThePdfReportReadsAsTheFileItsTotalsAndEveryErrorRow) {
     GTEST_SKIP() << "pdftotext is a tool of the Linux machines";
 #endif
     if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+    if (std::system("pdfinfo -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdfinfo";
     const fs::path csv = Carrega();
     dialogos.respostas.push_back(QDeCaminho(pasta / "relatorio.pdf"));
+    const QDateTime antes = QDateTime::currentDateTime();
     Acao("AcaoSalvarPdf")->trigger();
+    const QDateTime depois = QDateTime::currentDateTime();
     ASSERT_TRUE(fs::exists(pasta / "relatorio.pdf"));
+    const std::vector<QSizeF> paginas =
+        TamanhosPaginas(pasta / "relatorio.pdf", pasta / "relatorio.info");
+    ASSERT_EQ(paginas.size(), 1u) << teste::LeArquivo(pasta / "relatorio.info");
+    EXPECT_TRUE(EhA4(paginas[0])) << paginas[0].width() << " x " << paginas[0].height();
     const std::string comando = "pdftotext -layout '" + (pasta / "relatorio.pdf").string() + "' '" +
                                 (pasta / "relatorio.txt").string() + "'";
     ASSERT_EQ(std::system(comando.c_str()), 0);
@@ -129,6 +164,19 @@ TEST_F(Relatorios, ThePdfReportReadsAsTheFileItsTotalsAndEveryErrorRow) {
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n"
                                               << texto.toStdString();
     }
+    // The date and time of the run, to the minute.
+    const QRegularExpressionMatch gerado =
+        QRegularExpression(QStringLiteral("Gerado em: (\\d\\d/\\d\\d/\\d{4}) às (\\d\\d:\\d\\d)"))
+            .match(texto);
+    ASSERT_TRUE(gerado.hasMatch()) << texto.toStdString();
+    const QDateTime quando =
+        QDateTime::fromString(gerado.captured(1) + QLatin1Char(' ') + gerado.captured(2),
+                              QStringLiteral("dd/MM/yyyy HH:mm"));
+    ASSERT_TRUE(quando.isValid()) << gerado.captured(0).toStdString();
+    QDateTime minutoAntes = antes;
+    minutoAntes.setTime(QTime(antes.time().hour(), antes.time().minute()));
+    EXPECT_GE(quando, minutoAntes) << gerado.captured(0).toStdString();
+    EXPECT_LE(quando, depois) << gerado.captured(0).toStdString();
     // The summary (with its suggestion) comes before the error rows.
     const qsizetype sugestao = texto.indexOf(QStringLiteral("TAURUS"));
     EXPECT_NE(sugestao, -1) << texto.toStdString();
@@ -155,6 +203,14 @@ TEST_F(Relatorios, AManyPagedReportNumbersEveryPage) {
     for (int pagina = 1; pagina <= paginas; ++pagina) {
         EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas)))
             << pagina;
+    }
+    // Every page A4.
+    if (std::system("pdfinfo -v >/dev/null 2>&1") == 0) {
+        const std::vector<QSizeF> tamanhos =
+            TamanhosPaginas(pasta / "muitos.pdf", pasta / "muitos.info");
+        ASSERT_EQ(tamanhos.size(), static_cast<std::size_t>(paginas));
+        for (const QSizeF& tamanho : tamanhos)
+            EXPECT_TRUE(EhA4(tamanho)) << tamanho.width() << " x " << tamanho.height();
     }
     EXPECT_TRUE(texto.contains(QStringLiteral("A Marca 'MARCA 299' não foi encontrada")));
 }

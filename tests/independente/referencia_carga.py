@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """An independent implementation of loading and checking a record file, written from the rules
-of the loading, the record checks and the CNPJ/CPF check digits, with a seeded generator of record
-files full of edge cases, to compare the program's loader with.
+of the loading, the record checks and the CNPJ/CPF check digits (numeric and alphanumeric), with
+a seeded generator of record files full of edge cases, to compare the program's loader with.
 
     referencia_carga.py --despeja PATH [--arquivos N] [--semente S] [--guarda PASTA]
 
@@ -348,29 +348,61 @@ class Verificador:
     def cnpj_cpf(self, valor):
         if em_branco(valor):
             self.registra(27)
-        d = bytes(c for c in valor if 48 <= c <= 57)
-        n = len(d)
-        p = (b"0" * 14 + d)[-14:]
-        q = p + p
-        s = dv1 = dv2 = 0
-        for k in range(1, 29):
-            digito = q[k - 1] - 48
-            if n == 14:
-                s += digito * (int(PESOS_CNPJ[k - 1]) + 1)
-            elif n == 11:
-                s += digito * (int(PESOS_CPF[k - 1]) + 2)
-            if k == 12:
-                r = s % 11
-                if r >= 2:
-                    dv1 = 11 - r
-            if k == 14:
-                s = 2 * dv1
-            if k == 26:
-                r = s % 11
-                if r >= 2:
-                    dv2 = 11 - r
-        if not (n in (11, 14) and (p[12] - 48) * 10 + (p[13] - 48) == 10 * dv1 + dv2):
+        if not (numero_correto(valor) or cnpj_alfanumerico_correto(valor)):
             self.registra(28)
+
+
+def numero_correto(valor):
+    """A CPF or a numeric CNPJ: its digits, everything else skipped, by the 28-position walk;
+    a number of one repeated digit is refused."""
+    d = bytes(c for c in valor if 48 <= c <= 57)
+    n = len(d)
+    p = (b"0" * 14 + d)[-14:]
+    q = p + p
+    s = dv1 = dv2 = 0
+    for k in range(1, 29):
+        digito = q[k - 1] - 48
+        if n == 14:
+            s += digito * (int(PESOS_CNPJ[k - 1]) + 1)
+        elif n == 11:
+            s += digito * (int(PESOS_CPF[k - 1]) + 2)
+        if k == 12:
+            r = s % 11
+            if r >= 2:
+                dv1 = 11 - r
+        if k == 14:
+            s = 2 * dv1
+        if k == 26:
+            r = s % 11
+            if r >= 2:
+                dv2 = 11 - r
+    if n not in (11, 14) or len(set(d)) == 1:
+        return False
+    return (p[12] - 48) * 10 + (p[13] - 48) == 10 * dv1 + dv2
+
+
+def cnpj_alfanumerico_correto(valor):
+    """An alphanumeric CNPJ: the digits and the capitals A to Z, everything else skipped (small
+    letters too), are 14, a letter among the first 12, digits in the last two; each character
+    is worth its code minus 48, and the check digits are the CNPJ's, weights 2 to 9 from the
+    right, starting again after 9."""
+    c = bytes(x for x in valor if 48 <= x <= 57 or 65 <= x <= 90)
+    if len(c) != 14 or not any(65 <= x <= 90 for x in c[:12]):
+        return False
+    if not all(48 <= x <= 57 for x in c[12:]):
+        return False
+
+    def dv(base):
+        soma = 0
+        for i, x in enumerate(reversed(base)):
+            soma += (x - 48) * (2 + i % 8)
+        resto = soma % 11
+        return 0 if resto < 2 else 11 - resto
+
+    valores = list(c[:12])
+    primeiro = dv(valores)
+    segundo = dv(valores + [48 + primeiro])
+    return c[12] - 48 == primeiro and c[13] - 48 == segundo
 
 
 # --- The load --------------------------------------------------------------------------------
@@ -512,12 +544,46 @@ def gera_listas(r):
     return dict(zip(NOMES_LISTAS, [paises, relacoes, ufs, marcas, especies, modelos, calibres]))
 
 
+ALGARISMOS = "0123456789"
+LETRAS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+# Placeholders and alphanumeric values at the edges of the rules: digits that alone are eleven
+# zeros, right as an alphanumeric CNPJ and wrong beside other letters; a letter with a CPF's
+# digits; the revenue service's example, bare, punctuated and in small letters.
+CNPJS_DE_BORDA = [b"AB000C00000000", b"ABC00000000000", b"A52998224725", b"529982247X25",
+                  b"12ABC34501DE35", b"12.ABC.345/01DE-35", b"12abc34501de35", b"00000000191",
+                  b"00000000000191"]
+
+
 def gera_cnpj(r):
     def dv(soma):
         resto = soma % 11
         return 0 if resto < 2 else 11 - resto
 
-    if r.random() < 0.5:
+    escolha = r.random()
+    if escolha < 0.1:  # one digit repeated, as typed for an unknown buyer
+        forma = r.choice(["#" * 11, "#" * 14, "###.###.###-##", "##.###.###/####-##"])
+        return forma.replace("#", r.choice(ALGARISMOS)).encode()
+    if escolha < 0.15:
+        return r.choice(CNPJS_DE_BORDA)
+    if escolha < 0.4:  # alphanumeric CNPJ: digits and capitals, at least one a letter
+        base = [r.choice(ALGARISMOS + LETRAS) for _ in range(12)]
+        if not any(c in LETRAS for c in base):
+            base[r.randrange(12)] = r.choice(LETRAS)
+        d = [ord(c) - 48 for c in base]
+        p1 = [5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2]
+        p2 = [6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3]
+        d1 = dv(sum(x * w for x, w in zip(d, p1)))
+        d2 = dv(sum(x * w for x, w in zip(d, p2)) + 2 * d1)
+        texto = "".join(base) + str(d1) + str(d2)
+        if r.random() < 0.1:
+            texto = "%s.%s.%s/%s-%s" % (texto[:2], texto[2:5], texto[5:8], texto[8:12], texto[12:])
+        if r.random() < 0.25:  # a wrong character, a letter in a check digit's place, small ones
+            k = r.randrange(len(texto))
+            texto = texto[:k] + r.choice(["", "7", "07", "A", "Z", "a", "AB"]) + texto[k + 1:]
+        elif r.random() < 0.05:
+            texto = texto.lower()
+        return texto.encode()
+    if escolha < 0.7:
         d = [r.randrange(10) for _ in range(9)]
         d1 = dv(sum(x * w for x, w in zip(d, range(10, 1, -1))))
         d2 = dv(sum(x * w for x, w in zip(d, range(11, 2, -1))) + 2 * d1)
@@ -533,9 +599,9 @@ def gera_cnpj(r):
         texto = "".join(map(str, d + [d1, d2]))
         if r.random() < 0.3:
             texto = "%s.%s.%s/%s-%s" % (texto[:2], texto[2:5], texto[5:8], texto[8:12], texto[12:])
-    if r.random() < 0.2:  # a wrong digit, a digit too few or too many
+    if r.random() < 0.2:  # a wrong digit, a digit too few or too many, a letter
         k = r.randrange(len(texto))
-        texto = texto[:k] + r.choice(["", "7", "07"]) + texto[k + 1:]
+        texto = texto[:k] + r.choice(["", "7", "07", "X"]) + texto[k + 1:]
     return texto.encode()
 
 

@@ -39,9 +39,12 @@ std::string LinhaCsv(const std::map<int, std::string>& trocas) {
 }
 
 Janelas::Janelas(const std::filesystem::path& caminhoListas)
-    : sessao(interacao, caminhoListas), form1(sessao, interacao), form2(sessao), form3(sessao) {
-    form1.DefineJanelas(nullptr, &form2);
-    form2.DefineJanelas(&form1, &form3);
+    : sessao(interacao, caminhoListas),
+      principal(sessao, interacao),
+      detalhes(sessao),
+      relacao(sessao) {
+    principal.DefineJanelas(nullptr, &detalhes, &relacao);
+    detalhes.DefineJanelas(&principal, &relacao);
 }
 
 void ProgramaTeste::SetUp() {
@@ -67,7 +70,7 @@ std::filesystem::path ProgramaTeste::ArquivoCsv(std::string_view nome,
 
 void ProgramaTeste::Abre(const std::filesystem::path& arquivo) {
     dialogos.respostas.push_back(QDeCaminho(arquivo));
-    janelas->form1.BT_AbrirClick();
+    janelas->principal.BT_AbrirClick();
 }
 
 }  // namespace quenvara::teste

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QString>
 #include <QTabWidget>
 
@@ -16,10 +18,11 @@
 
 #include "apoio/ApoioDesktop.h"
 #include "apoio/ApoioTestes.h"
-#include "app/Unit1.h"
+#include "app/JanelaPrincipal.h"
+#include "app/PaginaResumo.h"
 #include "desktop/InteracaoDesktop.h"
-#include "review/Unit2.h"
-#include "review/Unit3.h"
+#include "review/DialogoRelacaoPais.h"
+#include "review/JanelaDetalhes.h"
 #include "session/Sessao.h"
 
 namespace quenvara::teste {
@@ -40,9 +43,9 @@ struct Janelas {
 
     InteracaoDesktop interacao;
     Sessao sessao;
-    TForm1 form1;
-    TForm2 form2;
-    TForm3 form3;
+    JanelaPrincipal principal;
+    JanelaDetalhes detalhes;
+    DialogoRelacaoPais relacao;
 };
 
 // A test with a private folder whose "programa" folder holds "Listas.lst" (ListasTeste()), its
@@ -60,11 +63,25 @@ class ProgramaTeste : public ::testing::Test {
 
     std::filesystem::path PastaPrograma() const { return pasta / "programa"; }
 
-    TForm1& Form1() { return janelas->form1; }
-    TForm2& Form2() { return janelas->form2; }
-    TForm3& Form3() { return janelas->form3; }
+    JanelaPrincipal& Principal() { return janelas->principal; }
+    JanelaDetalhes& Detalhes() { return janelas->detalhes; }
+    DialogoRelacaoPais& Relacao() { return janelas->relacao; }
+    PaginaResumo& Resumo() { return Principal().Resumo(); }
     Sessao& Dados() { return janelas->sessao; }
-    // The control named `nome` in `janela` (a failure when there is none).
+
+    // What the main window shows, as the user reads it.
+    QTabWidget* Paginas() { return Principal().Paginas(); }
+    // The caption of the page in front: "Abrir", "Verificar" or "Resumo".
+    QString PaginaMostrada() { return Paginas()->tabText(Paginas()->currentIndex()); }
+    QString NomeArquivoMostrado() { return Principal().RotuloNomeArquivo()->text(); }
+    QString TamanhoMostrado() { return Principal().RotuloTamanho()->text(); }
+    QString QtdRegistrosMostrada() { return Principal().RotuloQtdRegistros()->text(); }
+    QString TotalErrosMostrado() { return Principal().RotuloTotalErros()->text(); }
+    QString CodificacaoMostrada() { return Principal().RotuloCodificacao()->text(); }
+    QString RevalidacaoMostrada() { return Principal().RotuloRevalidacao()->text(); }
+
+    // The control named `nome` in `janela` (a failure when there is none), for the tests of a
+    // window's layout, which follow the form's names.
     template <typename T = QWidget>
     static T* ControleEm(QWidget& janela, const QString& nome) {
         T* controle = janela.findChild<T*>(nome);
@@ -74,16 +91,15 @@ class ProgramaTeste : public ::testing::Test {
     // The main window's control named `nome`.
     template <typename T = QWidget>
     T* Controle(const char* nome) {
-        return ControleEm<T>(Form1(), QString::fromLatin1(nome));
+        return ControleEm<T>(Principal(), QString::fromLatin1(nome));
     }
-    QTabWidget* Paginas() { return Controle<QTabWidget>("PageControl1"); }
 
     // The record the details window was opened for by `acao`, or -1 when it did not open.
     std::int64_t DetalhesAbertosPor(const std::function<void()>& acao) {
         std::int64_t aberto = -1;
-        AoAbrir quandoAbrir(&Form2(), [&] {
-            aberto = Form2().RegistroSelecionado;
-            Form2().reject();
+        AoAbrir quandoAbrir(&Detalhes(), [&] {
+            aberto = Detalhes().RegistroMostrado();
+            Detalhes().reject();
         });
         acao();
         return aberto;

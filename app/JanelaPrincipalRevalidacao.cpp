@@ -1,15 +1,15 @@
 // The main window and a record file that changes on disk while it is open: the revalidation
 // that leaves the user where they were, and what the "Abrir" page says of it and of the
 // encoding the file was read in.
+#include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTime>
 
+#include "app/JanelaPrincipal.h"
 #include "app/RevalidacaoAutomatica.h"
-#include "app/Unit1.h"
 #include "desktop/GuardaErros.h"
 #include "desktop/Rotulos.h"
-#include "ui_Unit1.h"
 #include "validation/AvisoCodificacao.h"
 
 namespace quenvara {
@@ -38,29 +38,30 @@ void Volta(const LugarGrade& lugar) {
 
 }  // namespace
 
-void TForm1::AcompanhaArquivo() {
+void JanelaPrincipal::AcompanhaArquivo() {
     revalidacaoAutomatica_->Acompanha(sessao_.NomeArquivo());
-    DefineTexto(ui->LabelCodificacao, QString());
-    DefineTexto(ui->LabelRevalidacao, QString());
+    DefineTexto(RotuloCodificacao(), QString());
+    DefineTexto(RotuloRevalidacao(), QString());
 }
 
-void TForm1::RevalidaArquivoAlterado() {
-    const LugarGrade registros = LugarDe(ui->StringGrid1);
-    const LugarGrade erros = LugarDe(ui->GridErros);
+void JanelaPrincipal::RevalidaArquivoAlterado() {
+    const LugarGrade registros = LugarDe(GradeRegistros());
+    const LugarGrade erros = LugarDe(GradeErros());
     interacao_.DefineTrazAbrir(false);
     ProtegeErros(this, [this] { sessao_.RevalidaArquivoAlterado(); });
     interacao_.DefineTrazAbrir(true);
     Volta(registros);
     Volta(erros);
-    DefineTexto(ui->Label4, QString::number(sessao_.TamanhoArquivo()) + QStringLiteral(" bytes"));
-    DefineTexto(ui->LabelRevalidacao,
+    DefineTexto(RotuloTamanho(),
+                QString::number(sessao_.TamanhoArquivo()) + QStringLiteral(" bytes"));
+    DefineTexto(RotuloRevalidacao(),
                 QStringLiteral("O arquivo foi alterado e conferido de novo às %1.")
                     .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
 }
 
-void TForm1::MostraCodificacao() {
+void JanelaPrincipal::MostraCodificacao() {
     const ResultadoCarga& carga = sessao_.UltimaCarga();
-    DefineTextoCp(ui->LabelCodificacao,
+    DefineTextoCp(RotuloCodificacao(),
                   sessao_.ArquivoAberto()
                       ? AvisoCodificacao(carga.codificacao, carga.caracteresSubstituidos)
                       : std::string());

@@ -1,51 +1,53 @@
-// TForm1, the main window: the "Abrir" page with the file's information, the "Verificar" page
-// with the record grid StringGrid1 and the error grid GridErros, the "Resumo" page with the
-// errors grouped by value (GridResumo), and the handlers that open a record file, generate the
-// import file, open a record's details and fix a whole group of errors.
+// JanelaPrincipal, the form TForm1 (resources/Unit1.ui): the main window. The "Abrir" page with
+// the file's information, the "Verificar" page with the record grid StringGrid1 and the error grid
+// GridErros, the "Resumo" page with the errors grouped by value (GridResumo), and the handlers
+// that open a record file, generate the import file, open a record's details and fix a whole
+// group of errors.
 #pragma once
 
 #include <QMainWindow>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "desktop/InteracaoDesktop.h"
 #include "session/Sessao.h"
+#include "ui_Unit1.h"
 
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
 class QTableView;
-
-namespace Ui {
-class TForm1;
-}
 
 namespace quenvara {
 
 class DelegadoRegistro;
-class ModeloResumo;
+class DialogoRelacaoPais;
+class JanelaDetalhes;
 class ModeloTabela;
+class PaginaResumo;
 class RevalidacaoAutomatica;
-class TForm2;
-class TForm4;
+class TelaAbertura;
 
-class TForm1 : public QMainWindow {
+class JanelaPrincipal : public QMainWindow {
     Q_OBJECT
 
   public:
     // Creating the window runs FormCreate, which loads the session's reference lists. The
     // window shows the session's state and hears of its every change; `interacao`, the
     // session's conversation with the user, shows a load in this window's controls.
-    TForm1(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai = nullptr);
-    ~TForm1() override;
+    JanelaPrincipal(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai = nullptr);
+    ~JanelaPrincipal() override;
 
-    // The splash window and the details window, created after this one. Either may be absent.
-    void DefineJanelas(TForm4* abertura, TForm2* detalhes);
+    // The splash window, the details window and the relation dialog, created after this one.
+    // Any may be absent.
+    void DefineJanelas(TelaAbertura* abertura, JanelaDetalhes* detalhes,
+                       DialogoRelacaoPais* relacao);
 
     // True when "Listas.lst" was missing at start: the user was told, and the program ends
     // without being shown.
     bool DeveEncerrar() const { return deveEncerrar_; }
-
-    Sessao& SessaoTrabalho() { return sessao_; }
 
     // The main window's own routines, carried out by the session.
     // Writes the seven lists back into "Listas.lst".
@@ -61,6 +63,25 @@ class TForm1 : public QMainWindow {
     // and the user is free (RevalidacaoAutomatica).
     void RevalidaArquivoAlterado();
 
+    // The controls, by what they show (each returns the control the form names).
+    QTabWidget* Paginas() const { return ui->PageControl1; }
+    QWidget* PaginaAbrir() const { return ui->TabSheet1; }
+    QWidget* PaginaVerificar() const { return ui->TabSheet2; }
+    QPushButton* BotaoAbrir() const { return ui->BT_Abrir; }
+    QPushButton* BotaoSalvar() const { return ui->BT_Salvar; }
+    QLabel* RotuloNomeArquivo() const { return ui->Label13; }
+    QLabel* RotuloTamanho() const { return ui->Label4; }
+    QLabel* RotuloQtdRegistros() const { return ui->Label5; }
+    QLabel* RotuloCodificacao() const { return ui->LabelCodificacao; }
+    QLabel* RotuloRevalidacao() const { return ui->LabelRevalidacao; }
+    QLabel* RotuloCarga() const { return ui->Label8; }
+    QProgressBar* BarraCarga() const { return ui->Gauge1; }
+    QTableView* GradeRegistros() const { return ui->StringGrid1; }
+    QTableView* GradeErros() const { return ui->GridErros; }
+    QLabel* RotuloTotalErros() const { return ui->Label7; }
+    // The "Resumo" page (TabSheet3), with its own controls.
+    PaginaResumo& Resumo() const { return *resumo_; }
+
     // Handlers.
     void FormCreate();
     void FormShow();
@@ -72,12 +93,6 @@ class TForm1 : public QMainWindow {
     // The error grid's context menu: the errors as a CSV file, and the report as a PDF.
     void ExportaErrosCsv();
     void SalvaRelatorioPdf();
-    // The "Resumo" page: the details of the chosen group's first record (a double-click, Enter
-    // or "&Detalhes"), and the fix of the whole group: its value added to its list, or the
-    // country name related to an official one.
-    void GridResumoDblClick();
-    void BT_Resumo_IncluirClick();
-    void BT_Resumo_RelacionarClick();
 
   protected:
     void showEvent(QShowEvent* evento) override;
@@ -92,7 +107,7 @@ class TForm1 : public QMainWindow {
     void SessaoMudou(MudancaSessao mudanca);
     // The grids read the tables again, first row selected.
     void AtualizaGrades();
-    // The record file's full name in Label13, shortened to fit when it is long.
+    // The record file's full name, shortened to fit when it is long.
     void MostraNomeArquivo(const QString& nome);
     // After a load: the record count and error total shown, and the page with the errors in
     // front when there are errors.
@@ -103,16 +118,6 @@ class TForm1 : public QMainWindow {
     void MostraCodificacao();
     // The grid row at the top of a grid's selection, 0 when nothing is selected.
     static std::int64_t TopoSelecao(const QTableView* grade);
-    // The "Resumo" page (Unit1Resumo.cpp): its grid and buttons, and what a change of the
-    // session does to it. The page reads the session's summary when it is shown, and at every
-    // change of the tables while it is shown.
-    void ConfiguraResumo();
-    void ResumoMudou(MudancaSessao mudanca);
-    void AtualizaResumo();
-    void AtualizaBotoesResumo();
-    std::optional<GrupoResumo> GrupoSelecionado() const;
-    // Back to the "Resumo" page after a fix made from it, while errors are left.
-    void VoltaAoResumo();
 
     std::unique_ptr<Ui::TForm1> ui;
     Sessao& sessao_;
@@ -121,12 +126,10 @@ class TForm1 : public QMainWindow {
     std::size_t ouvinte_ = 0;
     ModeloTabela* modeloRegistros_ = nullptr;
     ModeloTabela* modeloErros_ = nullptr;
-    ModeloResumo* modeloResumo_ = nullptr;
-    std::size_t ouvinteResumo_ = 0;
-    bool resumoDesatualizado_ = true;
     DelegadoRegistro* delegado_ = nullptr;
-    TForm4* abertura_ = nullptr;
-    TForm2* detalhes_ = nullptr;
+    std::unique_ptr<PaginaResumo> resumo_;
+    TelaAbertura* abertura_ = nullptr;
+    JanelaDetalhes* detalhes_ = nullptr;
     bool deveEncerrar_ = false;
     bool mostrado_ = false;
 };

@@ -6,9 +6,9 @@
 #include <functional>
 #include <optional>
 
+#include "app/JanelaPrincipal.h"
 #include "app/ModeloResumo.h"
 #include "app/RelatorioPdf.h"
-#include "app/Unit1.h"
 #include "base/Texto.h"
 #include "desktop/CaixaMensagem.h"
 #include "desktop/Dialogos.h"
@@ -90,14 +90,14 @@ void SalvaRelatorio(QWidget* janela, const Sessao& sessao, const QString& titulo
 
 }  // namespace
 
-void TForm1::ExportaErrosCsv() {
+void JanelaPrincipal::ExportaErrosCsv() {
     SalvaRelatorio(
         this, sessao_, QStringLiteral("Exportar erros"), QStringLiteral("Arquivos CSV (*.csv)"),
         QStringLiteral("_erros.csv"), QStringLiteral("Os erros foram exportados para \"%1\"."),
         [this](const std::filesystem::path& destino) { sessao_.GravaRelatorioCsv(destino); });
 }
 
-void TForm1::SalvaRelatorioPdf() {
+void JanelaPrincipal::SalvaRelatorioPdf() {
     SalvaRelatorio(this, sessao_, QStringLiteral("Salvar relatório"),
                    QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("_relatorio.pdf"),
                    QStringLiteral("O relatório foi salvo em \"%1\"."),

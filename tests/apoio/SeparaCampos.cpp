@@ -1,6 +1,8 @@
-#include "validation/SeparaCampos.h"
+#include "apoio/SeparaCampos.h"
 
-namespace quenvara {
+#include <algorithm>
+
+namespace quenvara::teste {
 
 std::vector<std::string> SeparaCampos(std::string_view linha) {
     std::vector<std::string> campos;
@@ -22,4 +24,4 @@ std::vector<std::string> SeparaCampos(std::string_view linha) {
     }
 }
 
-}  // namespace quenvara
+}  // namespace quenvara::teste

@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/JanelaPrincipal.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,8 +10,9 @@
 #include "app/DelegadoRegistro.h"
 #include "app/MenuGrade.h"
 #include "app/ModeloTabela.h"
+#include "app/PaginaResumo.h"
 #include "app/RevalidacaoAutomatica.h"
-#include "app/Unit4.h"
+#include "app/TelaAbertura.h"
 #include "base/Campos.h"
 #include "desktop/CaixaMensagem.h"
 #include "desktop/Cores.h"
@@ -20,7 +21,7 @@
 #include "desktop/Janelas.h"
 #include "desktop/Rotulos.h"
 #include "desktop/TextoQt.h"
-#include "review/Unit2.h"
+#include "review/JanelaDetalhes.h"
 #include "ui_Unit1.h"
 
 namespace quenvara {
@@ -46,7 +47,7 @@ void ConfiguraGradeTabela(QTableView* grade) {
 
 }  // namespace
 
-TForm1::TForm1(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai)
+JanelaPrincipal::JanelaPrincipal(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai)
     : QMainWindow(pai), ui(std::make_unique<Ui::TForm1>()), sessao_(sessao), interacao_(interacao) {
     setFont(FonteJanelaPixels(11));
     ui->setupUi(this);
@@ -54,86 +55,93 @@ TForm1::TForm1(Sessao& sessao, InteracaoDesktop& interacao, QWidget* pai)
     ConfiguraJanela();
     ConfiguraGrades();
     interacao.DefineControles(
-        ControlesCarga{this, ui->PageControl1, ui->Label8, ui->Gauge1, ui->Label5});
+        ControlesCarga{this, Paginas(), RotuloCarga(), BarraCarga(), RotuloQtdRegistros()});
     revalidacaoAutomatica_ = new RevalidacaoAutomatica(
         sessao_, [this] { RevalidaArquivoAlterado(); }, this);
     ouvinte_ = sessao_.Ouve([this](MudancaSessao mudanca) { SessaoMudou(mudanca); });
-    ConfiguraResumo();
+    resumo_ = std::make_unique<PaginaResumo>(
+        sessao_,
+        ControlesResumo{ui->PageControl1, ui->TabSheet3, ui->GridResumo, ui->LabelGruposResumo,
+                        ui->BT_Resumo_Detalhes, ui->BT_Resumo_Incluir, ui->BT_Resumo_Relacionar},
+        this);
     FormCreate();
 }
 
-TForm1::~TForm1() {
+JanelaPrincipal::~JanelaPrincipal() {
     sessao_.DeixaDeOuvir(ouvinte_);
-    sessao_.DeixaDeOuvir(ouvinteResumo_);
 }
 
-void TForm1::ConfiguraJanela() {
+void JanelaPrincipal::ConfiguraJanela() {
     setWindowTitle(QStringLiteral("Quenvara"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(719, 469);
     CentralizaNaTela(this);
-    for (QWidget* valor : {ui->Label13, ui->Label4, ui->Label5, ui->Label7}) {
+    for (QWidget* valor :
+         {RotuloNomeArquivo(), RotuloTamanho(), RotuloQtdRegistros(), RotuloTotalErros()}) {
         DefineCorTexto(valor, kCorMarinho);
     }
-    ui->Label8->hide();
-    ui->Gauge1->hide();
+    RotuloCarga()->hide();
+    BarraCarga()->hide();
     setAcceptDrops(true);
 
     // The error grid stands inside its group box, below the caption and the frame's top line
     // where this style draws them, its bottom where the layout has it.
     ui->GroupBox2->ensurePolished();
-    const QRect grade = ui->GridErros->geometry();
+    const QRect grade = GradeErros()->geometry();
     const int topo = std::max(grade.top(), ui->GroupBox2->contentsRect().top());
-    ui->GridErros->setGeometry(grade.left(), topo, grade.width(), grade.bottom() - topo + 1);
+    GradeErros()->setGeometry(grade.left(), topo, grade.width(), grade.bottom() - topo + 1);
 
-    connect(ui->BT_Abrir, &QPushButton::clicked, this, &TForm1::BT_AbrirClick);
-    connect(ui->BT_Salvar, &QPushButton::clicked, this, &TForm1::BT_SalvarClick);
-    connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
-        if (ui->PageControl1->widget(pagina) == ui->TabSheet2) TabSheet2Show();
+    connect(BotaoAbrir(), &QPushButton::clicked, this, &JanelaPrincipal::BT_AbrirClick);
+    connect(BotaoSalvar(), &QPushButton::clicked, this, &JanelaPrincipal::BT_SalvarClick);
+    connect(Paginas(), &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (Paginas()->widget(pagina) == PaginaVerificar()) TabSheet2Show();
     });
 }
 
-void TForm1::ConfiguraGrades() {
+void JanelaPrincipal::ConfiguraGrades() {
     const QFont fonteGrade = FonteJanelaPixels(kPixelsFonteGrade);
-    ui->StringGrid1->setFont(fonteGrade);
-    QPalette paleta = ui->StringGrid1->palette();
+    GradeRegistros()->setFont(fonteGrade);
+    QPalette paleta = GradeRegistros()->palette();
     paleta.setColor(QPalette::Text, Qt::black);
-    ui->StringGrid1->setPalette(paleta);
+    GradeRegistros()->setPalette(paleta);
 
     const TabelaRegistros& registros = sessao_.Registros();
     const TabelaErros& erros = sessao_.Erros();
     // The record grid shows columns 0 to 24; the status column only paints the faulty rows.
+    QStringList colunasRegistros;
+    for (int coluna = 0; coluna < kColunaStatus; ++coluna)
+        colunasRegistros << QDeCp(kCabecalhoRegistro[static_cast<std::size_t>(coluna)]);
     modeloRegistros_ =
-        new ModeloTabela(kColunaStatus,
-                         {[&registros] { return registros.QtdLinhas(); },
+        new ModeloTabela(colunasRegistros,
+                         {[&registros] { return registros.QtdRegistros(); },
                           [&registros](int coluna, std::int64_t linha) {
                               return QDeCp(registros.Celula(coluna, linha));
                           },
                           [&registros](std::int64_t linha) { return registros.Faltoso(linha); }},
                          this);
     modeloErros_ = new ModeloTabela(
-        kColunasErro,
-        {[&erros] { return erros.QtdLinhas(); },
+        {QStringLiteral("Registro"), QStringLiteral("Erro"), QStringLiteral("Cod_Erro")},
+        {[&erros] { return erros.QtdErros(); },
          [&erros](int coluna, std::int64_t linha) { return QDeCp(erros.Celula(coluna, linha)); },
          {}},
         this);
     delegado_ = new DelegadoRegistro(this);
-    ui->StringGrid1->setModel(modeloRegistros_);
-    ui->StringGrid1->setItemDelegate(delegado_);
-    ui->GridErros->setModel(modeloErros_);
-    ConfiguraGradeTabela(ui->StringGrid1);
-    ConfiguraGradeTabela(ui->GridErros);
+    GradeRegistros()->setModel(modeloRegistros_);
+    GradeRegistros()->setItemDelegate(delegado_);
+    GradeErros()->setModel(modeloErros_);
+    ConfiguraGradeTabela(GradeRegistros());
+    ConfiguraGradeTabela(GradeErros());
 
-    PermiteCopiar(ui->StringGrid1);
-    PermiteCopiar(ui->GridErros);
+    PermiteCopiar(GradeRegistros());
+    PermiteCopiar(GradeErros());
     PermiteCopiar(ui->GridResumo);
-    for (QTableView* grade : {ui->GridErros, ui->GridResumo}) {
+    for (QTableView* grade : {GradeErros(), ui->GridResumo}) {
         OfereceMenuErros(
             grade, [this] { ExportaErrosCsv(); }, [this] { SalvaRelatorioPdf(); });
     }
-    for (QTableView* grade : {ui->StringGrid1, ui->GridErros}) {
+    for (QTableView* grade : {GradeRegistros(), GradeErros()}) {
         grade->installEventFilter(this);
         grade->viewport()->installEventFilter(this);
         grade->horizontalHeader()->viewport()->installEventFilter(this);
@@ -141,52 +149,55 @@ void TForm1::ConfiguraGrades() {
     AtualizaGrades();
 }
 
-void TForm1::DefineJanelas(TForm4* abertura, TForm2* detalhes) {
+void JanelaPrincipal::DefineJanelas(TelaAbertura* abertura, JanelaDetalhes* detalhes,
+                                    DialogoRelacaoPais* relacao) {
     abertura_ = abertura;
     detalhes_ = detalhes;
+    resumo_->DefineJanelas(detalhes, relacao);
 }
 
-void TForm1::FormCreate() {
+void JanelaPrincipal::FormCreate() {
     // The lists first. Without "Listas.lst" the user has been told and the program is to end;
     // a damaged one has been reported and the program goes on with the lists as they are. The
     // rest of the set-up runs in every case.
     ProtegeErros(this, [this] {
         if (sessao_.CarregaListas() == SituacaoListas::ArquivoInexistente) deveEncerrar_ = true;
     });
-    ui->PageControl1->setCurrentWidget(ui->TabSheet1);
+    Paginas()->setCurrentWidget(PaginaAbrir());
 
-    // The header rows come from the tables themselves; here the grids get their widths.
+    // The grids' header rows are their models'; here the grids get their widths.
     for (int coluna = 0; coluna < kColunaStatus; ++coluna) {
-        const auto caracteres = static_cast<int>(sessao_.Registros().Celula(coluna, 0).size());
-        ui->StringGrid1->setColumnWidth(coluna, (caracteres + 5) * kPontosFonteGrade);
+        const auto caracteres =
+            static_cast<int>(kCabecalhoRegistro[static_cast<std::size_t>(coluna)].size());
+        GradeRegistros()->setColumnWidth(coluna, (caracteres + 5) * kPontosFonteGrade);
     }
-    ui->GridErros->setColumnWidth(0, kLarguraColunaRegistroErros);
-    ui->GridErros->setColumnWidth(1, kLarguraColunaErro);
-    ui->GridErros->setColumnWidth(2, 0);
+    GradeErros()->setColumnWidth(0, kLarguraColunaRegistroErros);
+    GradeErros()->setColumnWidth(1, kLarguraColunaErro);
+    GradeErros()->setColumnWidth(2, 0);
 }
 
-void TForm1::showEvent(QShowEvent* evento) {
+void JanelaPrincipal::showEvent(QShowEvent* evento) {
     QMainWindow::showEvent(evento);
     if (mostrado_) return;
     mostrado_ = true;
     // The splash comes once the main window stands behind it.
-    QTimer::singleShot(0, this, &TForm1::FormShow);
+    QTimer::singleShot(0, this, &JanelaPrincipal::FormShow);
 }
 
-void TForm1::FormShow() {
+void JanelaPrincipal::FormShow() {
     ProtegeErros(this, [this] {
-        if (abertura_) abertura_->exec();
+        if (abertura_) abertura_->Mostra();
     });
 }
 
-void TForm1::TabSheet2Show() {
+void JanelaPrincipal::TabSheet2Show() {
     ProtegeErros(this, [this] {
         if (!sessao_.ArquivoAberto())
             CaixaMensagem::Mensagem(this, "Não foi aberto nenhum arquivo!"_cp);
     });
 }
 
-std::int64_t TForm1::TopoSelecao(const QTableView* grade) {
+std::int64_t JanelaPrincipal::TopoSelecao(const QTableView* grade) {
     int topo = -1;
     for (const QItemSelectionRange& faixa : grade->selectionModel()->selection()) {
         if (topo < 0 || faixa.top() < topo) topo = faixa.top();
@@ -195,48 +206,45 @@ std::int64_t TForm1::TopoSelecao(const QTableView* grade) {
     return topo < 0 ? 0 : static_cast<std::int64_t>(topo) + 1;
 }
 
-void TForm1::AtualizaGrades() {
+void JanelaPrincipal::AtualizaGrades() {
     modeloRegistros_->Reinicia();
     modeloErros_->Reinicia();
-    for (QTableView* grade : {ui->StringGrid1, ui->GridErros}) {
+    for (QTableView* grade : {GradeRegistros(), GradeErros()}) {
         const QModelIndex primeira = grade->model()->index(0, 0);
         grade->selectionModel()->setCurrentIndex(
             primeira, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 }
 
-void TForm1::StringGrid1DblClick() {
+void JanelaPrincipal::StringGrid1DblClick() {
     ProtegeErros(this, [this] {
-        if (!detalhes_) return;
-        const std::int64_t linha = TopoSelecao(ui->StringGrid1);
-        detalhes_->RegistroSelecionado = linha;
-        if (linha > 0 && linha != sessao_.Registros().QtdLinhas() - 1) detalhes_->exec();
+        // Row r of the record grid holds record r; the empty last row opens nothing.
+        const std::int64_t registro = TopoSelecao(GradeRegistros());
+        if (!detalhes_ || registro < 1 || registro > sessao_.Registros().QtdRegistros()) return;
+        detalhes_->MostraRegistro(registro);
     });
 }
 
-void TForm1::GridErrosDblClick() {
+void JanelaPrincipal::GridErrosDblClick() {
     ProtegeErros(this, [this] {
-        if (!detalhes_) return;
-        const std::int64_t linha = TopoSelecao(ui->GridErros);
-        if (linha <= 0) return;
+        // An error row opens the record it names; the empty last row opens nothing.
+        const std::int64_t linha = TopoSelecao(GradeErros());
         const TabelaErros& erros = sessao_.Erros();
-        if (!erros.Celula(0, linha).empty()) detalhes_->RegistroSelecionado = erros.Registro(linha);
-        if (detalhes_->RegistroSelecionado > 0 && linha != erros.QtdLinhas() - 1) {
-            detalhes_->exec();
-        }
+        if (!detalhes_ || linha < 1 || linha > erros.QtdErros()) return;
+        if (erros.Registro(linha) > 0) detalhes_->MostraRegistro(erros.Registro(linha));
     });
 }
 
-bool TForm1::eventFilter(QObject* alvo, QEvent* evento) {
+bool JanelaPrincipal::eventFilter(QObject* alvo, QEvent* evento) {
     // Enter on a row opens its details, as a double-click does.
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (alvo == ui->StringGrid1) {
+            if (alvo == GradeRegistros()) {
                 StringGrid1DblClick();
                 return true;
             }
-            if (alvo == ui->GridErros) {
+            if (alvo == GradeErros()) {
                 GridErrosDblClick();
                 return true;
             }
@@ -244,13 +252,13 @@ bool TForm1::eventFilter(QObject* alvo, QEvent* evento) {
     }
     if (evento->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-        if (alvo == ui->StringGrid1->viewport() ||
-            alvo == ui->StringGrid1->horizontalHeader()->viewport()) {
+        if (alvo == GradeRegistros()->viewport() ||
+            alvo == GradeRegistros()->horizontalHeader()->viewport()) {
             StringGrid1DblClick();
             return true;
         }
-        if (alvo == ui->GridErros->viewport() ||
-            alvo == ui->GridErros->horizontalHeader()->viewport()) {
+        if (alvo == GradeErros()->viewport() ||
+            alvo == GradeErros()->horizontalHeader()->viewport()) {
             GridErrosDblClick();
             return true;
         }

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <optional>
 
-#include "app/Unit1.h"
+#include "app/JanelaPrincipal.h"
 #include "desktop/Dialogos.h"
 #include "desktop/GuardaErros.h"
 #include "desktop/Rotulos.h"
@@ -34,7 +34,7 @@ std::optional<std::filesystem::path> ArquivoCsvSolto(const QMimeData* dados) {
 
 }  // namespace
 
-void TForm1::BT_AbrirClick() {
+void JanelaPrincipal::BT_AbrirClick() {
     ProtegeErros(this, [this] {
         const std::optional<QString> escolha = Dialogos::EscolheArquivoCsv(this);
         if (!escolha) return;
@@ -42,16 +42,16 @@ void TForm1::BT_AbrirClick() {
     });
 }
 
-void TForm1::AbreArquivo(const std::filesystem::path& NomeArquivo) {
+void JanelaPrincipal::AbreArquivo(const std::filesystem::path& NomeArquivo) {
     if (sessao_.Carregando()) return;
     if (sessao_.AbreArquivo(NomeArquivo)) Dialogos::LembraPastaDoArquivo(QDeCaminho(NomeArquivo));
 }
 
-void TForm1::SessaoMudou(MudancaSessao mudanca) {
+void JanelaPrincipal::SessaoMudou(MudancaSessao mudanca) {
     switch (mudanca) {
         case MudancaSessao::ArquivoEscolhido:
             MostraNomeArquivo(QDeCaminho(sessao_.NomeArquivo()));
-            DefineTexto(ui->Label4,
+            DefineTexto(RotuloTamanho(),
                         QString::number(sessao_.TamanhoArquivo()) + QStringLiteral(" bytes"));
             AtualizaGrades();
             AcompanhaArquivo();
@@ -72,42 +72,43 @@ void TForm1::SessaoMudou(MudancaSessao mudanca) {
     }
 }
 
-void TForm1::MostraNomeArquivo(const QString& nome) {
+void JanelaPrincipal::MostraNomeArquivo(const QString& nome) {
     // A long path is shortened in its middle to fit the group box; the whole of it is the hint.
-    const int largura = ui->GroupBox1->width() - ui->Label13->x() - 8;
-    DefineTexto(ui->Label13, ui->Label13->fontMetrics().elidedText(nome, Qt::ElideMiddle, largura));
-    ui->Label13->setToolTip(nome);
+    const int largura = ui->GroupBox1->width() - RotuloNomeArquivo()->x() - 8;
+    DefineTexto(RotuloNomeArquivo(),
+                RotuloNomeArquivo()->fontMetrics().elidedText(nome, Qt::ElideMiddle, largura));
+    RotuloNomeArquivo()->setToolTip(nome);
 }
 
-void TForm1::MostraResultadoCarga() {
-    DefineTexto(ui->Label5, QString::number(sessao_.QtdRegistros()));
-    DefineTexto(ui->Label7, QString::number(sessao_.TotalErros()));
+void JanelaPrincipal::MostraResultadoCarga() {
+    DefineTexto(RotuloQtdRegistros(), QString::number(sessao_.QtdRegistros()));
+    DefineTexto(RotuloTotalErros(), QString::number(sessao_.TotalErros()));
     MostraCodificacao();
     // A file revalidated because it changed on disk leaves the user on their page.
     if (sessao_.MotivoUltimaCarga() == MotivoCarga::ArquivoAlterado) return;
-    ui->PageControl1->setCurrentWidget(sessao_.TotalErros() > 0 ? ui->TabSheet2 : ui->TabSheet1);
+    Paginas()->setCurrentWidget(sessao_.TotalErros() > 0 ? PaginaVerificar() : PaginaAbrir());
 }
 
-void TForm1::LimpaGrades() {
+void JanelaPrincipal::LimpaGrades() {
     sessao_.LimpaGrades();
 }
 
-void TForm1::SalvaLista() {
+void JanelaPrincipal::SalvaLista() {
     sessao_.SalvaLista();
 }
 
-void TForm1::BT_SalvarClick() {
+void JanelaPrincipal::BT_SalvarClick() {
     ProtegeErros(this, [this] { sessao_.GerarArquivoImportacao(); });
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* evento) {
+void JanelaPrincipal::dragEnterEvent(QDragEnterEvent* evento) {
     if (!sessao_.Carregando() && !QApplication::activeModalWidget() &&
         ArquivoCsvSolto(evento->mimeData())) {
         evento->acceptProposedAction();
     }
 }
 
-void TForm1::dropEvent(QDropEvent* evento) {
+void JanelaPrincipal::dropEvent(QDropEvent* evento) {
     const std::optional<std::filesystem::path> arquivo = ArquivoCsvSolto(evento->mimeData());
     if (sessao_.Carregando() || QApplication::activeModalWidget() || !arquivo) return;
     evento->acceptProposedAction();

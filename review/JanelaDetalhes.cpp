@@ -1,4 +1,4 @@
-#include "review/Unit2.h"
+#include "review/JanelaDetalhes.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,6 +14,7 @@
 #include "desktop/Rotulos.h"
 #include "desktop/TextoQt.h"
 #include "review/SugestoesDetalhe.h"
+#include "review/TextosCorrecao.h"
 #include "ui_Unit2.h"
 
 namespace quenvara {
@@ -28,13 +29,9 @@ QLabel* Rotulo(QWidget* janela, int numero) {
 
 }  // namespace
 
-TForm2::TForm2(Sessao& sessao, QWidget* pai)
+JanelaDetalhes::JanelaDetalhes(Sessao& sessao, QWidget* pai)
     : QDialog(pai), ui(std::make_unique<Ui::TForm2>()), sessao_(sessao) {
-    setFont(FonteJanelaPontos(8));
-    ui->setupUi(this);
-    AjustaRotulos(this);
-    setFixedSize(size());
-    CentralizaNaTela(this);
+    MontaDialogoFixo(this, *ui);
 
     for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
         nomes_[linha] = Rotulo(this, linha + 1);
@@ -43,9 +40,9 @@ TForm2::TForm2(Sessao& sessao, QWidget* pai)
 
     // The pointer is followed over the labels, the buttons and the group box; a movement over a
     // label or a button is not passed on to the group box, whose own handler hides the hint.
-    ui->GroupBox1->setMouseTracking(true);
-    ui->GroupBox1->installEventFilter(this);
-    for (QWidget* filho : ui->GroupBox1->findChildren<QWidget*>()) {
+    Grupo()->setMouseTracking(true);
+    Grupo()->installEventFilter(this);
+    for (QWidget* filho : Grupo()->findChildren<QWidget*>()) {
         filho->setAttribute(Qt::WA_NoMousePropagation);
         filho->setMouseTracking(true);
     }
@@ -55,8 +52,7 @@ TForm2::TForm2(Sessao& sessao, QWidget* pai)
         rotulosValor_[linha]->installEventFilter(this);
     }
 
-    for (QPushButton* botao : {ui->BT_Adiciona_Marca, ui->BT_Adiciona_Especie,
-                               ui->BT_Adiciona_Modelo, ui->BT_Adiciona_Calibre, ui->BT_Rel_Pais}) {
+    for (QPushButton* botao : BotoesCorrecao()) {
         QFont negrito = botao->font();
         negrito.setBold(true);
         botao->setFont(negrito);
@@ -65,36 +61,62 @@ TForm2::TForm2(Sessao& sessao, QWidget* pai)
         botao->setAutoDefault(false);
         botao->installEventFilter(this);
     }
-    ui->Panel1->setFixedSize(145, 65);
+    PainelDica()->setFixedSize(145, 65);
 
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(ui->BT_Adiciona_Marca, &QPushButton::clicked, this, &TForm2::BT_Adiciona_MarcaClick);
-    connect(ui->BT_Adiciona_Especie, &QPushButton::clicked, this,
-            &TForm2::BT_Adiciona_EspecieClick);
-    connect(ui->BT_Adiciona_Modelo, &QPushButton::clicked, this, &TForm2::BT_Adiciona_ModeloClick);
-    connect(ui->BT_Adiciona_Calibre, &QPushButton::clicked, this,
-            &TForm2::BT_Adiciona_CalibreClick);
-    connect(ui->BT_Rel_Pais, &QPushButton::clicked, this, &TForm2::BT_Rel_PaisClick);
+    connect(BotaoFechar(), &QPushButton::clicked, this, &JanelaDetalhes::Button1Click);
+    for (const CorrecaoErro correcao : kCorrecoesDosBotoes) {
+        connect(BotaoDaCorrecao(correcao), &QPushButton::clicked, this,
+                [this, correcao] { BotaoCorrecaoClick(correcao); });
+    }
 
     // After the set-up of the pointer's hints: moving over a suggestion hides the hint.
-    sugestoes_ = std::make_unique<SugestoesDetalhe>(ui->GroupBox1);
+    sugestoes_ = std::make_unique<SugestoesDetalhe>(Grupo());
 
     FormCreate();
 }
 
-TForm2::~TForm2() = default;
+JanelaDetalhes::~JanelaDetalhes() = default;
 
-void TForm2::DefineJanelas(QWidget* principal, TForm3* relacao) {
+void JanelaDetalhes::DefineJanelas(QWidget* principal, DialogoRelacaoPais* relacao) {
     principal_ = principal;
     relacao_ = relacao;
 }
 
-void TForm2::FormCreate() {
-    RegistroSelecionado = 0;
-    ListaCodigosErro.clear();
+void JanelaDetalhes::FormCreate() {
+    registro_ = 0;
+    codigosErro_.clear();
 }
 
-void TForm2::setVisible(bool visivel) {
+void JanelaDetalhes::MostraRegistro(std::int64_t registro) {
+    registro_ = registro;
+    exec();
+}
+
+void JanelaDetalhes::AbreRegistro(std::int64_t registro) {
+    hide();
+    registro_ = registro;
+    show();
+}
+
+QLabel* JanelaDetalhes::NomeDaLinha(int linha) const {
+    return nomes_.at(static_cast<std::size_t>(linha));
+}
+QLabel* JanelaDetalhes::ValorDaLinha(int linha) const {
+    return rotulosValor_.at(static_cast<std::size_t>(linha));
+}
+QLabel* JanelaDetalhes::SugestaoDaLinha(int linha) const {
+    return sugestoes_->Rotulo(linha);
+}
+
+auto JanelaDetalhes::BotoesCorrecao() const
+    -> std::array<QPushButton*, kCorrecoesDosBotoes.size()> {
+    std::array<QPushButton*, kCorrecoesDosBotoes.size()> botoes{};
+    for (std::size_t i = 0; i < botoes.size(); ++i)
+        botoes[i] = BotaoDaCorrecao(kCorrecoesDosBotoes[i]);
+    return botoes;
+}
+
+void JanelaDetalhes::setVisible(bool visivel) {
     // The client area is kept and given back: a place taken with the window's frame and given
     // back without it would move the window by the height of its title bar at every showing.
     if (!visivel && isVisible()) lugar_ = geometry();
@@ -102,12 +124,12 @@ void TForm2::setVisible(bool visivel) {
     QDialog::setVisible(visivel);
 }
 
-void TForm2::showEvent(QShowEvent* evento) {
+void JanelaDetalhes::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (!evento->spontaneous()) FormShow();
 }
 
-QPushButton* TForm2::BotaoDaCorrecao(CorrecaoErro correcao) const {
+QPushButton* JanelaDetalhes::BotaoDaCorrecao(CorrecaoErro correcao) const {
     switch (correcao) {
         case CorrecaoErro::RelacionaPais:
             return ui->BT_Rel_Pais;
@@ -125,39 +147,38 @@ QPushButton* TForm2::BotaoDaCorrecao(CorrecaoErro correcao) const {
     return nullptr;
 }
 
-void TForm2::FormShow() {
+void JanelaDetalhes::FormShow() {
     const TabelaRegistros& registros = sessao_.Registros();
     for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
-        DefineTextoCp(nomes_[linha], registros.Celula(linha, 0));
-        valores_[linha] = registros.Celula(linha, RegistroSelecionado);
+        DefineTextoCp(nomes_[linha], kCabecalhoRegistro[static_cast<std::size_t>(linha)]);
+        valores_[linha] = registros.Celula(linha, registro_);
         DefineTextoCp(rotulosValor_[linha], valores_[linha]);
         DefineCorTexto(nomes_[linha], kCorMarinho);
         DefineCorTexto(rotulosValor_[linha], kCorMarinho);
     }
-    for (QPushButton* botao : {ui->BT_Adiciona_Marca, ui->BT_Adiciona_Especie,
-                               ui->BT_Adiciona_Modelo, ui->BT_Adiciona_Calibre, ui->BT_Rel_Pais}) {
+    for (QPushButton* botao : BotoesCorrecao())
         botao->hide();
-    }
     // No hint is left over from an earlier showing.
-    ui->Panel1->hide();
+    PainelDica()->hide();
     sugestoes_->Esconde();
-    ListaCodigosErro.clear();
+    codigosErro_.clear();
 
     if (valores_[kColunaStatus] == kStatusNao) {
-        DefineCorTexto(ui->Label52, kCorVermelho);
-        DefineCorTexto(ui->Label26, kCorVermelho);
+        DefineCorTexto(ValorDaLinha(kColunaStatus), kCorVermelho);
+        DefineCorTexto(NomeDaLinha(kColunaStatus), kCorVermelho);
     } else {
-        DefineCorTexto(ui->Label52, kCorVerde);
+        DefineCorTexto(ValorDaLinha(kColunaStatus), kCorVerde);
     }
 
     const std::string& numero = valores_[0];
     const TabelaErros& erros = sessao_.Erros();
     for (std::int64_t linhaErro = 1; linhaErro <= erros.QtdErros(); ++linhaErro) {
+        // An error row names its record by number, as the record's first cell does.
         if (std::to_string(erros.Registro(linhaErro)) != numero) continue;
         const int codigo = erros.Codigo(linhaErro);
         const DefinicaoErro* definicao = DefinicaoDoErro(codigo);
         if (!definicao) continue;
-        ListaCodigosErro.push_back(std::to_string(codigo));
+        codigosErro_.push_back(codigo);
         QLabel* valor = rotulosValor_[static_cast<std::size_t>(definicao->coluna)];
         DefineCorTexto(nomes_[static_cast<std::size_t>(definicao->coluna)], kCorVermelho);
         DefineCorTexto(valor, kCorVermelho);
@@ -171,7 +192,7 @@ void TForm2::FormShow() {
     }
 }
 
-void TForm2::CamposMouseMove(QLabel* rotulo, int x, int y) {
+void JanelaDetalhes::CamposMouseMove(QLabel* rotulo, int x, int y) {
     const auto* encontrado = std::find(nomes_.begin(), nomes_.end(), rotulo);
     int linha = static_cast<int>(encontrado - nomes_.begin());
     if (encontrado == nomes_.end()) {
@@ -180,78 +201,57 @@ void TForm2::CamposMouseMove(QLabel* rotulo, int x, int y) {
         linha = static_cast<int>(valor - rotulosValor_.begin());
     }
 
+    // Of the row's codes found for the record, the one tested last gives the hint.
     std::string_view dica;
     bool achou = false;
     for (const int codigo : CodigosDaDica(linha)) {
-        const std::string texto = std::to_string(codigo);
-        if (std::find(ListaCodigosErro.begin(), ListaCodigosErro.end(), texto) ==
-            ListaCodigosErro.end()) {
+        if (std::find(codigosErro_.begin(), codigosErro_.end(), codigo) == codigosErro_.end()) {
             continue;
         }
-        dica = DefinicaoDoErro(codigo)->dica;
+        dica = DicaDoErro(codigo);
         achou = true;
     }
     if (!achou) return;
-    DefineTexto(ui->Label53, QDeCpComQuebras(dica));
-    ui->Panel1->move(rotulo->x() + x + 10, rotulo->y() + y + 10);
-    ui->Panel1->show();
-    ui->Panel1->raise();
+    DefineTexto(RotuloDica(), QDeCpComQuebras(dica));
+    PainelDica()->move(rotulo->x() + x + 10, rotulo->y() + y + 10);
+    PainelDica()->show();
+    PainelDica()->raise();
 }
 
-void TForm2::GroupBox1MouseMove() {
-    ui->Panel1->hide();
+void JanelaDetalhes::GroupBox1MouseMove() {
+    PainelDica()->hide();
 }
 
-void TForm2::MostraDicaBotao(QPushButton* botao, std::string_view dica) {
-    DefineTexto(ui->Label53, QDeCpComQuebras(dica));
-    ui->Panel1->move(botao->x() + botao->width() + 10, botao->y());
-    ui->Panel1->show();
-    ui->Panel1->raise();
+void JanelaDetalhes::MostraDicaBotao(QPushButton* botao, std::string_view dica) {
+    DefineTexto(RotuloDica(), QDeCpComQuebras(dica));
+    PainelDica()->move(botao->x() + botao->width() + 10, botao->y());
+    PainelDica()->show();
+    PainelDica()->raise();
 }
 
-void TForm2::BT_Adiciona_MarcaMouseMove() {
-    MostraDicaBotao(ui->BT_Adiciona_Marca,
-                    InclusaoDaCorrecao(CorrecaoErro::IncluiMarca)->dicaBotao);
-}
-void TForm2::BT_Adiciona_EspecieMouseMove() {
-    MostraDicaBotao(ui->BT_Adiciona_Especie,
-                    InclusaoDaCorrecao(CorrecaoErro::IncluiEspecie)->dicaBotao);
-}
-void TForm2::BT_Adiciona_ModeloMouseMove() {
-    MostraDicaBotao(ui->BT_Adiciona_Modelo,
-                    InclusaoDaCorrecao(CorrecaoErro::IncluiModelo)->dicaBotao);
-}
-void TForm2::BT_Adiciona_CalibreMouseMove() {
-    MostraDicaBotao(ui->BT_Adiciona_Calibre,
-                    InclusaoDaCorrecao(CorrecaoErro::IncluiCalibre)->dicaBotao);
-}
-void TForm2::BT_Rel_PaisMouseMove() {
-    MostraDicaBotao(ui->BT_Rel_Pais, kDicaRelacionamento);
+void JanelaDetalhes::BotaoCorrecaoMouseMove(CorrecaoErro correcao) {
+    MostraDicaBotao(BotaoDaCorrecao(correcao), TextosDaCorrecao(correcao).dicaBotao);
 }
 
-void TForm2::Button1Click() {
+void JanelaDetalhes::Button1Click() {
     reject();
 }
 
-bool TForm2::eventFilter(QObject* alvo, QEvent* evento) {
+bool JanelaDetalhes::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() != QEvent::MouseMove) return QDialog::eventFilter(alvo, evento);
     const QPoint ponto = static_cast<QMouseEvent*>(evento)->position().toPoint();
     ProtegeErros(this, [&] {
-        if (alvo == ui->GroupBox1) {
+        if (alvo == Grupo()) {
             GroupBox1MouseMove();
-        } else if (alvo == ui->BT_Adiciona_Marca) {
-            BT_Adiciona_MarcaMouseMove();
-        } else if (alvo == ui->BT_Adiciona_Especie) {
-            BT_Adiciona_EspecieMouseMove();
-        } else if (alvo == ui->BT_Adiciona_Modelo) {
-            BT_Adiciona_ModeloMouseMove();
-        } else if (alvo == ui->BT_Adiciona_Calibre) {
-            BT_Adiciona_CalibreMouseMove();
-        } else if (alvo == ui->BT_Rel_Pais) {
-            BT_Rel_PaisMouseMove();
-        } else if (auto* rotulo = qobject_cast<QLabel*>(alvo)) {
-            CamposMouseMove(rotulo, ponto.x(), ponto.y());
+            return;
         }
+        for (const CorrecaoErro correcao : kCorrecoesDosBotoes) {
+            if (alvo != BotaoDaCorrecao(correcao)) continue;
+            BotaoCorrecaoMouseMove(correcao);
+            return;
+        }
+        if (auto* rotulo = qobject_cast<QLabel*>(alvo))
+            CamposMouseMove(rotulo, ponto.x(), ponto.y());
     });
     return QDialog::eventFilter(alvo, evento);
 }

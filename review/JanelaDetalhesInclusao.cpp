@@ -5,16 +5,16 @@
 
 #include "desktop/GuardaErros.h"
 #include "review/CorrecaoListas.h"
-#include "review/Unit2.h"
-#include "review/Unit3.h"
+#include "review/DialogoRelacaoPais.h"
+#include "review/JanelaDetalhes.h"
 
 namespace quenvara {
 
-void TForm2::RefazValidacao(std::string_view mensagem) {
+void JanelaDetalhes::RefazValidacao(std::string_view mensagem) {
     CorrecaoListas::RefazValidacao(sessao_, principal_, mensagem, this);
 }
 
-void TForm2::IncluiNaLista(CorrecaoErro correcao) {
+void JanelaDetalhes::IncluiNaLista(CorrecaoErro correcao) {
     ProtegeErros(this, [&] {
         const InclusaoLista& inclusao = *InclusaoDaCorrecao(correcao);
         const std::string valor = valores_[static_cast<std::size_t>(inclusao.coluna)];
@@ -22,27 +22,19 @@ void TForm2::IncluiNaLista(CorrecaoErro correcao) {
     });
 }
 
-void TForm2::BT_Adiciona_MarcaClick() {
-    IncluiNaLista(CorrecaoErro::IncluiMarca);
-}
-
-void TForm2::BT_Adiciona_EspecieClick() {
-    IncluiNaLista(CorrecaoErro::IncluiEspecie);
-}
-
-void TForm2::BT_Adiciona_ModeloClick() {
-    IncluiNaLista(CorrecaoErro::IncluiModelo);
-}
-
-void TForm2::BT_Adiciona_CalibreClick() {
-    IncluiNaLista(CorrecaoErro::IncluiCalibre);
-}
-
-void TForm2::BT_Rel_PaisClick() {
+void JanelaDetalhes::RelacionaPais() {
     ProtegeErros(this, [&] {
         if (!relacao_) return;
         CorrecaoListas::RelacionaPais(sessao_, *relacao_, valores_[kColunaPais], principal_, this);
     });
+}
+
+void JanelaDetalhes::BotaoCorrecaoClick(CorrecaoErro correcao) {
+    if (correcao == CorrecaoErro::RelacionaPais) {
+        RelacionaPais();
+    } else {
+        IncluiNaLista(correcao);
+    }
 }
 
 }  // namespace quenvara
