@@ -5,8 +5,8 @@
 #   Quenvara-<versão>-portatil.zip     the same folder, to unpack and run anywhere writable
 #   pacote/Quenvara/                   that folder: quenvara.exe, quenvara-cli.exe, Listas.lst,
 #                                      the Qt and MinGW DLLs, the plugins and Qt's translation
-# Qt for Windows is built first when this machine has none yet (scripts/qt-windows.sh: about
-# half an hour, once); then the programs (preset "windows"). The folder is checked by the
+# Qt for Windows is built first when this machine has none yet (scripts/qt-windows.sh: 30 to
+# 40 minutes on two idle cores, once); then the programs (preset "windows"). The folder is checked by the
 # dependency listing of its files (scripts/conferir-dlls.sh) before it is packed.
 set -euo pipefail
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

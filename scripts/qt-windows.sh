@@ -16,7 +16,8 @@
 # Only what the programs and their tests use is built: Core, Gui and Widgets; the Windows
 # platform plugin, the Windows style, the JPEG image plugin (the splash picture) and the
 # offscreen platform plugin (the desktop tests under Wine). No tools, examples or tests; the
-# libraries at -O1. The first build takes about half an hour on two cores.
+# libraries at -O1. The first build takes 30 to 40 minutes on two idle cores (the configuration
+# about 7 of them, on one core), much longer on a busy machine.
 set -euo pipefail
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -101,7 +102,7 @@ for programa in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres cmake ni
     fi
 done
 
-echo "== Qt $versao_qt para Windows: compilando (uma vez por máquina, cerca de meia hora)" >&2
+echo "== Qt $versao_qt para Windows: compilando (uma vez por máquina, de 30 a 40 minutos em dois núcleos livres)" >&2
 inicio=$(date +%s)
 mkdir -p "$cache/fontes"
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything for 64-bit Windows (MinGW-w64, preset "windows", folder build-windows) and
 # runs it under Wine:
-#   0. Qt for Windows, when this machine has none yet (scripts/qt-windows.sh: once, about half
-#      an hour; afterwards found in its cache folder);
+#   0. Qt for Windows, when this machine has none yet (scripts/qt-windows.sh: once, 30 to 40
+#      minutes on two idle cores; afterwards found in its cache folder);
 #   1. the whole core test suite, and the desktop tests (offscreen platform);
 #   2. quenvara-cli on the shipped examples: verificar, gerar, extrair, listas mostrar and
 #      listas empacotar, in folders whose names have accents. When the Linux build (build/) is
