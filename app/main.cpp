@@ -1,4 +1,5 @@
 // quenvara: the desktop program.
+#include "app/ArgumentosPrograma.h"
 #include "app/JanelaPrincipal.h"
 #include "app/TelaAbertura.h"
 #include "desktop/Aplicacao.h"
@@ -9,6 +10,10 @@
 #include "session/Sessao.h"
 
 int main(int argc, char** argv) {
+    if (quenvara::PedeVersao(argc, argv)) {
+        quenvara::MostraVersao(QUENVARA_VERSAO);
+        return 0;
+    }
     quenvara::Aplicacao aplicacao(argc, argv);
 
     // The working session, which talks to the user through the windows, then the windows in
@@ -25,6 +30,9 @@ int main(int argc, char** argv) {
     // Without "Listas.lst" the user has been told, and the program cannot be used.
     if (principal.DeveEncerrar()) return 1;
 
+    // A record file named on the command line ("Abrir com") is opened once the splash is gone.
+    if (const auto arquivo = quenvara::ArquivoDosArgumentos(aplicacao.arguments()))
+        quenvara::AbreAoFimDaAbertura(abertura, principal, *arquivo);
     principal.show();
     return aplicacao.exec();
 }

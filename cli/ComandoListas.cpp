@@ -1,5 +1,5 @@
 // quenvara-cli listas: shows the reference lists, packs list files into a "Listas.lst", adds an
-// entry or a country relation.
+// entry or a country relation, merges another "Listas.lst" in.
 #include <array>
 #include <string_view>
 
@@ -7,6 +7,7 @@
 #include "base/SistemaArquivos.h"
 #include "cli/Comandos.h"
 #include "cli/ListasAlteracao.h"
+#include "cli/ListasMesclagem.h"
 #include "cli/Opcoes.h"
 #include "cli/SaidaJson.h"
 #include "cli/SessaoCli.h"
@@ -75,7 +76,7 @@ int Empacotar(const Opcoes& opcoes) {
 
 constexpr std::array<Opcao, 2> kOpcoesMostrar = {kOpcaoListas, kJson};
 constexpr std::array<Opcao, 2> kOpcoesIncluir = {kOpcaoListas, kOpcaoVariante};
-constexpr std::array<Opcao, 1> kOpcoesRelacionar = {kOpcaoListas};
+constexpr std::array<Opcao, 1> kOpcoesSoListas = {kOpcaoListas};
 constexpr std::array<std::string_view, 2> kPosicionaisEmpacotar = {"<pasta>", "<Listas.lst>"};
 constexpr std::array<std::string_view, 2> kPosicionaisIncluir = {
     "<Marcas|Especies|Modelos|Calibres>", "<valor>"};
@@ -96,11 +97,18 @@ constexpr std::string_view kAjudaRelacionar =
     "relaciona um nome de país ao nome oficial, que precisa estar na lista de\n"
     "países, como o botão \"<->\" dos detalhes de um registro";
 
-constexpr std::array<FormaComando, 4> kFormas = {{
+constexpr std::array<std::string_view, 1> kPosicionaisMesclar = {"<outro Listas.lst>"};
+constexpr std::string_view kAjudaMesclar =
+    "acrescenta a cada lista as entradas do outro Listas.lst que ela não tem, no\n"
+    "fim e na ordem em que estão nele (o instalador faz isso com as listas de uma\n"
+    "versão nova; serve também para juntar as listas de dois computadores)";
+
+constexpr std::array<FormaComando, 5> kFormas = {{
     {"mostrar", {}, kOpcoesMostrar, kAjudaMostrar, Mostrar},
     {"empacotar", kPosicionaisEmpacotar, {}, kAjudaEmpacotar, Empacotar},
     {"incluir", kPosicionaisIncluir, kOpcoesIncluir, kAjudaIncluir, IncluirNaLista},
-    {"relacionar", kPosicionaisRelacionar, kOpcoesRelacionar, kAjudaRelacionar, RelacionarPais},
+    {"relacionar", kPosicionaisRelacionar, kOpcoesSoListas, kAjudaRelacionar, RelacionarPais},
+    {"mesclar", kPosicionaisMesclar, kOpcoesSoListas, kAjudaMesclar, MesclarListas},
 }};
 
 }  // namespace
@@ -111,7 +119,8 @@ constinit const Comando kComandoListas = {
     {},
     "incluir e relacionar recusam, dizendo por quê, um valor que nenhum registro poderia ter:\n"
     "com caracteres de controle (tabulação, quebra de linha), \";\" ou \" <--> \", ou mais\n"
-    "longo que o campo do registro. Gravam o Listas.lst sem perder o que outra cópia do\n"
-    "programa tenha gravado ao mesmo tempo; empacotar também espera por elas.\n"};
+    "longo que o campo do registro. incluir, relacionar e mesclar gravam o Listas.lst sem\n"
+    "perder o que outra cópia do programa tenha gravado ao mesmo tempo; empacotar também\n"
+    "espera por elas.\n"};
 
 }  // namespace quenvara::cli

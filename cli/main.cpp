@@ -33,7 +33,8 @@ std::string AjudaGeral() {
             AcrescentaUso(ajuda, "  ", "  ", *comando, forma);
     }
     ajuda.append(
-        "\nUse \"quenvara-cli <comando> --help\" para os detalhes de cada comando.\n"
+        "\nUse \"quenvara-cli <comando> --help\" para os detalhes de cada comando, e\n"
+        "\"quenvara-cli --version\" para a versão.\n"
         "Código de saída: 0 sem erros, 1 com erros nos registros, 2 quando não foi possível "
         "executar.\n");
     return ajuda;
@@ -46,6 +47,10 @@ int Executa(const std::vector<std::string>& linha) {
         linha.end());
     for (const Comando* comando : kComandos) {
         if (nome == comando->nome) return ExecutaComando(*comando, argumentos);
+    }
+    if (nome == "--version") {
+        std::printf("quenvara-cli %s\n", QUENVARA_VERSAO);
+        return kSaidaSemErros;
     }
     if (nome == "--help" || nome == "-h" || nome == "ajuda") {
         EscreveAjuda(stdout, AjudaGeral());

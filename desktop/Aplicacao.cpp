@@ -14,10 +14,15 @@ Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromUtf8(kTituloAplicacao.data(),
                                          static_cast<qsizetype>(kTituloAplicacao.size())));
     // Yes, No, OK and the file dialogs in Brazilian Portuguese, as every other text, whatever
-    // language the system is set to.
-    if (traducaoQt_.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        installTranslator(&traducaoQt_);
+    // language the system is set to: from the "translations" folder beside the program (as it
+    // is installed on Windows), else from Qt's own.
+    const QLocale portugues(QLocale::Portuguese, QLocale::Brazil);
+    for (const QString& pasta : {applicationDirPath() + QStringLiteral("/translations"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        if (traducaoQt_.load(portugues, QStringLiteral("qtbase"), QStringLiteral("_"), pasta)) {
+            installTranslator(&traducaoQt_);
+            break;
+        }
     }
 }
 

@@ -10,7 +10,11 @@ namespace {
 
 QFont FonteJanela() {
     QFont fonte;
-    fonte.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+    // Every Windows has "Microsoft Sans Serif", the TrueType twin of the bitmap "MS Sans
+    // Serif" the windows were drawn with: the same letters and widths, but at any size (the
+    // grid's 8 pixels, larger screens' scaling) and smoothed; the bitmap font only comes in a
+    // few fixed sizes. Elsewhere, the nearest at hand.
+    fonte.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Sans Serif"),
                        QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     fonte.setStyleHint(QFont::SansSerif);
     return fonte;

@@ -1,5 +1,6 @@
-// The windows' font: "MS Sans Serif" where the system has it, otherwise the nearest one at hand
-// (fonts of the same widths first, so that texts fit where the layouts place them).
+// The windows' font: "Microsoft Sans Serif" (the TrueType "MS Sans Serif") where the system has
+// it, otherwise the nearest one at hand (fonts of the same widths first, so that texts fit where
+// the layouts place them).
 #pragma once
 
 #include <QFont>

@@ -24,7 +24,11 @@ std::string CpDeQ(const QString& texto) {
 
 std::filesystem::path CaminhoDeQ(const QString& texto) {
 #ifdef _WIN32
-    return std::filesystem::path(texto.toStdWString());
+    // Qt's dialogs write "/"; the path keeps Windows' own "\", as every place that shows it
+    // (the "Abrir" page, messages, reports) writes it to the user.
+    std::filesystem::path caminho(texto.toStdWString());
+    caminho.make_preferred();
+    return caminho;
 #else
     return std::filesystem::path(texto.toStdString());
 #endif

@@ -18,7 +18,7 @@ QString QDeCpComQuebras(std::string_view texto);
 // A QString back into cp1252 bytes (characters the code page lacks become '?').
 std::string CpDeQ(const QString& texto);
 
-// File paths as the file dialogs give them, and back.
+// File paths as the file dialogs give them (on Windows, with its own "\" separators), and back.
 std::filesystem::path CaminhoDeQ(const QString& texto);
 QString QDeCaminho(const std::filesystem::path& caminho);
 

@@ -13,6 +13,7 @@ pacotes=(
     libbenchmark-dev
     python3 poppler-utils
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
+    dpkg-dev nsis xvfb xdotool xclip imagemagick fonts-urw-base35
 )
 
 faltando=()

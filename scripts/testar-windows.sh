@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Builds the core, its tests and quenvara-cli for 64-bit Windows (MinGW-w64, preset "windows",
-# folder build-windows) and runs them under Wine:
-#   1. the whole core test suite;
+# Builds everything for 64-bit Windows (MinGW-w64, preset "windows", folder build-windows) and
+# runs it under Wine:
+#   0. Qt for Windows, when this machine has none yet (scripts/qt-windows.sh: once, 30 to 40
+#      minutes on two idle cores; afterwards found in its cache folder);
+#   1. the whole core test suite, and the desktop tests (offscreen platform);
 #   2. quenvara-cli on the shipped examples: verificar, gerar, extrair, listas mostrar and
 #      listas empacotar, in folders whose names have accents. When the Linux build (build/) is
-#      there, the import file and Listas.lst must come out byte for byte as it writes them.
+#      there, the import file and Listas.lst must come out byte for byte as it writes them;
+#   3. the installer and the portable .zip (scripts/instalador.sh), and the installed programs
+#      on a virtual display (scripts/testar-windows-instalado.sh).
 set -euo pipefail
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$raiz"
 
-for programa in x86_64-w64-mingw32-g++-posix wine winepath; do
+for programa in x86_64-w64-mingw32-g++-posix wine winepath makensis Xvfb; do
     if ! command -v "$programa" >/dev/null; then
         echo "Falta $programa: execute scripts/instalar-dependencias.sh como root." >&2
         exit 1
@@ -22,11 +26,14 @@ export CTEST_OUTPUT_ON_FAILURE=1
 # The Wine prefix is made on the first start (it takes a few seconds, once).
 wineboot --init >/dev/null 2>&1 || true
 
+QUENVARA_QT_WINDOWS=$("$raiz/scripts/qt-windows.sh" | tail -1)
+export QUENVARA_QT_WINDOWS
+
 echo "== Windows: compilação cruzada com MinGW-w64"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 
-echo "== Windows: testes do núcleo no Wine"
+echo "== Windows: testes do núcleo e do programa de janelas no Wine"
 # Now and then Wine's server drops a program as it starts ("wine client error: recvmsg:
 # Connection reset by peer") before any of its code runs: ctest-wine.sh runs such a test once
 # more and says so. Any other failure fails the stage at once.
@@ -103,8 +110,29 @@ if [[ -x "$linux" ]]; then
     fi
 fi
 
+# Copies of the program adding to the same lists at once, each under the lists' lock (on
+# Windows a file only one program may hold): none loses what another added.
+cp "$raiz/build-windows/bin/Listas.lst" "$trabalho/Listas ç.lst"
+for i in 1 2 3 4 5 6; do
+    wine "$cli" listas incluir Marcas "MARCA $i" --listas "$(janelas "$trabalho/Listas ç.lst")" \
+        >/dev/null 2>&1 &
+done
+wine "$cli" listas mesclar "$(janelas "$trabalho/Listas ç.lst")" \
+    --listas "$(janelas "$trabalho/Listas ç.lst")" >/dev/null 2>&1 &
+wait
+executa listas-juntas 0 listas mostrar --listas "$(janelas "$trabalho/Listas ç.lst")"
+for i in 1 2 3 4 5 6; do
+    contem listas-juntas "$trabalho/listas-juntas.out" "MARCA $i"
+done
+
+executa versao 0 --version
+contem versao "$trabalho/versao.out" "quenvara-cli "
+
 if ((falhou)); then
     echo "== Windows: houve falhas."
     exit 1
 fi
+
+"$raiz/scripts/instalador.sh"
+"$raiz/scripts/testar-windows-instalado.sh"
 echo "== Windows: tudo certo."

@@ -3,7 +3,10 @@
 #   1. the whole project (core, command line, desktop) with warnings as errors;
 #   2. the core and its tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. the record loading, which reads ahead on a second thread, under ThreadSanitizer;
-#   4. the core, its tests and quenvara-cli built for Windows and run under Wine;
+#   4. everything built for Windows and run under Wine: the core's and the desktop program's
+#      tests, quenvara-cli on the examples, the installer and the installed programs on a
+#      virtual display (Qt for Windows is built first when this machine has none: once, 30 to
+#      40 minutes on two idle cores);
 #   5. the fuzz targets (clang, libFuzzer), each for about a minute over its seed corpus.
 # The heavy tests (label "pesado", see tests/CMakeLists.txt) are left out of stages 2 and 3.
 set -euo pipefail

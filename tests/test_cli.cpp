@@ -17,6 +17,7 @@
 #include "base/Texto.h"
 #include "export/Embaralhamento.h"
 #include "lists/ArquivoListas.h"
+#include "lists/NomesListas.h"
 
 namespace quenvara {
 namespace {
@@ -617,6 +618,61 @@ TEST_F(Cli, ListasIncluirAndRelacionarChangeTheListsAsTheDetailsWindowDoes) {
     }
 }
 
+TEST_F(Cli, ListasMesclarAddsTheOtherListsEntriesThatOursLack) {
+    const std::string listas = " --listas " + Aspas(listas_);
+    ASSERT_EQ(Executa("listas incluir Marcas RUGER" + listas).saida, 0);
+    // The lists of a newer version: ours less the user's addition, and entries of their own,
+    // some of which ours already hold trimmed, some twice, a blank one.
+    ListasReferencia outras;
+    outras.ListaPaises.Define({"BRASIL", "FRANCA", "ALEMANHA"});
+    outras.ListaPRelacionados.Define(
+        {"Deutschland <--> ALEMANHA", "Allemagne <--> ALEMANHA", "France <--> FRANCA"});
+    outras.ListaUf.Define({"SP", "RJ"});
+    outras.ListaMarcas.Define({"TAURUS", " RUGER ", "CBC", "CBC", "  "});
+    outras.ListaEspecies.Define({"PISTOLA"});
+    outras.ListaModelos.Define({});
+    outras.ListaCalibres.Define({"9X19MM", ".40 S&W"});
+    const fs::path outro = pasta_ / "Versão nova" / "Listas.lst";
+    fs::create_directories(outro.parent_path());
+    SalvaLista(outras, outro);
+
+    const Execucao mesclada = Executa("listas mesclar " + Aspas(outro) + listas);
+    EXPECT_EQ(mesclada.saida, 0) << mesclada.err;
+    EXPECT_EQ(mesclada.out, "Incluídas 6 entradas de " + Utf8(outro) +
+                                " (Paises.TXT 1, PRelacionados.txt 2, UF.txt 1, Marcas.txt 1, "
+                                "Calibres.txt 1).\n");
+    const Execucao mostradas = Executa("listas mostrar --json" + listas);
+    for (const std::string esperado :
+         {"\"Paises\": [\"BRASIL\", \"ALEMANHA\", \"FRANCA\"]",
+          "\"PRelacionados\": [\"Deutschland <--> ALEMANHA\", \"Allemagne <--> ALEMANHA\", "
+          "\"France <--> FRANCA\"]",
+          "\"Uf\": [\"SP\", \"RJ\"]", "\"Marcas\": [\"TAURUS\", \"RUGER\", \"CBC\"]",
+          "\"Especies\": [\"PISTOLA\", \"REVÓLVER\"]", "\"Calibres\": [\"9X19MM\", \".40 S&W\"]"}) {
+        EXPECT_NE(mostradas.out.find(esperado), std::string::npos) << esperado << "\n"
+                                                                   << mostradas.out;
+    }
+
+    // Once merged, a second merge changes nothing, not even the file.
+    const std::string antes = LeArquivo(listas_);
+    const Execucao repetida = Executa("listas mesclar " + Aspas(outro) + listas);
+    EXPECT_EQ(repetida.saida, 0);
+    EXPECT_EQ(repetida.out,
+              "As listas já têm todas as entradas de " + Utf8(outro) + ": nada foi incluído.\n");
+    EXPECT_EQ(LeArquivo(listas_), antes);
+
+    // Another file that is missing or damaged: said, and our lists stay as they are.
+    const fs::path danificado = pasta_ / "danificado.lst";
+    EscreveArquivo(danificado, "TZLB isto não é um arquivo de listas");
+    for (const std::string& errado :
+         {"listas mesclar " + Aspas(pasta_ / "nenhum.lst") + listas,
+          "listas mesclar " + Aspas(danificado) + listas, "listas mesclar" + listas}) {
+        const Execucao falha = Executa(errado);
+        EXPECT_EQ(falha.saida, 2) << errado;
+        EXPECT_FALSE(falha.err.empty()) << errado;
+    }
+    EXPECT_EQ(LeArquivo(listas_), antes);
+}
+
 #ifndef _WIN32
 TEST_F(Cli, ManyCopiesAddingAtOnceLoseNothing) {
     std::string comandos;
@@ -624,13 +680,23 @@ TEST_F(Cli, ManyCopiesAddingAtOnceLoseNothing) {
         comandos += Aspas(QUENVARA_CLI) + " listas incluir Marcas MARCA" + std::to_string(i) +
                     " --listas " + Aspas(listas_) + " >/dev/null & ";
     }
+    // And a merge of another file's lists at the same time.
+    ListasReferencia outras;
+    for (const ListaArquivada& lista : kListasArquivadas)
+        (outras.*lista.membro).Define({});
+    outras.ListaMarcas.Define({"OUTRA1", "OUTRA2"});
+    const fs::path outro = pasta_ / "outro.lst";
+    SalvaLista(outras, outro);
+    comandos += Aspas(QUENVARA_CLI) + " listas mesclar " + Aspas(outro) + " --listas " +
+                Aspas(listas_) + " >/dev/null & ";
     ASSERT_EQ(ExecutaNoShell(comandos + "wait"), 0);
     const Execucao mostradas = Executa("listas mostrar --listas " + Aspas(listas_));
     for (int i = 0; i < 8; ++i) {
         EXPECT_NE(mostradas.out.find("\nMARCA" + std::to_string(i) + "\n"), std::string::npos)
             << mostradas.out;
     }
-    EXPECT_NE(mostradas.out.find("== Marcas (9)\n"), std::string::npos) << mostradas.out;
+    EXPECT_NE(mostradas.out.find("\nOUTRA1\nOUTRA2\n"), std::string::npos) << mostradas.out;
+    EXPECT_NE(mostradas.out.find("== Marcas (11)\n"), std::string::npos) << mostradas.out;
 }
 #endif
 

@@ -1,16 +1,22 @@
 // The splash window and its showing over the main window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
-#include <vector>
 #include <functional>
+#include <vector>
 
 #include "apoio/Programa.h"
+#include "app/ArgumentosPrograma.h"
 #include "app/TelaAbertura.h"
+#include "desktop/TextoQt.h"
 
 namespace quenvara {
 namespace {
@@ -41,7 +47,15 @@ TEST(Abertura, IsABorderlessWindowWithThePictureNameAndVersion) {
     for (const LugarAbertura& lugar : kFigurasAbertura.controles) {
         const QLabel* controle = (abertura.*lugar.controle)();
         EXPECT_EQ(controle->objectName(), QString::fromLatin1(lugar.nome));
-        if (lugar.lugar.width() > 0) {
+        if (controle == abertura.Nome()) {
+            // The designed box, widened about its centre where this system's font draws the
+            // text wider.
+            EXPECT_EQ(controle->y(), lugar.lugar.y());
+            EXPECT_EQ(controle->height(), lugar.lugar.height());
+            EXPECT_EQ(controle->width(),
+                      std::max(lugar.lugar.width(), controle->sizeHint().width()));
+            EXPECT_LE(std::abs(controle->geometry().center().x() - lugar.lugar.center().x()), 1);
+        } else if (lugar.lugar.width() > 0) {
             EXPECT_EQ(controle->geometry(), lugar.lugar) << lugar.nome;
         } else {
             EXPECT_EQ(controle->pos(), lugar.lugar.topLeft()) << lugar.nome;
@@ -113,6 +127,53 @@ TEST_F(AberturaSobreJanela, ShowingTheMainWindowShowsTheSplashModallyOverIt) {
     EXPECT_TRUE(modalSobreAJanela);
     EXPECT_TRUE(contando);
     EXPECT_FALSE(abertura.isVisible());
+}
+
+TEST_F(AberturaSobreJanela, ARecordFileNamedOnTheCommandLineOpensOnceTheSplashHasClosed) {
+    const std::filesystem::path csv =
+        ArquivoCsv("vendas de marco.csv", {teste::LinhaCsv({{3, "X"}}), teste::LinhaCsv()});
+    TelaAbertura abertura;
+    janelas->principal.DefineJanelas(&abertura, &janelas->detalhes, &janelas->relacao);
+    AbreAoFimDaAbertura(abertura, janelas->principal, csv);
+    bool abertoSobAAbertura = true;
+    teste::AoAbrir quandoAbrir(&abertura, [&] {
+        abertoSobAAbertura = Dados().ArquivoAberto();
+        abertura.Timer1Timer();
+    });
+    janelas->principal.show();
+    for (int i = 0; i < 100 && !Dados().ArquivoAberto(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(quandoAbrir.Executou());
+    EXPECT_FALSE(abertoSobAAbertura);
+    ASSERT_TRUE(Dados().ArquivoAberto());
+    EXPECT_EQ(Dados().NomeArquivo(), csv);
+    EXPECT_EQ(QtdRegistrosMostrada(), QStringLiteral("2"));
+    EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("1"));
+}
+
+TEST(ArgumentosPrograma, TheRecordFileIsTheFirstArgumentThatIsNoOptionMadeAbsolute) {
+    const QString programa = QStringLiteral("quenvara");
+    const QString relativo = QStringLiteral("pasta/vendas ç.csv");
+    const QString absoluto = QDir::current().absoluteFilePath(QStringLiteral("outra/março.csv"));
+    struct Caso {
+        QStringList argumentos;
+        std::optional<QString> arquivo;
+    };
+    const Caso casos[] = {
+        {{programa}, std::nullopt},
+        {{programa, QStringLiteral("--version")}, std::nullopt},
+        {{programa, QString()}, std::nullopt},
+        {{programa, relativo}, QDir::current().absoluteFilePath(relativo)},
+        {{programa, QStringLiteral("-x"), absoluto, relativo}, absoluto},
+    };
+    for (const Caso& caso : casos) {
+        const auto arquivo = ArquivoDosArgumentos(caso.argumentos);
+        ASSERT_EQ(arquivo.has_value(), caso.arquivo.has_value())
+            << caso.argumentos.join(' ').toStdString();
+        if (arquivo) {
+            EXPECT_EQ(*arquivo, CaminhoDeQ(*caso.arquivo));
+        }
+    }
 }
 
 }  // namespace

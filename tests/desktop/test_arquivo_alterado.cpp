@@ -280,28 +280,46 @@ TEST_F(ArquivoAlterado, AChangeWhileTheDetailsWindowIsOpenWaitsForItToClose) {
 
 TEST_F(ArquivoAlterado, AChangeDuringALoadIsRevalidatedRightAfterIt) {
     // The file changes again while the question about its short line holds the revalidation's
-    // load: the next revalidation begins once that load is over.
+    // load: the next revalidation begins once that load is over. On Windows the load holds the
+    // file against writing, as any program that saves it then finds: the save is refused, and
+    // the load reads the file as it was.
     const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "X"}})});
     Abre(csv);
     int durante = -1;
     bool pendente = false;
     bool perguntou = false;
+    bool gravou = false;
     CaixaMensagem::DefineResposta([&](const CaixaMostrada&) {
         if (!perguntou) {
             perguntou = true;
-            Grava(csv, {LinhaCsv(), LinhaCsv()});
-            if (Assenta()) durante = revalidacoes;
+            try {
+                Grava(csv, {LinhaCsv(), LinhaCsv()});
+                gravou = true;
+            } catch (const std::exception&) {
+            }
+            if (gravou && Assenta()) durante = revalidacoes;
             pendente = revalidacao->Pendente();
         }
         return QMessageBox::Yes;
     });
     Grava(csv, {LinhaCsv({{3, "X"}}), "a;b;c", LinhaCsv()});
+#ifdef _WIN32
+    ASSERT_TRUE(Revalidou(1));
+    CaixaMensagem::DefineResposta({});
+    EXPECT_FALSE(gravou);
+    EXPECT_FALSE(pendente);
+    EXPECT_EQ(revalidacoes, 1);
+    EXPECT_EQ(Dados().QtdRegistros(), 2);
+    EXPECT_EQ(Dados().TotalErros(), 1);
+#else
     ASSERT_TRUE(Revalidou(2));
     CaixaMensagem::DefineResposta({});
+    EXPECT_TRUE(gravou);
     EXPECT_EQ(durante, 0);
     EXPECT_TRUE(pendente);
     EXPECT_EQ(Dados().QtdRegistros(), 2);
     EXPECT_EQ(Dados().TotalErros(), 0);
+#endif
 }
 
 TEST_F(ArquivoAlterado, ChoosingAnotherFileDropsTheOldOne) {
