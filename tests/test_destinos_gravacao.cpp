@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 using teste::EscreveArquivo;
 using teste::LeArquivo;
 using teste::PastaTemporaria;
+using teste::TextoDaFalha;
 
 constexpr std::string_view kNomeVld = "TORVANEXA_20_03_2024.vld";
 
@@ -69,15 +70,6 @@ class Destinos : public ::testing::Test {
     PastaTemporaria pasta_;
     teste::DadosCarga dados_;
 };
-
-std::string TextoDaFalha(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const Falha& falha) {
-        return falha.Texto();
-    }
-    return "(no failure)";
-}
 
 TEST_F(Destinos, AFolderInThePlaceOfTheTargetIsRefusedByName) {
     for (const Gravacao& gravacao : Gravacoes()) {

@@ -16,15 +16,7 @@ namespace {
 using teste::EscreveArquivo;
 using teste::LeArquivo;
 using teste::PastaTemporaria;
-
-std::string TextoDaFalha(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const Falha& falha) {
-        return falha.Texto();
-    }
-    return "(no failure)";
-}
+using teste::TextoDaFalha;
 
 TEST(SistemaArquivos, ReplaceTakesThePlaceOfAnExistingFile) {
     PastaTemporaria pasta;

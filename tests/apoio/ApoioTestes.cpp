@@ -12,6 +12,8 @@
 #include <cstdlib>
 #endif
 
+#include "base/Falha.h"
+
 namespace quenvara::teste {
 
 PastaTemporaria::PastaTemporaria() {
@@ -146,6 +148,15 @@ bool InteracaoRoteirizada::Pergunta(std::string_view legenda, std::string_view t
     const bool resposta = respostas.front();
     respostas.pop_front();
     return resposta;
+}
+
+std::string TextoDaFalha(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const Falha& falha) {
+        return falha.Texto();
+    }
+    return "(no failure)";
 }
 
 }  // namespace quenvara::teste

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,5 +126,8 @@ class InteracaoRoteirizada : public Interacao {
         return pastaEscolhida;
     }
 };
+
+// The text of the Falha that `acao` throws, or "(no failure)" when it throws none.
+std::string TextoDaFalha(const std::function<void()>& acao);
 
 }  // namespace quenvara::teste

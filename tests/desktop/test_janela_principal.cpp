@@ -126,12 +126,7 @@ TEST_F(JanelaPrincipalTeste, ADamagedListsArchiveIsReportedAndTheProgramGoesOnWi
 // The main window's figures as designed: the window, the page control, and each control with its
 // name in the form, its place (width and height 0: only the position counts; top 0: the top is
 // the layout's) and its text.
-struct LugarControle {
-    QWidget* (*controle)(const JanelaPrincipal&);
-    const char* nome;
-    QRect lugar;
-    QString texto;
-};
+using LugarControle = teste::LugarControle<JanelaPrincipal>;
 struct FigurasJanelaPrincipal {
     QSize janela;
     QRect paginas;
@@ -240,11 +235,7 @@ TEST_F(JanelaPrincipalTeste, IsLaidOutAsDesigned) {
         if (lugar.lugar.width() > 0) {
             EXPECT_EQ(controle->size(), lugar.lugar.size()) << lugar.nome;
         }
-        QString texto;
-        if (auto* rotulo = qobject_cast<QLabel*>(controle)) texto = rotulo->text();
-        if (auto* botao = qobject_cast<QPushButton*>(controle)) texto = botao->text();
-        if (auto* grupo = qobject_cast<QGroupBox*>(controle)) texto = grupo->title();
-        EXPECT_EQ(texto, lugar.texto) << lugar.nome;
+        EXPECT_EQ(teste::TextoMostrado(controle), lugar.texto) << lugar.nome;
     }
     // The labels of the file's state stand in the "Abrir" page's area, with its buttons.
     for (QWidget* controle : {static_cast<QWidget*>(Principal().BotaoAbrir()),

@@ -41,15 +41,6 @@ class RelacaoTeste : public teste::ProgramaTeste {
         EXPECT_TRUE(quandoAbrir.Executou());
     }
 
-    // Asks the dialog itself for a relation of `nome`, running `noDialogo` in it.
-    std::optional<std::string> PedeRelacao(std::string_view nome,
-                                           const std::function<void()>& noDialogo) {
-        AoAbrir quandoAbrir(&Relacao(), noDialogo);
-        std::optional<std::string> resposta = Relacao().PedeRelacao(nome);
-        EXPECT_TRUE(quandoAbrir.Executou());
-        return resposta;
-    }
-
     void Escolhe(int linha) { teste::ClicaItem(Lista(), linha); }
     void Relacionar() { teste::Clica(Relacao().BotaoRelacionar()); }
     void Ok() { teste::Clica(Relacao().BotaoOk()); }
@@ -63,12 +54,7 @@ class RelacaoTeste : public teste::ProgramaTeste {
 
 // The relation dialog's figures as designed: each control, its name in the form, its place
 // (width and height 0: only the position counts) and its text.
-struct LugarRelacao {
-    QWidget* (*controle)(const DialogoRelacaoPais&);
-    const char* nome;
-    QRect lugar;
-    QString texto;
-};
+using LugarRelacao = teste::LugarControle<DialogoRelacaoPais>;
 struct FigurasRelacao {
     QSize janela;
     std::vector<LugarRelacao> controles;
@@ -133,11 +119,7 @@ TEST_F(RelacaoTeste, IsLaidOutAsDesigned) {
             EXPECT_EQ(controle->pos(), lugar.lugar.topLeft()) << lugar.nome;
         }
         if (lugar.texto.isEmpty()) continue;
-        QString texto;
-        if (auto* rotulo = qobject_cast<QLabel*>(controle)) texto = rotulo->text();
-        if (auto* botao = qobject_cast<QPushButton*>(controle)) texto = botao->text();
-        if (auto* grupo = qobject_cast<QGroupBox*>(controle)) texto = grupo->title();
-        EXPECT_EQ(texto, lugar.texto) << lugar.nome;
+        EXPECT_EQ(teste::TextoMostrado(controle), lugar.texto) << lugar.nome;
     }
     for (QWidget* controle :
          {static_cast<QWidget*>(Relacao().RotuloRelacao()),

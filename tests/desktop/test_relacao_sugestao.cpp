@@ -16,19 +16,10 @@
 namespace quenvara {
 namespace {
 
-using teste::AoAbrir;
-
 class RelacaoSugestao : public teste::ProgramaTeste {
   protected:
     QListWidget* Lista() { return Relacao().ListaNomesOficiais(); }
 
-    std::optional<std::string> PedeRelacao(std::string_view nome,
-                                           const std::function<void()>& noDialogo) {
-        AoAbrir quandoAbrir(&Relacao(), noDialogo);
-        std::optional<std::string> resposta = Relacao().PedeRelacao(nome);
-        EXPECT_TRUE(quandoAbrir.Executou());
-        return resposta;
-    }
     void TearDown() override { Relacao().hide(); }
 };
 

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -225,6 +228,13 @@ void MostraTabelas(Sessao& sessao) {
 
 std::string Cp(const QString& texto) {
     return CpDeQ(texto);
+}
+
+QString TextoMostrado(const QWidget* controle) {
+    if (auto* rotulo = qobject_cast<const QLabel*>(controle)) return rotulo->text();
+    if (auto* botao = qobject_cast<const QPushButton*>(controle)) return botao->text();
+    if (auto* grupo = qobject_cast<const QGroupBox*>(controle)) return grupo->title();
+    return {};
 }
 
 QString Q(std::string_view cp1252) {

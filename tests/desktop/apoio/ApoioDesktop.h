@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <deque>
@@ -101,6 +102,19 @@ void DuploCliqueLinha(QTableView* grade, int linha);
 // A right-click at `ponto` of `controle` (a grid's viewport), then a click on the item of the
 // context menu that reads `item`. A test failure when no menu opened or it had no such item.
 void EscolheNoMenu(QWidget* controle, QPoint ponto, const QString& item);
+
+// A control of `Janela` as designed: how the test reaches it, its name in the form, its place
+// and the text it shows.
+template <class Janela>
+struct LugarControle {
+    QWidget* (*controle)(const Janela&);
+    const char* nome;
+    QRect lugar;
+    QString texto;
+};
+
+// The text a label, a button or a group box shows; empty for any other control.
+QString TextoMostrado(const QWidget* controle);
 
 // A key pressed and released over `controle`, which takes the keyboard focus first.
 void Tecla(QWidget* controle, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);

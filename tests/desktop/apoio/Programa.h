@@ -14,7 +14,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "apoio/ApoioDesktop.h"
 #include "apoio/ApoioTestes.h"
@@ -73,6 +75,14 @@ class ProgramaTeste : public ::testing::Test {
     JanelaPrincipal& Principal() { return janelas->principal; }
     JanelaDetalhes& Detalhes() { return janelas->detalhes; }
     DialogoRelacaoPais& Relacao() { return janelas->relacao; }
+    // Asks the relation dialog itself for a relation of `nome`, running `noDialogo` in it.
+    std::optional<std::string> PedeRelacao(std::string_view nome,
+                                           const std::function<void()>& noDialogo) {
+        AoAbrir quandoAbrir(&Relacao(), noDialogo);
+        std::optional<std::string> resposta = Relacao().PedeRelacao(nome);
+        EXPECT_TRUE(quandoAbrir.Executou());
+        return resposta;
+    }
     PaginaResumo& Resumo() { return Principal().Resumo(); }
     Sessao& Dados() { return janelas->sessao; }
 
