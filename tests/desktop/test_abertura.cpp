@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -87,13 +86,11 @@ TEST(Abertura, ClosesAtAClickOrAKey) {
         const char* nome;
         std::function<void(TelaAbertura&)> acao;
     } casos[] = {
-        {"a click on the picture",
-         [](TelaAbertura& tela) { QTest::mouseClick(tela.Imagem(), Qt::LeftButton); }},
-        {"a click on the window",
-         [](TelaAbertura& tela) { QTest::mouseClick(&tela, Qt::LeftButton); }},
-        {"Escape", [](TelaAbertura& tela) { QTest::keyClick(&tela, Qt::Key_Escape); }},
-        {"Space", [](TelaAbertura& tela) { QTest::keyClick(&tela, Qt::Key_Space); }},
-        {"a letter", [](TelaAbertura& tela) { QTest::keyClick(&tela, Qt::Key_A); }},
+        {"a click on the picture", [](TelaAbertura& tela) { teste::CliqueMouse(tela.Imagem()); }},
+        {"a click on the window", [](TelaAbertura& tela) { teste::CliqueMouse(&tela); }},
+        {"Escape", [](TelaAbertura& tela) { teste::TeclaEm(&tela, Qt::Key_Escape); }},
+        {"Space", [](TelaAbertura& tela) { teste::TeclaEm(&tela, Qt::Key_Space); }},
+        {"a letter", [](TelaAbertura& tela) { teste::TeclaEm(&tela, Qt::Key_A); }},
     };
     for (const Caso& caso : casos) {
         TelaAbertura abertura;

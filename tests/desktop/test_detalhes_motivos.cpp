@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 
 #include "apoio/Programa.h"
 #include "base/Campos.h"
@@ -47,7 +46,7 @@ class DetalhesMotivos : public teste::ProgramaTeste {
     void MostraAtiva() {
         Detalhes().AbreRegistro(1);
         Detalhes().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Detalhes()));
+        ASSERT_TRUE(teste::EsperaJanelaAtiva(&Detalhes()));
     }
 };
 
@@ -124,7 +123,7 @@ TEST_F(DetalhesMotivos, TheButtonsAreReachedWithTabAfterFechar) {
     EXPECT_EQ(QApplication::focusWidget(), Detalhes().BotaoFechar());
     const std::vector<QWidget*> esperados = {marca, pais, Detalhes().BotaoFechar(), marca};
     for (QWidget* esperado : esperados) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        teste::TeclaEm(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), esperado)
             << (QApplication::focusWidget()
                     ? QApplication::focusWidget()->objectName().toStdString()
@@ -151,7 +150,7 @@ TEST_F(DetalhesMotivos, EnterAndSpacePressTheButtonWithTheFocusAndItsHintCloses)
         ASSERT_TRUE(Detalhes().PainelDica()->isVisible());
         dicaNaPergunta = true;
         legenda.clear();
-        QTest::keyClick(marca, tecla);
+        teste::TeclaEm(marca, tecla);
         EXPECT_EQ(legenda, QStringLiteral("Inclusão de Marca")) << tecla;
         EXPECT_FALSE(dicaNaPergunta) << tecla;
         // No: the window stays as it was.

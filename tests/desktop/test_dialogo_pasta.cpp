@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 #include <QTreeWidget>
 
 #include "apoio/ApoioDesktop.h"
@@ -74,8 +73,8 @@ TEST_F(DialogoPastaTeste, OkGivesTheSelectedFolderAndCancelGivesNothing) {
             QTreeWidget* arvore = dialogo.Arvore();
             QTreeWidgetItem* vendas = arvore->topLevelItem(0)->child(1);
             arvore->scrollToItem(vendas);
-            QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              arvore->visualItemRect(vendas).center());
+            teste::CliqueMouse(arvore->viewport(), Qt::NoModifier,
+                               arvore->visualItemRect(vendas).center());
             ASSERT_TRUE(vendas->isSelected());
             ASSERT_TRUE(Ok(dialogo)->isEnabled());
             teste::Clica(aceita ? Ok(dialogo) : dialogo.BotaoCancelar());

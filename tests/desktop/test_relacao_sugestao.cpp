@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTest>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,7 +60,7 @@ TEST_F(RelacaoSugestao, OkRelatesTheNameChosen) {
     } casos[] = {
         {"the suggestion, at once", "ALEMANIA", [this] { Relacao().BotaoOk()->click(); },
          "ALEMANIA <--> ALEMANHA"},
-        {"Enter in the list", "ALEMANIA", [this] { QTest::keyClick(Lista(), Qt::Key_Return); },
+        {"Enter in the list", "ALEMANIA", [this] { teste::TeclaEm(Lista(), Qt::Key_Return); },
          "ALEMANIA <--> ALEMANHA"},
         {"another name chosen, never related", "ALEMANIA",
          [this] {
@@ -85,7 +84,7 @@ TEST_F(RelacaoSugestao, OkRelatesTheNameChosen) {
         EXPECT_EQ(PedeRelacao(caso.usado,
                               [&] {
                                   Relacao().activateWindow();
-                                  EXPECT_TRUE(QTest::qWaitForWindowActive(&Relacao()));
+                                  EXPECT_TRUE(teste::EsperaJanelaAtiva(&Relacao()));
                                   caso.noDialogo();
                               }),
                   caso.resposta)

@@ -6,7 +6,6 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QTest>
 #include <QTreeWidget>
 
 #include "apoio/Programa.h"
@@ -44,7 +43,7 @@ TEST_F(SalvarPaginas, AltSGeneratesTheImportFileFromEveryPage) {
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv()}));
     Principal().show();
     Principal().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
+    ASSERT_TRUE(teste::EsperaJanelaAtiva(&Principal()));
     for (QWidget* pagina : {Principal().PaginaVerificar(), Principal().PaginaAbrir(),
                             static_cast<QWidget*>(Resumo().Pagina())}) {
         Paginas()->setCurrentWidget(pagina);
@@ -53,12 +52,16 @@ TEST_F(SalvarPaginas, AltSGeneratesTheImportFileFromEveryPage) {
         const std::vector<QPushButton*> visiveis = SalvarVisiveis();
         ASSERT_EQ(visiveis.size(), 1u) << nome.toStdString();
         EXPECT_EQ(visiveis.front()->text(), QStringLiteral("&Salvar"));
-        dialogos.dialogos.clear();
-        QTest::keySequence(Principal().windowHandle(), QKeySequence(QStringLiteral("Alt+S")));
-        // A button's mnemonic presses it as a click does, shown for a moment first.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogos.dialogos.empty(); }, 2000));
-        ASSERT_EQ(dialogos.dialogos.size(), 1u) << nome.toStdString();
-        EXPECT_EQ(dialogos.dialogos[0].titulo, QStringLiteral("Gerar Arquivo"));
+        // Typed into the window as the window system gives it (where this Qt can: not the Qt
+        // built for Windows, whose tests only click).
+        if (teste::TemAtalhosDeTeclado()) {
+            dialogos.dialogos.clear();
+            teste::AtalhoNaJanela(&Principal(), QKeySequence(QStringLiteral("Alt+S")));
+            // A button's mnemonic presses it as a click does, shown for a moment first.
+            EXPECT_TRUE(teste::EsperaAte([&] { return !dialogos.dialogos.empty(); }, 2000));
+            ASSERT_EQ(dialogos.dialogos.size(), 1u) << nome.toStdString();
+            EXPECT_EQ(dialogos.dialogos[0].titulo, QStringLiteral("Gerar Arquivo"));
+        }
         // And by the button in view.
         dialogos.dialogos.clear();
         visiveis.front()->click();

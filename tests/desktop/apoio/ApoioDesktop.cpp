@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -13,7 +15,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
+#ifdef QUENVARA_COM_QTTEST
 #include <QTest>
+#endif
 #include <QWidget>
 
 #include "apoio/AcessoSessao.h"
@@ -96,6 +101,78 @@ void DuploClique(QWidget* controle, QPoint ponto) {
     }
 }
 
+void CliqueMouse(QWidget* controle, Qt::KeyboardModifiers modificadores,
+                 std::optional<QPoint> ponto) {
+    const QPoint onde = ponto.value_or(controle->rect().center());
+#ifdef QUENVARA_COM_QTTEST
+    QTest::mouseClick(controle, Qt::LeftButton, modificadores, onde);
+#else
+    const QPointF global(controle->mapToGlobal(onde));
+    QMouseEvent pressiona(QEvent::MouseButtonPress, QPointF(onde), global, Qt::LeftButton,
+                          Qt::LeftButton, modificadores);
+    QApplication::sendEvent(controle, &pressiona);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(onde), global, Qt::LeftButton,
+                      Qt::NoButton, modificadores);
+    QApplication::sendEvent(controle, &solta);
+#endif
+}
+
+void TeclaEm(QWidget* controle, Qt::Key tecla, Qt::KeyboardModifiers modificadores) {
+#ifdef QUENVARA_COM_QTTEST
+    QTest::keyClick(controle, tecla, modificadores);
+#else
+    QString texto;
+    if (tecla >= Qt::Key_A && tecla <= Qt::Key_Z)
+        texto = QChar(u'a' + (tecla - Qt::Key_A));
+    else if (tecla == Qt::Key_Space)
+        texto = QStringLiteral(" ");
+    else if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+        texto = QStringLiteral("\r");
+    else if (tecla == Qt::Key_Escape)
+        texto = QChar(0x1b);
+    QKeyEvent pressiona(QEvent::KeyPress, tecla, modificadores, texto);
+    QApplication::sendEvent(controle, &pressiona);
+    QKeyEvent solta(QEvent::KeyRelease, tecla, modificadores, texto);
+    QApplication::sendEvent(controle, &solta);
+#endif
+}
+
+bool TemAtalhosDeTeclado() {
+#ifdef QUENVARA_COM_QTTEST
+    return true;
+#else
+    return false;
+#endif
+}
+
+void AtalhoNaJanela(QWidget* janela, const QKeySequence& sequencia) {
+#ifdef QUENVARA_COM_QTTEST
+    QTest::keySequence(janela->windowHandle(), sequencia);
+#else
+    (void)janela;
+    (void)sequencia;
+    ADD_FAILURE() << "key sequences need QtTest";
+#endif
+}
+
+bool EsperaAte(const std::function<bool()>& condicao, int milissegundos) {
+    QDeadlineTimer prazo(milissegundos);
+    while (!condicao()) {
+        if (prazo.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+bool EsperaJanelaAtiva(QWidget* janela) {
+#ifdef QUENVARA_COM_QTTEST
+    return QTest::qWaitForWindowActive(janela);
+#else
+    return EsperaAte([janela] { return janela->isActiveWindow(); });
+#endif
+}
+
 namespace {
 
 // Whether the user can see `controle` to act on it; a test failure when not.
@@ -110,15 +187,14 @@ bool Alcancavel(const QWidget* controle) {
 
 void Clica(QWidget* controle) {
     if (!Alcancavel(controle)) return;
-    QTest::mouseClick(controle, Qt::LeftButton);
+    CliqueMouse(controle);
 }
 
 void ClicaAba(QTabWidget* paginas, QWidget* pagina) {
     if (!Alcancavel(paginas)) return;
     const int aba = paginas->indexOf(pagina);
     ASSERT_GE(aba, 0);
-    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                      paginas->tabBar()->tabRect(aba).center());
+    CliqueMouse(paginas->tabBar(), Qt::NoModifier, paginas->tabBar()->tabRect(aba).center());
 }
 
 void ClicaLinha(QTableView* grade, int linha, Qt::KeyboardModifiers modificadores) {
@@ -126,8 +202,7 @@ void ClicaLinha(QTableView* grade, int linha, Qt::KeyboardModifiers modificadore
     const QModelIndex indice = grade->model()->index(linha, 0);
     ASSERT_TRUE(indice.isValid()) << linha;
     grade->scrollTo(indice);
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, modificadores,
-                      grade->visualRect(indice).center());
+    CliqueMouse(grade->viewport(), modificadores, grade->visualRect(indice).center());
 }
 
 void ClicaItem(QListWidget* lista, int linha) {
@@ -135,8 +210,7 @@ void ClicaItem(QListWidget* lista, int linha) {
     QListWidgetItem* item = lista->item(linha);
     ASSERT_NE(item, nullptr) << linha;
     lista->scrollToItem(item);
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      lista->visualItemRect(item).center());
+    CliqueMouse(lista->viewport(), Qt::NoModifier, lista->visualItemRect(item).center());
 }
 
 void DuploCliqueLinha(QTableView* grade, int linha) {
@@ -161,8 +235,7 @@ void EscolheNoMenu(QWidget* controle, QPoint ponto, const QString& item) {
         for (QAction* acao : menu->actions()) {
             if (acao->text() != item) continue;
             achou = true;
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                              menu->actionGeometry(acao).center());
+            CliqueMouse(menu, Qt::NoModifier, menu->actionGeometry(acao).center());
             return;
         }
         menu->close();
@@ -178,7 +251,7 @@ void EscolheNoMenu(QWidget* controle, QPoint ponto, const QString& item) {
 void Tecla(QWidget* controle, Qt::Key tecla, Qt::KeyboardModifiers modificadores) {
     if (!Alcancavel(controle)) return;
     controle->setFocus();
-    QTest::keyClick(controle, tecla, modificadores);
+    TeclaEm(controle, tecla, modificadores);
 }
 
 CelulasRegistro RegistroCompleto(std::int64_t numero) {

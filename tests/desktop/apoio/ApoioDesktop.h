@@ -3,6 +3,7 @@
 // filling the shared tables directly.
 #pragma once
 
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
@@ -83,6 +84,21 @@ void MovePonteiro(QWidget* controle, QPoint ponto);
 
 // A left-button double-click at `ponto` of `controle`.
 void DuploClique(QWidget* controle, QPoint ponto);
+
+// A click and a key press as the user makes them: through QtTest where this Qt has it (the event
+// comes in as the window system's), otherwise sent straight to the control as press and release
+// (the Qt built for Windows has no QtTest). `ponto` defaults to the control's centre.
+void CliqueMouse(QWidget* controle, Qt::KeyboardModifiers modificadores = Qt::NoModifier,
+                 std::optional<QPoint> ponto = std::nullopt);
+void TeclaEm(QWidget* controle, Qt::Key tecla,
+             Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+// Whether a key sequence can be typed into a window so that its shortcuts see it (QtTest only).
+bool TemAtalhosDeTeclado();
+void AtalhoNaJanela(QWidget* janela, const QKeySequence& sequencia);
+// Runs the event loop until `condicao` holds or `milissegundos` pass; whether it held.
+bool EsperaAte(const std::function<bool()>& condicao, int milissegundos = 5000);
+// Waits for `janela` to become the active window; whether it did.
+bool EsperaJanelaAtiva(QWidget* janela);
 
 // A left-button click in the middle of `controle`, as the user makes it: pressed and released
 // over it. A control the user cannot see is a test failure (and is not clicked); a disabled one
