@@ -435,7 +435,8 @@ namespace {
 
 // The lock `trava` was still held by another program when the wait ended.
 [[noreturn]] void TravaOcupada(const fs::path& guardado, const fs::path& trava) {
-    std::string texto("outro programa o está gravando (a trava \""_cp);
+    std::string texto;
+    texto.append("outro programa o está gravando (a trava \""_cp);
     texto.append(TextoDoCaminho(trava));
     texto.append("\" não foi liberada)"_cp);
     throw FalhaArquivo("gravar", guardado, std::move(texto));

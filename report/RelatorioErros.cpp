@@ -130,7 +130,8 @@ void GravaCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
 
 void ConfereDestinoRelatorio(const fs::path& destino, const fs::path& arquivoVendas) {
     if (!MesmoArquivo(destino, arquivoVendas)) return;
-    std::string texto("O relatório não pode ser gravado sobre o arquivo de vendas \""_cp);
+    std::string texto;
+    texto.append("O relatório não pode ser gravado sobre o arquivo de vendas \""_cp);
     texto.append(TextoDoCaminho(arquivoVendas));
     texto.append("\": escolha outro nome.");
     throw Falha(std::move(texto));

@@ -155,9 +155,11 @@ TEST_F(TamanhoJanelas, TheDetailsWindowGrowsTheRoomGoingBesideTheValues) {
     EXPECT_NE(sugestao->text(), sugestao->toolTip());  // cut short at the designed size
 
     const QPoint fechar = Detalhes().BotaoFechar()->pos();
-    Detalhes().resize(Detalhes().size() + QSize(800, 100));
-    EXPECT_EQ(Detalhes().Grupo()->size(), QSize(593 + 800, 457 + 100));
-    EXPECT_EQ(Detalhes().BotaoFechar()->pos(), fechar + QPoint(400, 100));
+    // Room enough for the whole texts in any of the fonts the tests meet (Windows' is wider).
+    constexpr int kMais = 1600;
+    Detalhes().resize(Detalhes().size() + QSize(kMais, 100));
+    EXPECT_EQ(Detalhes().Grupo()->size(), QSize(593 + kMais, 457 + 100));
+    EXPECT_EQ(Detalhes().BotaoFechar()->pos(), fechar + QPoint(kMais / 2, 100));
     // The rows stay where they are; what is written beside them now fits whole.
     EXPECT_EQ(Detalhes().ValorDaLinha(kColunaCalibre)->pos(), QPoint(248, 32 + 16 * 6));
     EXPECT_EQ(sugestao->text(), sugestao->toolTip());

@@ -20,6 +20,7 @@
 #include <QTest>
 #endif
 #include <QWidget>
+#include <QWindow>
 
 #include "apoio/AcessoSessao.h"
 #include "base/Campos.h"
@@ -169,7 +170,12 @@ bool EsperaJanelaAtiva(QWidget* janela) {
 #ifdef QUENVARA_COM_QTTEST
     return QTest::qWaitForWindowActive(janela);
 #else
-    return EsperaAte([janela] { return janela->isActiveWindow(); });
+    // As QtTest does where the platform cannot activate windows (offscreen): shown is enough, the
+    // events here going straight to their controls.
+    return EsperaAte([janela] {
+        return janela->isActiveWindow() ||
+               (janela->windowHandle() != nullptr && janela->windowHandle()->isExposed());
+    });
 #endif
 }
 
