@@ -89,6 +89,13 @@ bool TextoDeFalhaConhecido(std::string_view texto) {
         "pode conter."_cp) {
         return true;
     }
+    // What is no import file, and a member whose data was altered, named.
+    if (texto.starts_with("O arquivo \"") &&
+        (texto.find("\" não é um arquivo de importação"_cp) != std::string_view::npos ||
+         texto.find("\" do arquivo de importação está danificado e não foi extraído ("_cp) !=
+             std::string_view::npos)) {
+        return true;
+    }
     // LancaFalhaArquivo: "Não foi possível <ação> o arquivo "<nome>": <motivo>".
     return texto.starts_with("Não foi possível "_cp) &&
            texto.find(" o arquivo \"") != std::string_view::npos;
