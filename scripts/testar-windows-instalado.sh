@@ -312,12 +312,13 @@ fi
 
 # -- 4. Upgrade ------------------------------------------------------------------------------------
 echo "== Windows instalado: atualização que mantém as listas do usuário"
-cli_instalado listas incluir Marcas "MARCA DO USUARIO" >/dev/null
-# A newer version whose shipped lists have an entry of their own.
+cli_instalado listas incluir Marcas "MARCA USUARIO" >/dev/null
+# A newer version whose shipped lists have an entry of their own (names within the 15 characters
+# a record keeps of a brand, which is all the lists take).
 nova="$trabalho/versao-nova"
 mkdir -p "$nova"
 cp "$pacote/Quenvara/Listas.lst" "$nova/Listas.lst"
-wine "$pacote/Quenvara/quenvara-cli.exe" listas incluir Marcas "MARCA NOVA DA VERSAO" \
+wine "$pacote/Quenvara/quenvara-cli.exe" listas incluir Marcas "MARCA DA VERSAO" \
     --listas "$(janelas "$nova/Listas.lst")" >/dev/null 2>&1
 makensis -V1 -INPUTCHARSET UTF8 -DVERSAO="$versao" -DORIGEM="$nova" \
     -DARQUIVOS="$pacote/arquivos.nsh" -DREMOCAO="$pacote/remocao.nsh" \
@@ -340,7 +341,7 @@ wineserver -k >/dev/null 2>&1 || true
 sleep 1
 if wine "$trabalho/atualizacao.exe" /S && wineserver -w; then
     listas=$(cli_instalado listas mostrar)
-    if grep -qx "MARCA DO USUARIO" <<<"$listas" && grep -qx "MARCA NOVA DA VERSAO" <<<"$listas"; then
+    if grep -qx "MARCA USUARIO" <<<"$listas" && grep -qx "MARCA DA VERSAO" <<<"$listas"; then
         ok "atualização: a marca incluída pelo usuário ficou e a nova da versão entrou"
     else
         falha "atualização: as listas não têm as duas marcas"
