@@ -7,7 +7,8 @@
 #      tests, quenvara-cli on the examples, the installer and the installed programs on a
 #      virtual display (Qt for Windows is built first when this machine has none: once, 30 to
 #      40 minutes on two idle cores);
-#   5. the fuzz targets (clang, libFuzzer), each for about a minute over its seed corpus.
+#   5. the fuzz targets (clang, libFuzzer), each for about a minute over its seed corpus (20
+#      seconds on the run that has just built Qt for Windows).
 # The heavy tests (label "pesado", see tests/CMakeLists.txt) are left out of stages 2 and 3.
 set -euo pipefail
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -38,9 +39,15 @@ cmake --build build-tsan -j "$nucleos" --target testes_threads
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$nucleos" --timeout 900 -L threads \
     -LE pesado
 
+# A first run on a machine builds Qt for Windows too (30 to 40 minutes): the fuzzing then takes
+# a shorter turn per target, so that the whole run keeps within CI's time.
+qt_windows=$("$raiz/scripts/qt-windows.sh" --pasta)
+fuzz_padrao=60
+[[ -f "$qt_windows/.quenvara-qt-completo" ]] || fuzz_padrao=20
+
 "$raiz/scripts/testar-windows.sh"
 
-segundos=${QUENVARA_FUZZ_SEGUNDOS:-60}
+segundos=${QUENVARA_FUZZ_SEGUNDOS:-$fuzz_padrao}
 echo "== Fuzzing: cada alvo por ${segundos} segundos"
 "$raiz/scripts/fuzz.sh" "$segundos"
 
