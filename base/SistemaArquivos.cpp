@@ -415,6 +415,60 @@ void SubstituiArquivo(const fs::path& novo, const fs::path& destino) {
     DescarregaPasta(destino.parent_path());
 }
 
+std::optional<CarimboArquivo> CarimboDe(const fs::path& caminho) {
+#ifdef _WIN32
+    const HANDLE arquivo = AbreParaConsulta(caminho);
+    if (arquivo == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool temInfo = GetFileInformationByHandle(arquivo, &info);
+    CloseHandle(arquivo);
+    if (!temInfo || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+    const auto junta = [](DWORD alto, DWORD baixo) {
+        return (static_cast<std::uint64_t>(alto) << 32) | baixo;
+    };
+    CarimboArquivo carimbo;
+    carimbo.volume = info.dwVolumeSerialNumber;
+    carimbo.identificador = junta(info.nFileIndexHigh, info.nFileIndexLow);
+    carimbo.tamanho = static_cast<std::int64_t>(junta(info.nFileSizeHigh, info.nFileSizeLow));
+    carimbo.modificado = static_cast<std::int64_t>(
+        junta(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
+    return carimbo;
+#else
+    struct stat info {};
+    if (::stat(caminho.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    CarimboArquivo carimbo;
+    carimbo.volume = static_cast<std::uint64_t>(info.st_dev);
+    carimbo.identificador = static_cast<std::uint64_t>(info.st_ino);
+    carimbo.tamanho = static_cast<std::int64_t>(info.st_size);
+    carimbo.modificado = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                         static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    return carimbo;
+#endif
+}
+
+void GuardaCopia(const fs::path& original, const fs::path& copia) {
+    const fs::path real = DestinoDaGravacao(copia);
+    // A second name of the file, made under a name of the program's own and then renamed
+    // over the copy's place in one step.
+    std::error_code erro;
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        const fs::path vinculo = PastaDe(real) / CaminhoDoTexto(NomeAleatorio(".quenvara-bak-"));
+        fs::create_hard_link(original, vinculo, erro);
+        if (erro == std::errc::file_exists) continue;
+        if (erro) break;
+        erro = Renomeia(vinculo, real);
+        // Renaming a name over another name of the same file leaves both: the program's own
+        // goes either way.
+        RemoveSemFalha(vinculo);
+        if (erro) LancaFalhaArquivo("gravar", copia, erro);
+        DescarregaPasta(PastaDe(real));
+        return;
+    }
+    // No second name here (a file system without them, another volume): a copy.
+    GravaSubstituindo(copia, ".quenvara-bak-",
+                      [&](const fs::path& parcial) { CopiaDuravel(original, parcial); });
+}
+
 namespace {
 
 // The lock `trava` of the file `guardado` cannot be used: said with both names.

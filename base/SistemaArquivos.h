@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -112,6 +113,27 @@ void GravaSubstituindo(const std::filesystem::path& destino, std::string_view pr
 // True when `a` and `b` name one same existing file: the same path, another spelling of it, a
 // link to it or a hard link (the file system's own identity of the file, not its name).
 bool MesmoArquivo(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// What identifies a file's content on disk without reading it: the file (the file system's
+// own identity, as MesmoArquivo compares it), its size and the time it was last written. Two
+// stamps of one name that differ say that the file was written or replaced in between.
+struct CarimboArquivo {
+    std::uint64_t volume = 0;
+    std::uint64_t identificador = 0;
+    std::int64_t tamanho = 0;
+    std::int64_t modificado = 0;  // in the system's own units (nanoseconds, or 100 ns on Windows)
+    bool operator==(const CarimboArquivo&) const = default;
+};
+
+// The stamp of the file `caminho` names (links followed); nothing when there is no such file or
+// it cannot be asked about.
+std::optional<CarimboArquivo> CarimboDe(const std::filesystem::path& caminho);
+
+// Makes `copia` hold what the file `original` holds now, leaving `original` as it is: a second
+// name of the same file where the file system allows it (nothing copied, nothing to wait for),
+// else a copy made durable. `copia` (checked and its link followed as every save's target,
+// DestinoDaGravacao) is replaced in one step when it exists, and stays as it was on failure.
+void GuardaCopia(const std::filesystem::path& original, const std::filesystem::path& copia);
 
 // Holds a lock that other programs (and other copies of this one) take through the same file
 // `caminho`: while one holds it, the others wait. The lock file exists only while it is held;

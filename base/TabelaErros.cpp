@@ -1,6 +1,7 @@
 #include "base/TabelaErros.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/Campos.h"
 #include "base/CodigosErro.h"
@@ -72,6 +73,36 @@ std::string TabelaErros::Celula(int coluna, std::int64_t linha) const {
         default:
             return std::to_string(l->codigo);
     }
+}
+
+void TabelaErros::SubstituiRegistros(std::span<const std::int64_t> registros,
+                                     const TabelaErros& novas) {
+    std::vector<Linha> linhas;
+    linhas.reserve(linhas_.size() + novas.linhas_.size());
+    auto substituido = registros.begin();
+    std::size_t nova = 0;
+    // The new rows of the records before `registro`, in their place.
+    const auto acrescentaNovasAte = [&](std::int64_t registro) {
+        for (; nova < novas.linhas_.size() && novas.linhas_[nova].registro < registro; ++nova) {
+            Linha linha = novas.linhas_[nova];
+            if (linha.tamanhoValor > 0) {
+                auto [posicao, destino] = valores_.Reserva(linha.tamanhoValor);
+                const char* origem = novas.valores_.Dados(linha.valor);
+                std::copy(origem, origem + linha.tamanhoValor, destino);
+                linha.valor = posicao;
+            }
+            linhas.push_back(linha);
+        }
+    };
+    for (const Linha& linha : linhas_) {
+        acrescentaNovasAte(linha.registro);
+        while (substituido != registros.end() && *substituido < linha.registro)
+            ++substituido;
+        if (substituido != registros.end() && *substituido == linha.registro) continue;
+        linhas.push_back(linha);
+    }
+    acrescentaNovasAte(std::numeric_limits<std::int64_t>::max());
+    linhas_ = std::move(linhas);
 }
 
 void TabelaErros::Limpa() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,12 @@ class TabelaErros {
     std::string Mensagem(std::int64_t linha) const;
     // The same into `saida` (its old text replaced), which keeps its room from call to call.
     void Mensagem(std::int64_t linha, std::string& saida) const;
+
+    // The rows of the records `registros` (ascending, each once) replaced by the rows of
+    // `novas`, which are rows of those records only, in record order: each record's new rows
+    // stand where its old ones stood, among the rows of the other records, which stay in their
+    // order. One pass over the table, whatever the number of records.
+    void SubstituiRegistros(std::span<const std::int64_t> registros, const TabelaErros& novas);
 
     void Limpa();
 

@@ -53,15 +53,18 @@ std::string_view TabelaRegistros::Celula(int coluna, std::int64_t linha) const {
 }
 
 VistasRegistro TabelaRegistros::Celulas(std::int64_t linha) const {
+    if (linha < 1 || linha > QtdRegistros()) return {};
+    return CelulasDe(linhas_[static_cast<std::size_t>(linha - 1)]);
+}
+
+VistasRegistro TabelaRegistros::CelulasDe(Gravado gravado) const {
     VistasRegistro celulas{};
-    if (linha >= 1 && linha <= QtdRegistros()) {
-        const char* p = arena_.Dados(linhas_[static_cast<std::size_t>(linha - 1)]);
-        for (std::string_view& celula : celulas) {
-            std::size_t tamanho = 0;
-            p = LeComprimento(p, tamanho);
-            celula = {p, tamanho};
-            p += tamanho;
-        }
+    const char* p = arena_.Dados(gravado);
+    for (std::string_view& celula : celulas) {
+        std::size_t tamanho = 0;
+        p = LeComprimento(p, tamanho);
+        celula = {p, tamanho};
+        p += tamanho;
     }
     return celulas;
 }

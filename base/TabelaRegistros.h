@@ -58,6 +58,23 @@ class TabelaRegistros {
     // last row.
     void AcrescentaGravado(Gravado gravado) { linhas_.push_back(gravado); }
 
+    // Where row `linha` (1 to N) is stored, and the row made to show the record stored there:
+    // a corrected record is stored anew and its row shows it (Substitui), and the record as it
+    // was loaded, still stored, can be shown again (DefineGravado).
+    Gravado GravadoDaLinha(std::int64_t linha) const {
+        return linhas_[static_cast<std::size_t>(linha - 1)];
+    }
+    void DefineGravado(std::int64_t linha, Gravado gravado) {
+        linhas_.Define(static_cast<std::size_t>(linha - 1), gravado);
+    }
+    // The cells of the record stored at `gravado`, as Celulas gives a row's.
+    VistasRegistro CelulasDe(Gravado gravado) const;
+    // Stores `celulas` and makes row `linha` (1 to N) show them; what the row showed before
+    // stays stored until the table is emptied.
+    void Substitui(std::int64_t linha, const VistasRegistro& celulas) {
+        DefineGravado(linha, Grava(gravador_, celulas));
+    }
+
     // Back to no record.
     void Limpa();
 

@@ -111,6 +111,13 @@ constexpr bool EhBranco(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
+// True for the invisible control characters: the codes below 32, DEL, and the five codes
+// cp1252 leaves undefined (read as the C1 controls of the same value).
+constexpr bool EhControle(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 32 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
 // The text without its leading and trailing characters of codes 0 to 32. (Inline: the checks
 // of every record call it many times.)
 inline std::string_view Apara(std::string_view texto) {

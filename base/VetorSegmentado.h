@@ -26,6 +26,11 @@ class VetorSegmentado {
         return valor;
     }
 
+    // Replaces value `indice` (below size()).
+    void Define(std::size_t indice, const T& valor) {
+        std::memcpy(Endereco(indice), &valor, sizeof(T));
+    }
+
     void push_back(const T& valor) {
         if (Bloco(tamanho_) == blocos_.size()) {
             blocos_.push_back(AlocaBlocoMemoria(sizeof(T) << (kBitsPrimeiro + blocos_.size())));

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "base/Falha.h"
+#include "base/NomeImportacao.h"
+#include "base/SistemaArquivos.h"
 #include "base/Texto.h"
 #include "export/GeracaoImportacao.h"
 #include "report/RelatorioErros.h"
@@ -26,8 +28,10 @@ void Sessao::DeixaDeOuvir(std::size_t numero) {
 }
 
 void Sessao::Avisa(MudancaSessao mudanca) {
-    // Every change but a list's is a change of the tables.
-    if (mudanca != MudancaSessao::ListasAlteradas) resumo_.reset();
+    // Every change but a list's, or the corrections' being written, is a change of the tables.
+    if (mudanca != MudancaSessao::ListasAlteradas && mudanca != MudancaSessao::CorrecoesGravadas) {
+        resumo_.reset();
+    }
     // A listener may stop listening while it hears; the others still hear this change.
     const auto ouvintes = ouvintes_;
     for (const auto& [numero, ouvinte] : ouvintes)
@@ -53,6 +57,7 @@ std::optional<SituacaoCarga> Sessao::AbreArquivo(const fs::path& NomeArquivo,
     registros_.Limpa();
     erros_.Limpa();
     qtdRegistros_ = 0;
+    correcoes_.Descarta();
     tamanhoArquivo_ = arquivo->tamanho;
     nomeArquivo_ = NomeArquivo;
     motivo_ = MotivoCarga::Abertura;
@@ -86,13 +91,19 @@ void Sessao::LimpaGrades() {
 SituacaoCarga Sessao::Carrega(const std::optional<ArquivoLocalizado>& arquivo,
                               const OpcoesCarga& opcoes) {
     const TabelasCarga tabelas{listas_, registros_, erros_};
+    const std::optional<ArquivoLocalizado> localizado =
+        arquivo ? arquivo : LocalizaArquivo(nomeArquivo_);
+    // The file as it is before it is read: a correction is never written over another one.
+    const std::optional<CarimboArquivo> carimbo =
+        localizado ? CarimboDe(localizado->caminho) : std::nullopt;
+    carimboGravado_.reset();
     ResultadoCarga resultado;
     carregando_ = true;
     try {
-        resultado =
-            arquivo
-                ? CarregarArquivoLocalizado(*arquivo, tamanhoArquivo_, tabelas, interacao_, opcoes)
-                : CarregarArquivo(nomeArquivo_, tamanhoArquivo_, tabelas, interacao_, opcoes);
+        resultado = localizado ? CarregarArquivoLocalizado(*localizado, tamanhoArquivo_, tabelas,
+                                                           interacao_, opcoes)
+                               : CarregarArquivo(nomeArquivo_, tamanhoArquivo_, tabelas, interacao_,
+                                                 opcoes);
     } catch (...) {
         // What was read of a file that could not be read to its end is no file to generate.
         carregando_ = false;
@@ -113,6 +124,11 @@ SituacaoCarga Sessao::Carrega(const std::optional<ArquivoLocalizado>& arquivo,
     }
     // A file gone since it was chosen leaves empty tables, which are no file loaded.
     arquivoAberto_ = ultimaCarga_.situacao == SituacaoCarga::Carregado;
+    if (arquivoAberto_ && localizado) {
+        // The corrections held, made again on the records just loaded.
+        correcoes_.DefineArquivo(localizado->caminho, ultimaCarga_, carimbo);
+        ReaplicaCorrecoes();
+    }
     Avisa(MudancaSessao::CargaConcluida);
     return ultimaCarga_.situacao;
 }
@@ -158,6 +174,67 @@ void Sessao::GravaRelatorioCsv(const fs::path& destino) const {
 
 void Sessao::ConfereDestinoRelatorio(const fs::path& destino) const {
     if (!nomeArquivo_.empty()) quenvara::ConfereDestinoRelatorio(destino, nomeArquivo_);
+}
+
+void Sessao::ReaplicaCorrecoes() {
+    if (!correcoes_.Pendentes()) return;
+    std::int64_t descartadas = 0;
+    try {
+        descartadas = correcoes_.Reaplica({listas_, registros_, erros_});
+    } catch (const Falha& falha) {
+        // The corrections stay held, as the records do not show them: the file is told.
+        interacao_.Mensagem(falha.Texto());
+        return;
+    }
+    if (const std::optional<std::string> data = correcoes_.NovaDataGeracao())
+        nomeArquivoGerado_ = NomeDoArquivoGerado(*data);
+    if (descartadas == 0) return;
+    std::string texto;
+    texto += descartadas == 1 ? "Uma correção ainda não gravada foi descartada: o registro "
+                                "corrigido mudou no arquivo."_cp
+                              : "Correções ainda não gravadas foram descartadas ("_cp;
+    if (descartadas > 1) {
+        texto += std::to_string(descartadas);
+        texto += " campos): os registros corrigidos mudaram no arquivo."_cp;
+    }
+    interacao_.Mensagem(TextoComArquivo(texto, nomeArquivo_));
+}
+
+void Sessao::CorrecoesMudaram() {
+    if (const std::optional<std::string> data = correcoes_.NovaDataGeracao())
+        nomeArquivoGerado_ = NomeDoArquivoGerado(*data);
+    Avisa(MudancaSessao::RegistrosCorrigidos);
+}
+
+std::int64_t Sessao::Corrige(std::span<const Correcao> correcoes) {
+    const std::int64_t alterados = correcoes_.Corrige(correcoes, {listas_, registros_, erros_});
+    if (alterados > 0) CorrecoesMudaram();
+    return alterados;
+}
+
+bool Sessao::Desfaz() {
+    if (!correcoes_.Desfaz({listas_, registros_, erros_})) return false;
+    CorrecoesMudaram();
+    return true;
+}
+
+bool Sessao::Refaz() {
+    if (!correcoes_.Refaz({listas_, registros_, erros_})) return false;
+    CorrecoesMudaram();
+    return true;
+}
+
+std::int64_t Sessao::SalvaCorrecoes() {
+    const std::int64_t gravados = correcoes_.Grava();
+    if (gravados == 0) return 0;
+    carimboGravado_ = correcoes_.Carimbo();
+    tamanhoArquivo_ = carimboGravado_ ? carimboGravado_->tamanho : TamanhoDoArquivo(nomeArquivo_);
+    Avisa(MudancaSessao::CorrecoesGravadas);
+    return gravados;
+}
+
+bool Sessao::ArquivoEhOGravado() const {
+    return carimboGravado_ && CarimboDe(nomeArquivo_) == carimboGravado_;
 }
 
 std::shared_ptr<const ResumoErros> Sessao::Resumo() const {

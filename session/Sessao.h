@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "base/TabelaErros.h"
 #include "base/TabelaRegistros.h"
 #include "base/Texto.h"
+#include "correction/CorrecoesArquivo.h"
 #include "lists/ArquivoListas.h"
 #include "summary/ResumoErros.h"
 #include "summary/SugestoesListas.h"
@@ -44,6 +46,12 @@ enum class MudancaSessao {
     CargaAbandonada,
     // A list gained an entry.
     ListasAlteradas,
+    // Records were corrected, or a correction undone or made again: some rows of both tables,
+    // the counters and the corrections held changed; nothing else did.
+    RegistrosCorrigidos,
+    // The corrections held were written into the record file: the tables stay as they are, and
+    // no correction is held any more.
+    CorrecoesGravadas,
 };
 
 // What the user is told, before the file's name, of an open file that is no longer there.
@@ -145,6 +153,39 @@ class Sessao {
     MotivoCarga MotivoUltimaCarga() const { return motivo_; }
     const std::filesystem::path& CaminhoListas() const { return caminhoListas_; }
 
+    // Corrections of the loaded records (correction/CorrecoesArquivo.h), held until they are
+    // written into the record file. Corrige makes one step of them and returns how many fields
+    // it changed; a value that cannot be written, or a file another program changed since it
+    // was loaded, is refused with a Falha that says why (ArquivoAlteradoNoDisco for the latter),
+    // nothing changing. Loading the same file again (Revalida, RevalidaArquivoAlterado) makes
+    // them again on the records loaded, dropping, with a message, those whose line changed;
+    // opening a file drops them all.
+    std::int64_t Corrige(std::span<const Correcao> correcoes);
+    bool Desfaz();
+    bool Refaz();
+    bool PodeDesfazer() const { return correcoes_.PodeDesfazer(); }
+    bool PodeRefazer() const { return correcoes_.PodeRefazer(); }
+    // Fields corrected and not yet written into the file.
+    std::int64_t CorrecoesPendentes() const { return correcoes_.QtdPendentes(); }
+    // The new value of a corrected field, or nullptr; the field as loaded, for a corrected one.
+    const std::string* ValorCorrigido(std::int64_t registro, int coluna) const {
+        return correcoes_.ValorCorrigido(registro, coluna);
+    }
+    std::optional<std::string> ValorOriginal(std::int64_t registro, int coluna) const {
+        return correcoes_.ValorOriginal(registro, coluna, registros_);
+    }
+    // Writes the corrections into the record file (the file as it was kept as "<name>.bak");
+    // returns how many fields were written. Refused with ArquivoAlteradoNoDisco when another
+    // program changed the file since it was loaded.
+    std::int64_t SalvaCorrecoes();
+    // The name under which SalvaCorrecoes keeps the file as it was.
+    std::filesystem::path NomeCopiaArquivo() const {
+        return CorrecoesArquivo::NomeCopia(nomeArquivo_);
+    }
+    // True when the record file on disk is the one SalvaCorrecoes wrote last, unchanged since:
+    // its change on disk is this program's own.
+    bool ArquivoEhOGravado() const;
+
     // The summary of the error rows as the tables stand (summary/ResumoErros.h): made on the
     // first request after the tables change, then kept until they change again. Whoever holds
     // it may keep it after that; it no longer follows the tables.
@@ -160,6 +201,10 @@ class Sessao {
     SituacaoCarga Carrega(const std::optional<ArquivoLocalizado>& arquivo,
                           const OpcoesCarga& opcoes);
     void Avisa(MudancaSessao mudanca);
+    // After a load of the file corrected: the corrections made again on its records.
+    void ReaplicaCorrecoes();
+    // What a correction step left: NomeArquivoGerado following the last record, and the news.
+    void CorrecoesMudaram();
 
     Interacao& interacao_;
     std::filesystem::path caminhoListas_;
@@ -180,6 +225,10 @@ class Sessao {
     MotivoCarga motivo_ = MotivoCarga::Abertura;
 
     // Made on request; the summary is dropped whenever the tables change.
+    // The corrections held, and the stamp of the file as SalvaCorrecoes left it.
+    CorrecoesArquivo correcoes_;
+    std::optional<CarimboArquivo> carimboGravado_;
+
     mutable std::shared_ptr<const ResumoErros> resumo_;
     mutable SugestoesListas sugestoes_;
 

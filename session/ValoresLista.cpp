@@ -8,13 +8,6 @@ namespace quenvara {
 
 namespace {
 
-// The codes below 32, DEL, and the five codes cp1252 leaves undefined (read as the C1 controls
-// of the same value).
-bool EhControle(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 32 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-}
-
 // The reason common to values and names; `oQue` names the thing ("O valor", "O nome") and
 // `coluna` the record field it is matched against (0: none).
 std::string Recusa(std::string_view valor, std::string_view oQue, int coluna) {

@@ -1,0 +1,465 @@
+#include "correction/CorrecoesArquivo.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/Arquivo.h"
+#include "base/Campos.h"
+#include "base/IndiceTextos.h"
+#include "base/Texto.h"
+#include "correction/CamposBrutos.h"
+#include "correction/MontagemLinha.h"
+#include "correction/ValorCorrigido.h"
+#include "validation/ConversaoUtf8.h"
+
+namespace quenvara {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string TextoArquivoAlterado(const fs::path& arquivo) {
+    std::string texto("O arquivo \"");
+    texto += TextoDoCaminho(arquivo);
+    texto += "\" foi alterado por outro programa depois de conferido pela última vez."_cp;
+    return texto;
+}
+
+// A new value that would not come back from the line as it was written.
+[[noreturn]] void RecusaDivisao(std::int64_t registro, int coluna) {
+    std::string texto("O novo valor do campo ");
+    texto += kCabecalhoRegistro[static_cast<std::size_t>(coluna)];
+    texto += " do registro ";
+    texto += std::to_string(registro);
+    texto += " mudaria a divisão da linha do arquivo CSV em campos."_cp;
+    throw Falha(std::move(texto));
+}
+
+// The 24 fields of the line split last, copied.
+std::array<std::string, kCamposLinha> CopiaCampos(const MontagemLinha& montagem) {
+    std::array<std::string, kCamposLinha> campos;
+    for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna)
+        campos[static_cast<std::size_t>(coluna - kPrimeiroCampo)] = montagem.Campo(coluna);
+    return campos;
+}
+
+// Copies the bytes of `entrada` from where it stands up to `ate` (its end when negative) into
+// `saida`.
+void CopiaTrecho(Arquivo& entrada, Arquivo& saida, std::vector<char>& bloco, std::int64_t de,
+                 std::int64_t ate) {
+    entrada.Posiciona(de);
+    for (;;) {
+        std::size_t pedido = bloco.size();
+        if (ate >= 0) pedido = static_cast<std::size_t>(std::min<std::int64_t>(ate - de, pedido));
+        if (pedido == 0) return;
+        const std::size_t lidos = entrada.Le(bloco.data(), pedido);
+        if (lidos == 0) return;
+        saida.Escreve(bloco.data(), lidos);
+        de += static_cast<std::int64_t>(lidos);
+    }
+}
+
+// Whether the file `caminho`, read as the loading reads it, would be taken for UTF-8: a byte of
+// 0x80 or above, and all of it well formed.
+bool SeriaLidoComoUtf8(const fs::path& caminho) {
+    Arquivo arquivo = Arquivo::Abre(caminho, Arquivo::Modo::LeituraCompartilhada);
+    std::vector<char> bloco(std::size_t{1} << 20);
+    ValidadorUtf8 validador;
+    bool alto = false;
+    while (const std::size_t lidos = arquivo.Le(bloco.data(), bloco.size())) {
+        alto = alto || PrimeiroByteAlto(bloco.data(), lidos) < lidos;
+        if (!validador.Alimenta(bloco.data(), lidos)) return false;
+    }
+    return alto && validador.Completo();
+}
+
+}  // namespace
+
+ArquivoAlteradoNoDisco::ArquivoAlteradoNoDisco(const fs::path& arquivo)
+    : Falha(TextoArquivoAlterado(arquivo)) {}
+
+void CorrecoesArquivo::DefineArquivo(const fs::path& arquivo, const ResultadoCarga& carga,
+                                     std::optional<CarimboArquivo> carimbo) {
+    if (arquivo != arquivo_) Descarta();
+    arquivo_ = arquivo;
+    codificacao_ = carga.codificacao;
+    formaConhecida_ = false;
+    linhasCurtas_ = carga.linhasCurtas;
+    carimbo_ = carimbo;
+    linhas_.Esquece();
+}
+
+void CorrecoesArquivo::Descarta() {
+    estados_.clear();
+    desfazer_.clear();
+    refazer_.clear();
+    novaDataGeracao_.reset();
+    Conta();
+}
+
+void CorrecoesArquivo::Conta() {
+    qtdPendentes_ = 0;
+    for (const auto& [registro, estado] : estados_)
+        qtdPendentes_ += static_cast<std::int64_t>(estado.campos.size());
+}
+
+const std::string* CorrecoesArquivo::ValorCorrigido(std::int64_t registro, int coluna) const {
+    const auto estado = estados_.find(registro);
+    if (estado == estados_.end()) return nullptr;
+    const auto campo = estado->second.campos.find(coluna);
+    return campo == estado->second.campos.end() ? nullptr : &campo->second;
+}
+
+std::optional<std::string> CorrecoesArquivo::ValorOriginal(std::int64_t registro, int coluna,
+                                                           const TabelaRegistros& registros) const {
+    const auto estado = estados_.find(registro);
+    if (estado == estados_.end() || !estado->second.conhecido ||
+        !estado->second.campos.contains(coluna)) {
+        return std::nullopt;
+    }
+    return std::string(registros.CelulasDe(estado->second.base)[static_cast<std::size_t>(coluna)]);
+}
+
+fs::path CorrecoesArquivo::NomeCopia(const fs::path& arquivo) {
+    fs::path copia = arquivo;
+    copia += ".bak";
+    return copia;
+}
+
+std::vector<std::int64_t> CorrecoesArquivo::LinhasDosRegistros(
+    std::span<const std::int64_t> registros) const {
+    // Record r stands on the r-th line that has all its fields: the short lines before it push
+    // it down.
+    std::vector<std::int64_t> linhas;
+    linhas.reserve(registros.size());
+    std::size_t curtas = 0;
+    for (const std::int64_t registro : registros) {
+        while (curtas < linhasCurtas_.size() &&
+               linhasCurtas_[curtas] <= registro + static_cast<std::int64_t>(curtas)) {
+            ++curtas;
+        }
+        linhas.push_back(registro + static_cast<std::int64_t>(curtas));
+    }
+    return linhas;
+}
+
+std::vector<LinhasBrutas::Linha> CorrecoesArquivo::LeLinhas(std::span<const std::int64_t> registros,
+                                                            bool confereCarimbo) {
+    if (confereCarimbo && CarimboDe(arquivo_) != carimbo_) throw ArquivoAlteradoNoDisco(arquivo_);
+    Arquivo arquivo = Arquivo::Abre(arquivo_, Arquivo::Modo::LeituraCompartilhada);
+    if (!formaConhecida_) {
+        char inicio[3] = {};
+        const std::size_t lidos = arquivo.Le(inicio, sizeof inicio);
+        forma_ = FormaDoArquivo(codificacao_, std::string_view(inicio, lidos));
+        formaConhecida_ = true;
+    }
+    return linhas_.Le(arquivo, forma_, LinhasDosRegistros(registros));
+}
+
+void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
+                             bool descartaAlterados) {
+    std::vector<std::int64_t> registros;
+    registros.reserve(estados.size());
+    for (const auto& [registro, estado] : estados)
+        registros.push_back(registro);
+    // Loaded again, the file may have changed once more: its lines say which records still are
+    // what they were.
+    const std::vector<LinhasBrutas::Linha> linhas = LeLinhas(registros, !descartaAlterados);
+
+    MontagemLinha montagem(tabelas.listas);
+    TabelaErros descartadas;  // the rows of the lines as they were
+    TabelaErros novas;
+    TabelaRegistros feitos;
+    std::vector<std::int64_t> refeitos;
+    std::vector<std::int64_t> alterados;
+    std::vector<ValorNovo> novos;
+    std::vector<std::string> bytesNovos;
+    const std::int64_t ultimo = tabelas.registros.QtdRegistros();
+    std::optional<std::string> dataGeracao;
+
+    for (std::size_t i = 0; i < registros.size(); ++i) {
+        const std::int64_t registro = registros[i];
+        EstadoRegistro& estado = estados[registro];
+        const auto alterado = [&] {
+            if (!descartaAlterados) throw ArquivoAlteradoNoDisco(arquivo_);
+            alterados.push_back(registro);
+        };
+        if (i >= linhas.size() || registro > ultimo) {
+            alterado();
+            continue;
+        }
+        const std::string_view bytes = linhas[i].bytes;
+        const std::uint64_t impressao = HashBytes(bytes);
+        if (estado.conhecido && impressao != estado.impressao) {
+            alterado();
+            continue;
+        }
+        // The line as it is: a record like the one loaded, whose fields the new line keeps.
+        if (!montagem.Divide(LinhaEmCp1252(bytes, forma_))) {
+            alterado();
+            continue;
+        }
+        const std::array<std::string, kCamposLinha> antes = CopiaCampos(montagem);
+        if (!estado.conhecido) {
+            if (montagem.Monta(registro, descartadas) != tabelas.registros.Celulas(registro)) {
+                alterado();
+                continue;
+            }
+            estado.impressao = impressao;
+            estado.base = tabelas.registros.GravadoDaLinha(registro);
+            estado.conhecido = true;
+        }
+
+        // The line with the new values.
+        const std::vector<CampoBruto> campos = CamposBrutos(bytes, forma_);
+        if (campos.size() < kCamposLinha) RecusaDivisao(registro, kPrimeiroCampo);
+        novos.clear();
+        bytesNovos.clear();
+        bytesNovos.reserve(estado.campos.size());
+        for (auto campo = estado.campos.begin(); campo != estado.campos.end();) {
+            const CampoBruto& bruto =
+                campos[static_cast<std::size_t>(campo->first - kPrimeiroCampo)];
+            // A value the file holds already is no correction.
+            const std::string atual = LinhaEmCp1252(
+                bytes.substr(bruto.inicioValor, bruto.fimValor - bruto.inicioValor), forma_);
+            if (atual == campo->second) {
+                campo = estado.campos.erase(campo);
+                continue;
+            }
+            bytesNovos.push_back(TextoNoArquivo(campo->second, forma_));
+            novos.push_back({campo->first, bytesNovos.back()});
+            ++campo;
+        }
+        const std::string editada = SubstituiValores(bytes, campos, novos);
+        if (!montagem.Divide(LinhaEmCp1252(editada, forma_))) {
+            RecusaDivisao(registro,
+                          estado.campos.empty() ? kPrimeiroCampo : estado.campos.begin()->first);
+        }
+        for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna) {
+            const auto novo = estado.campos.find(coluna);
+            const std::string_view esperado =
+                novo != estado.campos.end()
+                    ? std::string_view(novo->second)
+                          .substr(0, static_cast<std::size_t>(kLarguraCampo[coluna]))
+                    : std::string_view(antes[static_cast<std::size_t>(coluna - kPrimeiroCampo)]);
+            if (montagem.Campo(coluna) != esperado) RecusaDivisao(registro, coluna);
+        }
+        if (registro == ultimo) dataGeracao = std::string(montagem.Campo(kColunaDataGeracao));
+        feitos.Adiciona(montagem.Monta(registro, novas));
+        refeitos.push_back(registro);
+    }
+
+    // Nothing failed: the tables take the records made.
+    for (std::size_t i = 0; i < refeitos.size(); ++i) {
+        const std::int64_t registro = refeitos[i];
+        const EstadoRegistro& estado = estados[registro];
+        if (estado.campos.empty()) {
+            tabelas.registros.DefineGravado(registro, estado.base);
+        } else {
+            tabelas.registros.Substitui(registro, feitos.Celulas(static_cast<std::int64_t>(i) + 1));
+        }
+    }
+    tabelas.erros.SubstituiRegistros(refeitos, novas);
+    for (const std::int64_t registro : alterados)
+        estados.erase(registro);
+    if (dataGeracao) novaDataGeracao_ = std::move(dataGeracao);
+}
+
+std::int64_t CorrecoesArquivo::Corrige(std::span<const Correcao> correcoes,
+                                       const TabelasCarga& tabelas) {
+    const std::int64_t qtdRegistros = tabelas.registros.QtdRegistros();
+    // The value asked for last for each field.
+    std::map<std::pair<std::int64_t, int>, std::string_view> pedidos;
+    for (const Correcao& correcao : correcoes) {
+        if (std::string motivo = RecusaValorCorrigido(correcao.coluna, correcao.texto);
+            !motivo.empty()) {
+            throw Falha(std::move(motivo));
+        }
+        if (correcao.registro < 1 || correcao.registro > qtdRegistros) {
+            std::string texto("O registro ");
+            texto += std::to_string(correcao.registro);
+            texto += " não existe no arquivo conferido."_cp;
+            throw Falha(std::move(texto));
+        }
+        pedidos[{correcao.registro, correcao.coluna}] = ValorParaGravar(correcao.texto);
+    }
+
+    Passo passo;
+    Estados tentativa;
+    for (const auto& [campo, texto] : pedidos) {
+        const auto [registro, coluna] = campo;
+        const std::string* atual = ValorCorrigido(registro, coluna);
+        if (atual ? *atual == texto : tabelas.registros.Celula(coluna, registro) == texto) continue;
+        passo.push_back({registro, coluna,
+                         atual ? std::optional<std::string>(*atual) : std::nullopt,
+                         std::string(texto)});
+        if (!tentativa.contains(registro)) {
+            const auto estado = estados_.find(registro);
+            tentativa[registro] = estado != estados_.end() ? estado->second : EstadoRegistro{};
+        }
+        tentativa[registro].campos[coluna] = std::string(texto);
+    }
+    if (passo.empty()) return 0;
+    Refaz(tentativa, tabelas, false);
+    // A value the file holds already (a date the record shows normalised, a country name the
+    // record shows by its official name) is no correction: it leaves the file as it is.
+    std::erase_if(passo, [&](Mudanca& mudanca) {
+        const std::map<int, std::string>& campos = tentativa[mudanca.registro].campos;
+        const auto campo = campos.find(mudanca.coluna);
+        mudanca.depois = campo != campos.end() ? std::optional(campo->second) : std::nullopt;
+        return mudanca.depois == mudanca.antes;
+    });
+    for (auto& [registro, estado] : tentativa) {
+        if (estado.campos.empty()) {
+            estados_.erase(registro);
+        } else {
+            estados_[registro] = std::move(estado);
+        }
+    }
+    Conta();
+    if (passo.empty()) return 0;
+    desfazer_.push_back(std::move(passo));
+    refazer_.clear();
+    return static_cast<std::int64_t>(desfazer_.back().size());
+}
+
+void CorrecoesArquivo::AplicaPasso(const Passo& passo, bool depois, const TabelasCarga& tabelas) {
+    Estados tentativa;
+    for (const Mudanca& mudanca : passo) {
+        if (!tentativa.contains(mudanca.registro)) {
+            const auto estado = estados_.find(mudanca.registro);
+            tentativa[mudanca.registro] =
+                estado != estados_.end() ? estado->second : EstadoRegistro{};
+        }
+        EstadoRegistro& estado = tentativa[mudanca.registro];
+        const std::optional<std::string>& valor = depois ? mudanca.depois : mudanca.antes;
+        if (valor) {
+            estado.campos[mudanca.coluna] = *valor;
+        } else {
+            estado.campos.erase(mudanca.coluna);
+        }
+    }
+    Refaz(tentativa, tabelas, false);
+    for (auto& [registro, estado] : tentativa) {
+        if (estado.campos.empty()) {
+            estados_.erase(registro);
+        } else {
+            estados_[registro] = std::move(estado);
+        }
+    }
+    Conta();
+}
+
+bool CorrecoesArquivo::Desfaz(const TabelasCarga& tabelas) {
+    if (desfazer_.empty()) return false;
+    AplicaPasso(desfazer_.back(), false, tabelas);
+    refazer_.push_back(std::move(desfazer_.back()));
+    desfazer_.pop_back();
+    return true;
+}
+
+bool CorrecoesArquivo::Refaz(const TabelasCarga& tabelas) {
+    if (refazer_.empty()) return false;
+    AplicaPasso(refazer_.back(), true, tabelas);
+    desfazer_.push_back(std::move(refazer_.back()));
+    refazer_.pop_back();
+    return true;
+}
+
+std::int64_t CorrecoesArquivo::Reaplica(const TabelasCarga& tabelas) {
+    if (estados_.empty()) return 0;
+    const std::int64_t antes = qtdPendentes_;
+    // The records loaded now are the bases; the lines must still be those corrected.
+    for (auto& [registro, estado] : estados_) {
+        if (registro <= tabelas.registros.QtdRegistros())
+            estado.base = tabelas.registros.GravadoDaLinha(registro);
+    }
+    Refaz(estados_, tabelas, true);
+    Conta();
+    const std::int64_t descartados = antes - qtdPendentes_;
+    if (descartados > 0) {
+        desfazer_.clear();
+        refazer_.clear();
+    }
+    return descartados;
+}
+
+std::int64_t CorrecoesArquivo::Grava() {
+    if (estados_.empty()) return 0;
+    std::vector<std::int64_t> registros;
+    for (const auto& [registro, estado] : estados_)
+        registros.push_back(registro);
+    const std::vector<LinhasBrutas::Linha> linhas = LeLinhas(registros, true);
+    if (linhas.size() < registros.size()) throw ArquivoAlteradoNoDisco(arquivo_);
+
+    // The new lines, made from the lines the corrections were made to.
+    std::vector<std::string> editadas;
+    editadas.reserve(linhas.size());
+    bool textoAlto = false;
+    std::vector<ValorNovo> novos;
+    std::vector<std::string> bytesNovos;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const EstadoRegistro& estado = estados_.at(registros[i]);
+        if (HashBytes(linhas[i].bytes) != estado.impressao) throw ArquivoAlteradoNoDisco(arquivo_);
+        novos.clear();
+        bytesNovos.clear();
+        bytesNovos.reserve(estado.campos.size());
+        for (const auto& [coluna, texto] : estado.campos) {
+            textoAlto = textoAlto || PrimeiroByteAlto(texto.data(), texto.size()) < texto.size();
+            bytesNovos.push_back(TextoNoArquivo(texto, forma_));
+            novos.push_back({coluna, bytesNovos.back()});
+        }
+        const std::vector<CampoBruto> campos = CamposBrutos(linhas[i].bytes, forma_);
+        if (campos.size() < kCamposLinha) throw ArquivoAlteradoNoDisco(arquivo_);
+        editadas.push_back(SubstituiValores(linhas[i].bytes, campos, novos));
+    }
+
+    const fs::path real = DestinoDaGravacao(arquivo_);
+    const fs::path parcial =
+        FalhasEmNomeDe(arquivo_, [&] { return CriaArquivoUnico(PastaDe(real), ".quenvara-csv-"); });
+    try {
+        FalhasEmNomeDe(arquivo_, [&] {
+            Arquivo entrada = Arquivo::Abre(real, Arquivo::Modo::LeituraCompartilhada);
+            Arquivo saida = Arquivo::Abre(parcial, Arquivo::Modo::Escrita);
+            std::vector<char> bloco(std::size_t{1} << 20);
+            std::int64_t copiado = 0;
+            for (std::size_t i = 0; i < linhas.size(); ++i) {
+                CopiaTrecho(entrada, saida, bloco, copiado, linhas[i].inicio);
+                saida.Escreve(editadas[i]);
+                copiado = linhas[i].fim;
+            }
+            CopiaTrecho(entrada, saida, bloco, copiado, -1);
+            saida.Fecha();
+        });
+        // A Windows-1252 file of plain ASCII given accented values that happen to be
+        // well-formed UTF-8 would be read as UTF-8 from then on.
+        if (codificacao_ == CodificacaoArquivo::Windows1252 && textoAlto &&
+            SeriaLidoComoUtf8(parcial)) {
+            std::string texto;
+            texto += "As correções não foram gravadas: com elas, o arquivo \""_cp;
+            texto += TextoDoCaminho(arquivo_);
+            texto +=
+                "\" passaria a ser lido como UTF-8 e os seus acentos mudariam. Salve-o em "
+                "UTF-8 em outro programa e abra-o de novo para corrigi-lo aqui."_cp;
+            throw Falha(std::move(texto));
+        }
+        // The file as it was, kept first; then the new one in its place.
+        const fs::path copia = NomeCopia(real);
+        FalhasEmNomeDe(copia, [&] { GuardaCopia(real, copia); });
+        FalhasEmNomeDe(arquivo_, [&] { SubstituiArquivo(parcial, real); });
+    } catch (...) {
+        RemoveSemFalha(parcial);
+        throw;
+    }
+
+    const std::int64_t gravados = qtdPendentes_;
+    carimbo_ = CarimboDe(arquivo_);
+    linhas_.Esquece();
+    estados_.clear();
+    desfazer_.clear();
+    refazer_.clear();
+    Conta();
+    return gravados;
+}
+
+}  // namespace quenvara
