@@ -1,6 +1,7 @@
 #include "app/ConfiguracaoGrade.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace quenvara {
@@ -17,6 +18,19 @@ void ConfiguraGrade(QTableView* grade, QAbstractItemView::SelectionMode selecao)
     QHeaderView* cabecalho = grade->horizontalHeader();
     cabecalho->setSectionsClickable(false);
     cabecalho->setHighlightSections(false);
+}
+
+LugarGrade LugarDe(QTableView* grade) {
+    return {grade, grade->selectionModel()->currentIndex().row(),
+            grade->verticalScrollBar()->value()};
+}
+
+void Volta(const LugarGrade& lugar) {
+    if (lugar.linha < 0 || lugar.linha >= lugar.grade->model()->rowCount()) return;
+    lugar.grade->selectionModel()->setCurrentIndex(
+        lugar.grade->model()->index(lugar.linha, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lugar.grade->verticalScrollBar()->setValue(lugar.rolagem);
 }
 
 }  // namespace quenvara

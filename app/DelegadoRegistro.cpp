@@ -23,19 +23,45 @@ class EstadoPintor {
 
 }  // namespace
 
+void DelegadoRegistro::initStyleOption(QStyleOptionViewItem* opcao,
+                                       const QModelIndex& indice) const {
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    if (indice.data(PapelCorrigido).toBool()) {
+        opcao->font.setBold(true);
+        opcao->fontMetrics = QFontMetrics(opcao->font);
+    }
+}
+
 void DelegadoRegistro::paint(QPainter* pintor, const QStyleOptionViewItem& opcao,
                              const QModelIndex& indice) const {
     QStyledItemDelegate::paint(pintor, opcao, indice);
-    if (!indice.data(PapelFaltoso).toBool()) return;
+    const bool faltoso = indice.data(PapelFaltoso).toBool();
+    const bool corrigido = indice.data(PapelCorrigido).toBool();
+    if (!faltoso && !corrigido) return;
 
     const EstadoPintor estado(pintor);
     const QRect celula = opcao.rect;
     pintor->setClipRect(celula);
-    pintor->fillRect(celula, kCorFundoFaltoso);
-    pintor->setPen(Qt::black);
-    pintor->setFont(opcao.font);
-    pintor->drawText(celula.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     TextoMostrado(indice.data(Qt::DisplayRole).toString(), opcao));
+    if (faltoso) {
+        QStyleOptionViewItem propria = opcao;
+        initStyleOption(&propria, indice);
+        pintor->fillRect(celula, kCorFundoFaltoso);
+        pintor->setPen(Qt::black);
+        pintor->setFont(propria.font);
+        pintor->drawText(celula.adjusted(2, 2, 0, 0),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         TextoMostrado(indice.data(Qt::DisplayRole).toString(), propria));
+    }
+    if (corrigido) {
+        // A small triangle in the corner, as spreadsheets mark a cell with a note.
+        constexpr int kLadoMarca = 6;
+        const QPoint canto = celula.topLeft();
+        const QPoint pontos[] = {canto, canto + QPoint(kLadoMarca, 0),
+                                 canto + QPoint(0, kLadoMarca)};
+        pintor->setPen(Qt::NoPen);
+        pintor->setBrush(kCorCorrigido);
+        pintor->drawPolygon(pontos, 3);
+    }
 }
 
 QString DelegadoRegistro::TextoMostrado(const QString& texto, const QStyleOptionViewItem& opcao) {

@@ -65,7 +65,8 @@ JanelaPrincipal::JanelaPrincipal(Sessao& sessao, InteracaoDesktop& interacao, QW
     resumo_ = std::make_unique<PaginaResumo>(
         sessao_,
         ControlesResumo{ui->PageControl1, ui->TabSheet3, ui->GridResumo, ui->LabelGruposResumo,
-                        ui->BT_Resumo_Detalhes, ui->BT_Resumo_Incluir, ui->BT_Resumo_Relacionar},
+                        ui->BT_Resumo_Detalhes, ui->BT_Resumo_Incluir, ui->BT_Resumo_Relacionar,
+                        ui->BT_Resumo_Aplicar, ui->BT_Resumo_Corrigir},
         this);
     FormCreate();
 }
@@ -93,6 +94,7 @@ void JanelaPrincipal::ConfiguraJanela() {
     const int topo = std::max(grade.top(), ui->GroupBox2->contentsRect().top());
     GradeErros()->setGeometry(grade.left(), topo, grade.width(), grade.bottom() - topo + 1);
     OfereceSalvarEmTodasPaginas();
+    OfereceCorrecoes();
     PermiteRedimensionar();
 
     connect(BotaoAbrir(), &QPushButton::clicked, this, &JanelaPrincipal::BT_AbrirClick);
@@ -115,18 +117,24 @@ void JanelaPrincipal::ConfiguraGrades() {
     QStringList colunasRegistros;
     for (int coluna = 0; coluna < kColunaStatus; ++coluna)
         colunasRegistros << QDeCp(kCabecalhoRegistro[static_cast<std::size_t>(coluna)]);
-    modeloRegistros_ =
-        new ModeloTabela(colunasRegistros,
-                         {[&registros] { return registros.QtdRegistros(); },
-                          [&registros](int coluna, std::int64_t linha) {
-                              return QDeCp(registros.Celula(coluna, linha));
-                          },
-                          [&registros](std::int64_t linha) { return registros.Faltoso(linha); }},
-                         this);
+    modeloRegistros_ = new ModeloTabela(
+        colunasRegistros,
+        {[&registros] { return registros.QtdRegistros(); },
+         [&registros](int coluna, std::int64_t linha) {
+             return QDeCp(registros.Celula(coluna, linha));
+         },
+         [&registros](std::int64_t linha) { return registros.Faltoso(linha); },
+         [this](int coluna, std::int64_t linha) -> std::optional<QString> {
+             if (!sessao_.ValorCorrigido(linha, coluna)) return std::nullopt;
+             const std::optional<std::string> original = sessao_.ValorOriginal(linha, coluna);
+             return QDeCp(original.value_or(std::string()));
+         }},
+        this);
     modeloErros_ = new ModeloTabela(
         {QStringLiteral("Registro"), QStringLiteral("Erro"), QStringLiteral("Cod_Erro")},
         {[&erros] { return erros.QtdErros(); },
          [&erros](int coluna, std::int64_t linha) { return QDeCp(erros.Celula(coluna, linha)); },
+         {},
          {}},
         this);
     delegado_ = new DelegadoRegistro(this);

@@ -1,8 +1,8 @@
 // JanelaPrincipal, the form TForm1 (resources/Unit1.ui): the main window. The "Abrir" page with
 // the file's information, the "Verificar" page with the record grid StringGrid1 and the error grid
 // GridErros, the "Resumo" page with the errors grouped by value (GridResumo), and the handlers
-// that open a record file, generate the import file, open a record's details and fix a whole
-// group of errors.
+// that open a record file, generate the import file, open a record's details, fix a whole
+// group of errors, and undo, redo and write the corrections of the records' fields.
 #pragma once
 
 #include <QMainWindow>
@@ -75,6 +75,12 @@ class JanelaPrincipal : public QMainWindow {
     // "&Salvar" beside the page tabs, shown on the pages without BT_Salvar (no control of the
     // form): the import file can be generated from every page, with the same Alt+S.
     QPushButton* BotaoSalvarPaginas() const { return salvarPaginas_; }
+    // Beside the page tabs on every page (no controls of the form): the corrections of the
+    // records' fields undone and redone (also Ctrl+Z and Ctrl+Y), and written into the record
+    // file.
+    QPushButton* BotaoDesfazer() const { return desfazer_; }
+    QPushButton* BotaoRefazer() const { return refazer_; }
+    QPushButton* BotaoSalvarCorrecoes() const { return salvarCorrecoes_; }
     QLabel* RotuloNomeArquivo() const { return ui->Label13; }
     QLabel* RotuloTamanho() const { return ui->Label4; }
     QLabel* RotuloQtdRegistros() const { return ui->Label5; }
@@ -107,9 +113,15 @@ class JanelaPrincipal : public QMainWindow {
     // The error grid's context menu: the errors as a CSV file, and the report as a PDF.
     void ExportaErrosCsv();
     void SalvaRelatorioPdf();
+    // The corrections of the records' fields.
+    void DesfazerClick();
+    void RefazerClick();
+    void SalvarCorrecoesClick();
 
   protected:
     void showEvent(QShowEvent* evento) override;
+    // Closing with corrections not yet written asks first, and may be called off.
+    void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void dragEnterEvent(QDragEnterEvent* evento) override;
     void dropEvent(QDropEvent* evento) override;
@@ -121,6 +133,12 @@ class JanelaPrincipal : public QMainWindow {
     void PermiteRedimensionar();
     // "&Salvar" on the pages other than "Abrir".
     void OfereceSalvarEmTodasPaginas();
+    // "Desfazer", "Refazer" and "Salvar correções" beside the page tabs, with their keys.
+    void OfereceCorrecoes();
+    // The corrections' buttons as the session's corrections stand.
+    void MostraCorrecoes();
+    // The grids read the tables again where the user stands: corrections changed some rows.
+    void AtualizaGradesNoLugar();
     void ConfiguraGrades();
     // Shows what changed in the session.
     void SessaoMudou(MudancaSessao mudanca);
@@ -154,6 +172,9 @@ class JanelaPrincipal : public QMainWindow {
     Ancoragem* ancoragem_ = nullptr;
     GuardaGeometria* geometria_ = nullptr;
     QPushButton* salvarPaginas_ = nullptr;
+    QPushButton* desfazer_ = nullptr;
+    QPushButton* refazer_ = nullptr;
+    QPushButton* salvarCorrecoes_ = nullptr;
     bool deveEncerrar_ = false;
     bool mostrado_ = false;
 };

@@ -9,10 +9,12 @@
 #include <optional>
 
 #include "app/JanelaPrincipal.h"
+#include "app/ModeloTabela.h"
 #include "desktop/Dialogos.h"
 #include "desktop/GuardaErros.h"
 #include "desktop/Rotulos.h"
 #include "desktop/TextoQt.h"
+#include "review/CorrecaoRegistros.h"
 #include "ui_Unit1.h"
 
 namespace quenvara {
@@ -44,10 +46,13 @@ void JanelaPrincipal::BT_AbrirClick() {
 
 void JanelaPrincipal::AbreArquivo(const std::filesystem::path& NomeArquivo) {
     if (sessao_.Carregando()) return;
+    // The corrections of the file open now are written, or left, first.
+    if (!CorrecaoRegistros::ConfirmaSaida(sessao_, this)) return;
     if (sessao_.AbreArquivo(NomeArquivo)) Dialogos::LembraPastaDoArquivo(QDeCaminho(NomeArquivo));
 }
 
 void JanelaPrincipal::SessaoMudou(MudancaSessao mudanca) {
+    MostraCorrecoes();
     switch (mudanca) {
         case MudancaSessao::ArquivoEscolhido:
             MostraNomeArquivo(QDeCaminho(sessao_.NomeArquivo()));
@@ -71,6 +76,16 @@ void JanelaPrincipal::SessaoMudou(MudancaSessao mudanca) {
             MostraResultadoCarga();
             break;
         case MudancaSessao::ListasAlteradas:
+            break;
+        case MudancaSessao::RegistrosCorrigidos:
+            AtualizaGradesNoLugar();
+            MostraTotalErros();
+            break;
+        case MudancaSessao::CorrecoesGravadas:
+            // The marks go; the file has another size now.
+            modeloRegistros_->Atualiza();
+            DefineTexto(RotuloTamanho(),
+                        QString::number(sessao_.TamanhoArquivo()) + QStringLiteral(" bytes"));
             break;
     }
 }

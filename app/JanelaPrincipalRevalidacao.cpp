@@ -2,10 +2,10 @@
 // that leaves the user where they were, and what the "Abrir" page says of it and of the
 // encoding the file was read in.
 #include <QLabel>
-#include <QScrollBar>
 #include <QTableView>
 #include <QTime>
 
+#include "app/ConfiguracaoGrade.h"
 #include "app/JanelaPrincipal.h"
 #include "app/RevalidacaoAutomatica.h"
 #include "desktop/GuardaErros.h"
@@ -13,30 +13,6 @@
 #include "validation/AvisoCodificacao.h"
 
 namespace quenvara {
-
-namespace {
-
-// Where the user stands in a grid.
-struct LugarGrade {
-    QTableView* grade;
-    int linha;
-    int rolagem;
-};
-
-LugarGrade LugarDe(QTableView* grade) {
-    return {grade, grade->selectionModel()->currentIndex().row(),
-            grade->verticalScrollBar()->value()};
-}
-
-void Volta(const LugarGrade& lugar) {
-    if (lugar.linha < 0 || lugar.linha >= lugar.grade->model()->rowCount()) return;
-    lugar.grade->selectionModel()->setCurrentIndex(
-        lugar.grade->model()->index(lugar.linha, 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    lugar.grade->verticalScrollBar()->setValue(lugar.rolagem);
-}
-
-}  // namespace
 
 void JanelaPrincipal::AcompanhaArquivo() {
     revalidacaoAutomatica_->Acompanha(sessao_.NomeArquivo());

@@ -31,7 +31,9 @@ void JanelaPrincipal::PermiteRedimensionar() {
     for (QWidget* abaixo : {static_cast<QWidget*>(ui->LabelGruposResumo),
                             static_cast<QWidget*>(ui->BT_Resumo_Detalhes),
                             static_cast<QWidget*>(ui->BT_Resumo_Incluir),
-                            static_cast<QWidget*>(ui->BT_Resumo_Relacionar)}) {
+                            static_cast<QWidget*>(ui->BT_Resumo_Relacionar),
+                            static_cast<QWidget*>(ui->BT_Resumo_Aplicar),
+                            static_cast<QWidget*>(ui->BT_Resumo_Corrigir)}) {
         ancoragem_->Ancora(abaixo, kAcompanhaBase);
     }
     // A long file name shortened for the old width is shortened again for the new one.
@@ -47,7 +49,6 @@ void JanelaPrincipal::OfereceSalvarEmTodasPaginas() {
     salvarPaginas_->setObjectName(QStringLiteral("BT_Salvar_Paginas"));
     salvarPaginas_->setToolTip(QStringLiteral("Gerar o arquivo de importação (Alt+S)"));
     salvarPaginas_->setFixedSize(BotaoSalvar()->size());
-    Paginas()->setCornerWidget(salvarPaginas_, Qt::TopRightCorner);
     connect(salvarPaginas_, &QPushButton::clicked, this, &JanelaPrincipal::BT_SalvarClick);
     // Only one "&Salvar" shows at a time, so that Alt+S is never ambiguous.
     const auto mostra = [this] {

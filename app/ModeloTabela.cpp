@@ -13,6 +13,11 @@ void ModeloTabela::Reinicia() {
     endResetModel();
 }
 
+void ModeloTabela::Atualiza() {
+    if (rowCount() == 0 || columnCount() == 0) return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 int ModeloTabela::rowCount(const QModelIndex& pai) const {
     if (pai.isValid()) return 0;
     // The table's rows and the empty last row.
@@ -33,6 +38,17 @@ QVariant ModeloTabela::data(const QModelIndex& indice, int papel) const {
             return vazia ? QString() : fonte_.celula(indice.column(), linha);
         case PapelFaltoso:
             return !vazia && fonte_.faltoso && fonte_.faltoso(linha);
+        case PapelCorrigido:
+            return !vazia && fonte_.original && fonte_.original(indice.column(), linha).has_value();
+        case Qt::ToolTipRole: {
+            if (vazia || !fonte_.original) return {};
+            const std::optional<QString> original = fonte_.original(indice.column(), linha);
+            if (!original) return {};
+            return QStringLiteral(
+                       "Corrigido, ainda não gravado no arquivo de vendas (lá está "
+                       "\"%1\").")
+                .arg(*original);
+        }
         default:
             return {};
     }

@@ -9,11 +9,14 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace quenvara {
 
 // True for every cell of a row that is a faulty record.
 inline constexpr int PapelFaltoso = Qt::UserRole + 1;
+// True for a cell whose value was corrected and not yet written into the record file.
+inline constexpr int PapelCorrigido = Qt::UserRole + 2;
 
 class ModeloTabela : public QAbstractTableModel {
     Q_OBJECT
@@ -26,6 +29,9 @@ class ModeloTabela : public QAbstractTableModel {
         std::function<QString(int coluna, std::int64_t linha)> celula;
         // Whether a row is a faulty record (PapelFaltoso); never, when absent.
         std::function<bool(std::int64_t linha)> faltoso;
+        // For a corrected cell (PapelCorrigido), the value the file holds, which its hint
+        // names; nothing for the others, and when absent.
+        std::function<std::optional<QString>(int coluna, std::int64_t linha)> original;
     };
 
     // The grid shows the columns named in `cabecalhos`, the table's first ones.
@@ -33,6 +39,9 @@ class ModeloTabela : public QAbstractTableModel {
 
     // The table changed (cleared or loaded): the views read it again.
     void Reinicia();
+    // Some cells changed, no row came or went: the views paint them again, each staying where
+    // it is (its selection, its scrolling).
+    void Atualiza();
 
     int rowCount(const QModelIndex& pai = QModelIndex()) const override;
     int columnCount(const QModelIndex& pai = QModelIndex()) const override;

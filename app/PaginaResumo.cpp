@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,10 +16,12 @@
 #include "app/ModeloResumo.h"
 #include "base/Texto.h"
 #include "desktop/Cores.h"
+#include "desktop/Dialogos.h"
 #include "desktop/GuardaErros.h"
 #include "desktop/Rotulos.h"
 #include "desktop/TextoQt.h"
 #include "review/CorrecaoListas.h"
+#include "review/CorrecaoRegistros.h"
 #include "review/JanelaDetalhes.h"
 #include "review/TextosCorrecao.h"
 
@@ -97,6 +100,8 @@ PaginaResumo::PaginaResumo(Sessao& sessao, const ControlesResumo& controles, QWi
     connect(controles_.detalhes, &QPushButton::clicked, this, &PaginaResumo::AbreDetalhes);
     connect(controles_.incluir, &QPushButton::clicked, this, &PaginaResumo::IncluiNaLista);
     connect(controles_.relacionar, &QPushButton::clicked, this, &PaginaResumo::RelacionaPais);
+    connect(controles_.aplicar, &QPushButton::clicked, this, [this] { AplicaSugestao(); });
+    connect(controles_.corrigir, &QPushButton::clicked, this, &PaginaResumo::CorrigeValor);
     controles_.relacionar->setToolTip(
         QDeCpComQuebras(TextosDaCorrecao(CorrecaoErro::RelacionaPais).dicaBotao));
     connect(controles_.paginas, &QTabWidget::currentChanged, this, [this] {
@@ -182,6 +187,83 @@ void PaginaResumo::AtualizaBotoes() {
         inclusao ? QDeCpComQuebras(TextosDaCorrecao(inclusao->correcao).dicaBotao) : QString());
     controles_.relacionar->setEnabled(
         temValor && escolhido->correcao == CorrecaoErro::RelacionaPais && relacao_);
+
+    // The records of a group corrected at once; not the CNPJ/CPF, which each buyer has his own.
+    const bool corrigivel = escolhido && escolhido->grupo.codigo != kErroCnpjCpfObrigatorio &&
+                            escolhido->grupo.codigo != kErroCnpjCpfIncorreto;
+    const std::size_t sugestoes = corrigivel ? escolhido->grupo.sugestoes.size() : 0;
+    controles_.corrigir->setEnabled(corrigivel);
+    controles_.aplicar->setEnabled(sugestoes > 0);
+    if (QMenu* antigo = controles_.aplicar->menu()) {
+        controles_.aplicar->setMenu(nullptr);
+        antigo->deleteLater();
+    }
+    controles_.aplicar->setToolTip(QString());
+    if (sugestoes == 0) return;
+    const auto texto = [&](std::size_t i) {
+        const QString entrada = QDeCp(escolhido->grupo.sugestoes[i].texto);
+        return escolhido->grupo.Quantidade() == 1
+                   ? QStringLiteral("Corrigir para %1 o registro do grupo").arg(entrada)
+                   : QStringLiteral("Corrigir para %1 os %2 registros do grupo")
+                         .arg(entrada)
+                         .arg(escolhido->grupo.Quantidade());
+    };
+    controles_.aplicar->setToolTip(texto(0));
+    // More than one: the user picks, the nearest first.
+    if (sugestoes > 1) {
+        auto* menu = new QMenu(controles_.aplicar);
+        for (std::size_t i = 0; i < sugestoes; ++i) {
+            connect(menu->addAction(texto(i)), &QAction::triggered, this,
+                    [this, i] { AplicaSugestao(i); });
+        }
+        controles_.aplicar->setMenu(menu);
+    }
+}
+
+void PaginaResumo::CorrigeGrupo(const GrupoResumo& grupo, int coluna, const std::string& texto) {
+    // The group's records taken now: the summary they come from goes with the correction.
+    std::vector<Correcao> correcoes;
+    correcoes.reserve(grupo.registros.size());
+    for (const std::int64_t registro : grupo.registros)
+        correcoes.push_back({registro, coluna, texto});
+    if (CorrecaoRegistros::Corrige(sessao_, correcoes, janela_)) VoltaAoResumo();
+}
+
+void PaginaResumo::AplicaSugestao(std::size_t indice) {
+    ProtegeErros(janela_, [&] {
+        const std::optional<GrupoEscolhido> escolhido = Escolhido();
+        if (!escolhido || !controles_.aplicar->isEnabled() ||
+            indice >= escolhido->grupo.sugestoes.size()) {
+            return;
+        }
+        const DefinicaoErro* definicao = DefinicaoDoErro(escolhido->grupo.codigo);
+        if (!definicao) return;
+        CorrigeGrupo(escolhido->grupo, definicao->coluna, escolhido->grupo.sugestoes[indice].texto);
+    });
+}
+
+void PaginaResumo::CorrigeValor() {
+    ProtegeErros(janela_, [&] {
+        const std::optional<GrupoEscolhido> escolhido = Escolhido();
+        if (!escolhido || !controles_.corrigir->isEnabled()) return;
+        const DefinicaoErro* definicao = DefinicaoDoErro(escolhido->grupo.codigo);
+        if (!definicao) return;
+        const QString pergunta =
+            QStringLiteral("Novo valor de %1 para %2 com o erro:\n%3")
+                .arg(QDeCp(kCabecalhoRegistro[static_cast<std::size_t>(definicao->coluna)]))
+                .arg(escolhido->grupo.Quantidade() == 1
+                         ? QStringLiteral("o registro")
+                         : QStringLiteral("os %1 registros").arg(escolhido->grupo.Quantidade()))
+                .arg(QDeCp(escolhido->grupo.Mensagem()));
+        const std::optional<QString> digitado =
+            Dialogos::PedeTexto(janela_, QStringLiteral("Corrigir valor"), pergunta,
+                                QDeCp(escolhido->grupo.valor.value_or(std::string_view())));
+        if (!digitado) return;
+        const std::optional<std::string> texto =
+            CorrecaoRegistros::TextoDigitado(*digitado, janela_);
+        if (!texto) return;
+        CorrigeGrupo(escolhido->grupo, definicao->coluna, *texto);
+    });
 }
 
 void PaginaResumo::VoltaAoResumo() {

@@ -1,7 +1,8 @@
 // The main window's "Resumo" page (TabSheet3 of the form TForm1): the session's summary of the
 // errors in GridResumo, one row per group of error rows with the same code and value; the
-// group's first record opened in the details window, and the fix of a whole group
-// (review/CorrecaoListas.h). The page reads the session's summary when it is shown, and at every
+// group's first record opened in the details window, and the fix of a whole group: its value
+// added to a list (review/CorrecaoListas.h), or its records corrected
+// (review/CorrecaoRegistros.h). The page reads the session's summary when it is shown, and at every
 // change of the tables while it is shown.
 #pragma once
 
@@ -33,6 +34,8 @@ struct ControlesResumo {
     QPushButton* detalhes = nullptr;    // BT_Resumo_Detalhes
     QPushButton* incluir = nullptr;     // BT_Resumo_Incluir
     QPushButton* relacionar = nullptr;  // BT_Resumo_Relacionar
+    QPushButton* aplicar = nullptr;     // BT_Resumo_Aplicar
+    QPushButton* corrigir = nullptr;    // BT_Resumo_Corrigir
 };
 
 class PaginaResumo : public QObject {
@@ -52,6 +55,8 @@ class PaginaResumo : public QObject {
     QPushButton* BotaoDetalhes() const { return controles_.detalhes; }
     QPushButton* BotaoIncluir() const { return controles_.incluir; }
     QPushButton* BotaoRelacionar() const { return controles_.relacionar; }
+    QPushButton* BotaoAplicar() const { return controles_.aplicar; }
+    QPushButton* BotaoCorrigir() const { return controles_.corrigir; }
 
     // The details of the chosen group's first record (a double-click, Enter or "&Detalhes").
     void AbreDetalhes();
@@ -60,6 +65,12 @@ class PaginaResumo : public QObject {
     // without that fix.
     void IncluiNaLista();
     void RelacionaPais();
+    // The whole chosen group's records corrected: to the group's first suggestion ("Aplicar
+    // sugestão"; the other suggestions in its menu, each through AplicaSugestao), or to a value
+    // the user types ("Corrigir valor..."). Nothing for a group without suggestions, and for
+    // the CNPJ/CPF codes (each record has a number of its own).
+    void AplicaSugestao(std::size_t indice = 0);
+    void CorrigeValor();
 
   private:
     // The group under the cursor and the fix its code offers.
@@ -77,6 +88,8 @@ class PaginaResumo : public QObject {
     bool Visivel() const;
     void Atualiza();
     void AtualizaBotoes();
+    // Corrects field `coluna` of every record of `grupo` to `texto`.
+    void CorrigeGrupo(const GrupoResumo& grupo, int coluna, const std::string& texto);
     // Back to the page after a fix made from it, while errors are left.
     void VoltaAoResumo();
 

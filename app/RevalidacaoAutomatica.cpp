@@ -34,6 +34,11 @@ bool RevalidacaoAutomatica::Ocupado() const {
 
 void RevalidacaoAutomatica::Tenta() {
     if (!pendente_) return;
+    // The file as this program wrote it (its corrections saved) holds what the tables show.
+    if (sessao_.ArquivoEhOGravado()) {
+        pendente_ = false;
+        return;
+    }
     if (Ocupado()) {
         espera_.start();
         return;

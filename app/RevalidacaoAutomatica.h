@@ -1,6 +1,7 @@
 // The record file revalidated by itself when another program changes it on disk (a spreadsheet
 // saving the user's fixes), once the writes settle. Never in the middle of a load, a message
-// box, a dialog or a window shown modally: then as soon as it is over.
+// box, a dialog or a window shown modally: then as soon as it is over. The program's own save
+// of its corrections is no change to revalidate.
 #pragma once
 
 #include <QObject>

@@ -55,6 +55,19 @@ bool Pergunta(QWidget* pai, std::string_view legenda, std::string_view texto) {
                   QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+RespostaTresVias PerguntaComCancelar(QWidget* pai, std::string_view legenda,
+                                     std::string_view texto) {
+    switch (Mostra(pai, QMessageBox::NoIcon, legenda, texto,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+        case QMessageBox::Yes:
+            return RespostaTresVias::Sim;
+        case QMessageBox::No:
+            return RespostaTresVias::Nao;
+        default:
+            return RespostaTresVias::Cancelar;
+    }
+}
+
 void Erro(QWidget* pai, std::string_view texto) {
     Mostra(pai, QMessageBox::Critical, kTituloAplicacao, texto, QMessageBox::Ok, QMessageBox::Ok);
 }

@@ -32,6 +32,12 @@ void Mensagem(QWidget* pai, std::string_view texto);
 // A question with its own caption, Yes and No buttons and no icon; true when the answer is Yes.
 bool Pergunta(QWidget* pai, std::string_view legenda, std::string_view texto);
 
+// A question that may also be called off: its own caption, Yes, No and Cancel buttons, no
+// icon. Closing the box calls it off.
+enum class RespostaTresVias { Sim, Nao, Cancelar };
+RespostaTresVias PerguntaComCancelar(QWidget* pai, std::string_view legenda,
+                                     std::string_view texto);
+
 // The error box: caption "Quenvara", the error icon, one OK button, the text as given.
 void Erro(QWidget* pai, std::string_view texto);
 

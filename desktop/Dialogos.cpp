@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QSettings>
 #include <utility>
 
@@ -85,6 +86,21 @@ std::optional<QString> EscolhePasta(QWidget* pai, const QString& instrucao) {
     }
     if (pasta) QSettings().setValue(kChavePastaImportacao, *pasta);
     return pasta;
+}
+
+std::optional<QString> PedeTexto(QWidget* pai, const QString& titulo, const QString& pergunta,
+                                 const QString& inicial) {
+    const CaixaAberta aberta;
+    const DialogoMostrado dialogo{titulo, QString(), inicial, pergunta};
+    if (const Resposta& resposta = RespostaAtual()) return resposta(dialogo);
+    QInputDialog pedido(pai);
+    pedido.setWindowTitle(titulo);
+    pedido.setLabelText(pergunta);
+    pedido.setTextValue(inicial);
+    pedido.setOkButtonText(QStringLiteral("OK"));
+    pedido.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (pedido.exec() != QDialog::Accepted) return std::nullopt;
+    return pedido.textValue();
 }
 
 void DefineResposta(Resposta resposta) {

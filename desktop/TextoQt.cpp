@@ -1,5 +1,7 @@
 #include "desktop/TextoQt.h"
 
+#include <QList>
+
 #include "base/Texto.h"
 
 namespace quenvara {
@@ -20,6 +22,15 @@ std::string CpDeQ(const QString& texto) {
     const QByteArray utf8 = texto.toUtf8();
     return Utf8ParaCp1252(
         std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+std::optional<CaractereForaDoCp1252> PrimeiroForaDoCp1252(const QString& texto) {
+    int posicao = 0;
+    for (const char32_t ponto : texto.toUcs4()) {
+        ++posicao;
+        if (detalhe::ByteCp1252(ponto) < 0) return CaractereForaDoCp1252{ponto, posicao};
+    }
+    return std::nullopt;
 }
 
 std::filesystem::path CaminhoDeQ(const QString& texto) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,14 @@ QString QDeCpComQuebras(std::string_view texto);
 
 // A QString back into cp1252 bytes (characters the code page lacks become '?').
 std::string CpDeQ(const QString& texto);
+
+// The first character of `texto` that cp1252 lacks (what CpDeQ would turn into '?'): its code
+// point and its place among the text's characters, from 1; nothing when cp1252 has them all.
+struct CaractereForaDoCp1252 {
+    char32_t ponto = 0;
+    int posicao = 0;
+};
+std::optional<CaractereForaDoCp1252> PrimeiroForaDoCp1252(const QString& texto);
 
 // File paths as the file dialogs give them (on Windows, with its own "\" separators), and back.
 std::filesystem::path CaminhoDeQ(const QString& texto);

@@ -35,7 +35,20 @@ bool IncluiNaLista(Sessao& sessao, const InclusaoLista& inclusao, std::string_vi
         return false;
     }
     const TextosCorrecao& textos = TextosDaCorrecao(inclusao.correcao);
-    std::string pergunta(textos.pergunta);
+    std::string pergunta;
+    // The list has the value but for letter case or accents: the record is what needs
+    // correcting, and the question says so first.
+    if (const std::optional<std::string> variante =
+            VarianteNaLista(sessao.Listas().*inclusao.lista, valor)) {
+        pergunta += "Atenção: a lista já tem "_cp;
+        pergunta += *variante;
+        pergunta +=
+            ", só com outras maiúsculas, acentos ou espaços. Em vez de incluir o valor, corrija o "
+            "registro (\"Corrigir para "_cp;
+        pergunta += *variante;
+        pergunta += "\").\r\r";
+    }
+    pergunta += textos.pergunta;
     pergunta += valor;
     pergunta += kFimPergunta;
     if (!CaixaMensagem::Pergunta(pai, textos.legenda, pergunta)) return false;

@@ -71,7 +71,10 @@ JanelaDetalhes::JanelaDetalhes(Sessao& sessao, QWidget* pai)
     // After the set-up of the pointer's hints: moving over a reason or a suggestion hides the
     // hint.
     motivos_ = std::make_unique<MotivosDetalhe>(Grupo());
-    sugestoes_ = std::make_unique<SugestoesDetalhe>(Grupo());
+    sugestoes_ = std::make_unique<SugestoesDetalhe>(
+        Grupo(), [this](int codigo, const std::string& valor, const std::string& texto,
+                        bool todos) { CorrigeSugestao(codigo, valor, texto, todos); });
+    PermiteCorrigir();
     PermiteTeclado();
     PermiteRedimensionar();
 
@@ -92,12 +95,14 @@ void JanelaDetalhes::FormCreate() {
 
 void JanelaDetalhes::MostraRegistro(std::int64_t registro) {
     registro_ = registro;
+    linhaAtual_ = 0;
     exec();
 }
 
 void JanelaDetalhes::AbreRegistro(std::int64_t registro) {
     hide();
     registro_ = registro;
+    linhaAtual_ = 0;
     show();
 }
 
@@ -107,8 +112,11 @@ QLabel* JanelaDetalhes::NomeDaLinha(int linha) const {
 QLabel* JanelaDetalhes::ValorDaLinha(int linha) const {
     return rotulosValor_.at(static_cast<std::size_t>(linha));
 }
-QLabel* JanelaDetalhes::SugestaoDaLinha(int linha) const {
-    return sugestoes_->Rotulo(linha);
+QToolButton* JanelaDetalhes::CorrecaoDaLinha(int linha) const {
+    return sugestoes_->Corrigir(linha);
+}
+QToolButton* JanelaDetalhes::CorrecaoEmTodosDaLinha(int linha) const {
+    return sugestoes_->Todos(linha);
 }
 QLabel* JanelaDetalhes::MotivoDaLinha(int linha) const {
     return motivos_->Rotulo(linha);
@@ -156,9 +164,14 @@ QPushButton* JanelaDetalhes::BotaoDaCorrecao(CorrecaoErro correcao) const {
 
 void JanelaDetalhes::FormShow() {
     const TabelaRegistros& registros = sessao_.Registros();
+    CancelaEdicao();
     for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
         DefineTextoCp(nomes_[linha], kCabecalhoRegistro[static_cast<std::size_t>(linha)]);
         valores_[linha] = registros.Celula(linha, registro_);
+        // A corrected value in bold, before the label takes its text's size.
+        QFont fonte = rotulosValor_[linha]->font();
+        fonte.setBold(sessao_.ValorCorrigido(registro_, linha) != nullptr);
+        rotulosValor_[linha]->setFont(fonte);
         DefineTextoCp(rotulosValor_[linha], valores_[linha]);
         DefineCorTexto(nomes_[linha], kCorMarinho);
         DefineCorTexto(rotulosValor_[linha], kCorMarinho);
@@ -194,11 +207,15 @@ void JanelaDetalhes::FormShow() {
             botao->move(valor->x() + valor->width() + 10, botao->y());
             botao->show();
         }
-        const QPushButton* botao = BotaoDaCorrecao(definicao->correcao);
-        sugestoes_->Mostra(sessao_, codigo, erros.Valor(linhaErro),
-                           botao ? static_cast<const QWidget*>(botao) : valor);
+        if (definicao->lista != nullptr) {
+            const std::string_view valorErro = erros.Valor(linhaErro);
+            sugestoes_->Mostra(
+                sessao_, codigo, valorErro,
+                static_cast<std::int64_t>(sessao_.RegistrosComErro(codigo, valorErro).size()));
+        }
     }
     MostraMotivos();
+    MostraCorrecoes();
     ColocaTextosLaterais();
     // Enter closes the window, as before its buttons could take the focus.
     BotaoFechar()->setFocus();
@@ -252,6 +269,7 @@ void JanelaDetalhes::Button1Click() {
 }
 
 bool JanelaDetalhes::eventFilter(QObject* alvo, QEvent* evento) {
+    if (FiltraCorrecao(alvo, evento)) return true;
     if (evento->type() != QEvent::MouseMove) return QDialog::eventFilter(alvo, evento);
     const QPoint ponto = static_cast<QMouseEvent*>(evento)->position().toPoint();
     ProtegeErros(this, [&] {

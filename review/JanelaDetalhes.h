@@ -1,7 +1,8 @@
 // JanelaDetalhes, the form TForm2 (resources/Unit2.ui), "Detalhes do Registro": the 26 cells of
 // one record beside their headers, the faulty fields in red with a hint that follows the pointer,
 // the buttons that add a missing brand, kind, model or calibre to its list or relate an unknown
-// country name to an official one, and beside a faulty list field the list's nearest entries.
+// country name to an official one, beside a faulty list field the corrections to the list's
+// nearest entries, and a field's value edited where it is shown (F2 or a double-click).
 #pragma once
 
 #include <QDialog>
@@ -21,7 +22,9 @@
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace quenvara {
 
@@ -69,8 +72,15 @@ class JanelaDetalhes : public QDialog {
     QFrame* PainelDica() const { return ui->Panel1; }
     QLabel* RotuloDica() const { return ui->Label53; }
     QPushButton* BotaoFechar() const { return ui->Button1; }
-    // The suggestions beside a list field's row (no label of the form), or nullptr.
-    QLabel* SugestaoDaLinha(int linha) const;
+    // Beside a faulty list field (no controls of the form): "Corrigir para ..." for the record
+    // shown and "em todos os N registros"; nullptr for a row that is no list field.
+    QToolButton* CorrecaoDaLinha(int linha) const;
+    QToolButton* CorrecaoEmTodosDaLinha(int linha) const;
+    // Where a field's value is edited (no control of the form), shown over its value while it
+    // is; the row whose value F2 edits, and its mark.
+    QLineEdit* Editor() const { return editor_; }
+    int LinhaAtual() const { return linhaAtual_; }
+    QFrame* MarcaLinhaAtual() const { return marcaLinha_; }
     // Why a row's field is faulty, beside it (no label of the form).
     QLabel* MotivoDaLinha(int linha) const;
 
@@ -84,6 +94,18 @@ class JanelaDetalhes : public QDialog {
     // a press makes its fix.
     void BotaoCorrecaoMouseMove(CorrecaoErro correcao);
     void BotaoCorrecaoClick(CorrecaoErro correcao);
+    // The corrections of the record's fields: a row chosen (a click on it), its value edited
+    // (F2, a double-click on the value), the edit applied (Enter) or called off (Esc); a
+    // suggestion taken, for this record or every record with the same fault; the last
+    // correction undone (Ctrl+Z) or made again (Ctrl+Y).
+    void SelecionaLinha(int linha);
+    void EditaLinha(int linha);
+    void AplicaEdicao();
+    void CancelaEdicao();
+    void CorrigeSugestao(int codigo, const std::string& valor, const std::string& texto,
+                         bool todos);
+    void DesfazerClick();
+    void RefazerClick();
 
     // Shown where it was when it was last closed (centred the first time).
     void setVisible(bool visivel) override;
@@ -102,6 +124,18 @@ class JanelaDetalhes : public QDialog {
     // The window grows (and maximizes) from its designed size, the room going to the fields'
     // values, and comes back where it was left at the last run.
     void PermiteRedimensionar();
+    // The editor, the row's mark and the keys of the corrections.
+    void PermiteCorrigir();
+    // The mouse and keys of the corrections: a click on a row, a double-click on a value, the
+    // editor's Enter, Esc and losing the focus. True when the event was theirs.
+    bool FiltraCorrecao(QObject* alvo, QEvent* evento);
+    // The row of a field label (name or value) of rows 1 to 24, or 0.
+    int LinhaEditavel(const QObject* rotulo) const;
+    // Corrected values in bold, their hint naming the value the file holds; the row's mark.
+    void MostraCorrecoes();
+    // The record shown again after a correction, or the window closed when the file loaded
+    // again no longer has it.
+    void Atualiza();
     // The buttons in the Tab order after "&Fechar", each pressed by Enter or Space.
     void PermiteTeclado();
     // The hint of a row: the hint of the row's code found last in the order it is tested, or
@@ -137,6 +171,13 @@ class JanelaDetalhes : public QDialog {
     std::unique_ptr<SugestoesDetalhe> sugestoes_;
     std::unique_ptr<MotivosDetalhe> motivos_;
     GuardaGeometria* geometria_ = nullptr;
+    // The row F2 edits, the editor and the row it edits (0: none).
+    int linhaAtual_ = 0;
+    QLineEdit* editor_ = nullptr;
+    int linhaEditada_ = 0;
+    QFrame* marcaLinha_ = nullptr;
+    // While an edit is applied its editor keeps its place, whatever takes the focus.
+    bool aplicando_ = false;
 };
 
 }  // namespace quenvara

@@ -1,6 +1,7 @@
-// The details window's size, its keyboard, and the texts beside its faulty fields: the window
+// The details window's size, its keyboard, and what stands beside its faulty fields: the window
 // grows and maximizes from its designed size, the room going to what is written beside the
-// values (why a field is faulty, the lists' nearest entries); its buttons are reached with Tab.
+// values (the corrections to the lists' nearest entries, why a field is faulty); its buttons are
+// reached with Tab.
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -48,6 +49,11 @@ void JanelaDetalhes::PermiteRedimensionar() {
 
 void JanelaDetalhes::PermiteTeclado() {
     QWidget* anterior = BotaoFechar();
+    // The corrections of the record first: they are the fix to choose before a list's.
+    for (QWidget* botao : sugestoes_->Ordem()) {
+        setTabOrder(anterior, botao);
+        anterior = botao;
+    }
     for (QPushButton* botao : BotoesCorrecao()) {
         // In a dialog a button that may be the default one is pressed by Enter when it has the
         // focus; Space presses any button with the focus.
@@ -79,12 +85,12 @@ void JanelaDetalhes::MostraMotivos() {
 
 void JanelaDetalhes::ColocaTextosLaterais() {
     const int direita = Grupo()->width() - kMargemDireita;
+    if (marcaLinha_ && !marcaLinha_->isHidden()) SelecionaLinha(linhaAtual_);
     for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
         QLabel* motivo = motivos_->Rotulo(linha);
-        QLabel* sugestao = sugestoes_->Rotulo(linha);
-        // A row's texts, whole, are their labels' hints; the reason's is empty when it has none.
+        // A row's reason, whole, is its label's hint, empty when it has none.
         const bool comMotivo = !motivo->toolTip().isEmpty();
-        const bool comSugestao = sugestao && !sugestao->isHidden();
+        const bool comSugestao = sugestoes_->Visiveis(linha);
         if (!comMotivo && !comSugestao) continue;
 
         // After the value, or after the row's button when it shows.
@@ -96,23 +102,21 @@ void JanelaDetalhes::ColocaTextosLaterais() {
         int x = ultimo->x() + ultimo->width() + kAfastamento;
         const int y = ValorDaLinha(linha)->y();
 
-        // The suggestions come whole where they fit, as they always did: they name the entry
-        // to choose, and say what is wrong as well. The reason takes the room they leave, and
+        // The corrections the suggestions offer come first, whole: they name the entry to
+        // choose, and say what is wrong as well. The reason takes the room they leave, and
         // stays out of view when too little is left (its hint still has it).
-        // (A pixel or two more than the text's advance, which has fractions.)
-        const auto larguraDe = [](const QLabel* rotulo) {
-            return rotulo->fontMetrics().horizontalAdvance(rotulo->toolTip()) + 2;
-        };
-        const int larguraSugestao = comSugestao ? larguraDe(sugestao) + kAfastamento : 0;
-        const int paraMotivo =
-            std::min(comMotivo ? larguraDe(motivo) : 0, direita - x - larguraSugestao);
-        const bool mostraMotivo = comMotivo && (paraMotivo >= kMinimoMotivo || !comSugestao);
-        if (mostraMotivo) {
-            ColocaEncurtado(motivo, x, y, std::max(paraMotivo, kMinimoMotivo));
-            x = motivo->x() + motivo->width() + kAfastamento;
+        if (comSugestao) {
+            sugestoes_->Coloca(linha, x, y);
+            x += sugestoes_->Largura(linha) + kAfastamento;
         }
+        // (A pixel or two more than the text's advance, which has fractions.)
+        const int paraMotivo =
+            comMotivo ? std::min(motivo->fontMetrics().horizontalAdvance(motivo->toolTip()) + 2,
+                                 direita - x)
+                      : 0;
+        const bool mostraMotivo = comMotivo && (paraMotivo >= kMinimoMotivo || !comSugestao);
+        if (mostraMotivo) ColocaEncurtado(motivo, x, y, std::max(paraMotivo, kMinimoMotivo));
         motivo->setVisible(mostraMotivo);
-        if (comSugestao) ColocaEncurtado(sugestao, x, y, direita - x);
     }
 }
 

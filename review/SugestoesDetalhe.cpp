@@ -1,6 +1,8 @@
 #include "review/SugestoesDetalhe.h"
 
-#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <algorithm>
 
 #include "base/CodigosErro.h"
 #include "base/Texto.h"
@@ -11,9 +13,19 @@ namespace quenvara {
 
 namespace {
 
-// Room between the row's last control and the label, and at the group box's right edge.
-constexpr int kAfastamento = 6;
-constexpr int kMargemDireita = 8;
+// A button's height within a row (the rows stand 16 pixels apart), and the room between the two.
+constexpr int kAltura = 15;
+constexpr int kAfastamento = 4;
+// A long entry ends in "…" on its button; the menu and the hint have it whole.
+constexpr int kLarguraMaximaTexto = 200;
+
+QString TextoCorrigir(const std::string& entrada) {
+    return QStringLiteral("Corrigir para %1").arg(QDeCp(entrada));
+}
+
+QString TextoTodos(std::int64_t qtdRegistros) {
+    return QStringLiteral("em todos os %1 registros").arg(qtdRegistros);
+}
 
 }  // namespace
 
@@ -36,45 +48,146 @@ std::string TextoSugestoesDetalhe(const std::vector<Sugestao>& sugestoes) {
     return texto;
 }
 
-SugestoesDetalhe::SugestoesDetalhe(QWidget* grupo) : grupo_(grupo) {
+SugestoesDetalhe::SugestoesDetalhe(QWidget* grupo, Correcao corrige)
+    : grupo_(grupo), corrige_(std::move(corrige)) {
     for (const DefinicaoErro& definicao : CodigosErro()) {
         if (definicao.lista == nullptr) continue;
-        auto* rotulo = new QLabel(grupo);
-        rotulo->setObjectName(QStringLiteral("Sugestao%1").arg(definicao.coluna));
-        rotulo->setTextFormat(Qt::PlainText);
-        QFont fonte = rotulo->font();
-        fonte.setItalic(true);
-        rotulo->setFont(fonte);
-        rotulo->hide();
-        rotulos_[static_cast<std::size_t>(definicao.coluna)] = rotulo;
+        const auto linha = static_cast<std::size_t>(definicao.coluna);
+        BotoesLinha& botoes = linhas_[linha];
+        if (botoes.corrigir) continue;
+        for (QToolButton** botao : {&botoes.corrigir, &botoes.todos}) {
+            *botao = new QToolButton(grupo);
+            (*botao)->setFocusPolicy(Qt::StrongFocus);
+            (*botao)->setFixedHeight(kAltura);
+            (*botao)->hide();
+        }
+        botoes.corrigir->setObjectName(QStringLiteral("Corrigir%1").arg(definicao.coluna));
+        botoes.todos->setObjectName(QStringLiteral("Todos%1").arg(definicao.coluna));
+        QObject::connect(botoes.corrigir, &QToolButton::clicked, grupo, [this, linha] {
+            const BotoesLinha& b = linhas_[linha];
+            if (!b.entradas.empty()) corrige_(b.codigo, b.valor, b.entradas.front(), false);
+        });
+        QObject::connect(botoes.todos, &QToolButton::clicked, grupo, [this, linha] {
+            const BotoesLinha& b = linhas_[linha];
+            if (!b.entradas.empty()) corrige_(b.codigo, b.valor, b.entradas.front(), true);
+        });
     }
+}
+
+const SugestoesDetalhe::BotoesLinha& SugestoesDetalhe::Botoes(int linha) const {
+    static const BotoesLinha kNenhum;
+    if (linha < 0 || linha >= kColunasRegistro) return kNenhum;
+    return linhas_[static_cast<std::size_t>(linha)];
 }
 
 void SugestoesDetalhe::Esconde() {
-    for (QLabel* rotulo : rotulos_) {
-        if (rotulo) rotulo->hide();
+    for (BotoesLinha& botoes : linhas_) {
+        if (!botoes.corrigir) continue;
+        botoes.corrigir->hide();
+        botoes.todos->hide();
+        botoes.entradas.clear();
     }
 }
 
-void SugestoesDetalhe::Mostra(const Sessao& sessao, int codigo, std::string_view valor,
-                              const QWidget* depoisDe) {
-    const DefinicaoErro* definicao = DefinicaoDoErro(codigo);
-    if (definicao == nullptr || definicao->lista == nullptr || depoisDe == nullptr) return;
-    QLabel* rotulo = rotulos_[static_cast<std::size_t>(definicao->coluna)];
-    const std::vector<Sugestao> sugestoes = sessao.Sugestoes(codigo, valor);
-    if (rotulo == nullptr || sugestoes.empty()) return;
+bool SugestoesDetalhe::Visiveis(int linha) const {
+    const BotoesLinha& botoes = Botoes(linha);
+    return botoes.corrigir && !botoes.corrigir->isHidden();
+}
 
-    const QString texto = QDeCp(TextoSugestoesDetalhe(sugestoes));
-    DefineCorTexto(rotulo, sugestoes.front().distancia == 0 ? kCorGrena : kCorMarinho);
-    const int x = depoisDe->x() + depoisDe->width() + kAfastamento;
-    const int largura = std::max(0, grupo_->width() - kMargemDireita - x);
-    // What does not fit in the group box ends in "…"; the hint has it whole.
-    rotulo->setText(rotulo->fontMetrics().elidedText(texto, Qt::ElideRight, largura));
-    rotulo->setToolTip(texto);
-    rotulo->adjustSize();
-    rotulo->move(x, depoisDe->y());
-    rotulo->show();
-    rotulo->raise();
+int SugestoesDetalhe::Largura(int linha) const {
+    const BotoesLinha& botoes = Botoes(linha);
+    if (!Visiveis(linha)) return 0;
+    int largura = botoes.corrigir->sizeHint().width();
+    if (!botoes.todos->isHidden()) largura += kAfastamento + botoes.todos->sizeHint().width();
+    return largura;
+}
+
+void SugestoesDetalhe::Coloca(int linha, int x, int y) {
+    const BotoesLinha& botoes = Botoes(linha);
+    if (!Visiveis(linha)) return;
+    const int topo = y - (kAltura - 13) / 2;
+    botoes.corrigir->setGeometry(x, topo, botoes.corrigir->sizeHint().width(), kAltura);
+    botoes.corrigir->raise();
+    if (botoes.todos->isHidden()) return;
+    botoes.todos->setGeometry(botoes.corrigir->geometry().right() + 1 + kAfastamento, topo,
+                              botoes.todos->sizeHint().width(), kAltura);
+    botoes.todos->raise();
+}
+
+std::vector<QWidget*> SugestoesDetalhe::Ordem() const {
+    std::vector<QWidget*> ordem;
+    for (const BotoesLinha& botoes : linhas_) {
+        if (!botoes.corrigir) continue;
+        ordem.push_back(botoes.corrigir);
+        ordem.push_back(botoes.todos);
+    }
+    return ordem;
+}
+
+void SugestoesDetalhe::MontaMenus(BotoesLinha& botoes, std::int64_t qtdRegistros) {
+    for (QToolButton* botao : {botoes.corrigir, botoes.todos}) {
+        if (QMenu* antigo = botao->menu()) {
+            botao->setMenu(nullptr);
+            antigo->deleteLater();
+        }
+        botao->setPopupMode(QToolButton::DelayedPopup);
+    }
+    if (botoes.entradas.size() < 2) return;
+    auto* menuRegistro = new QMenu(botoes.corrigir);
+    auto* menuTodos = new QMenu(botoes.todos);
+    for (const std::string& entrada : botoes.entradas) {
+        const int codigo = botoes.codigo;
+        const std::string valor = botoes.valor;
+        QObject::connect(
+            menuRegistro->addAction(TextoCorrigir(entrada)), &QAction::triggered, grupo_,
+            [this, codigo, valor, entrada] { corrige_(codigo, valor, entrada, false); });
+        QObject::connect(menuTodos->addAction(TextoCorrigir(entrada) + QLatin1Char(' ') +
+                                              TextoTodos(qtdRegistros)),
+                         &QAction::triggered, grupo_, [this, codigo, valor, entrada] {
+                             corrige_(codigo, valor, entrada, true);
+                         });
+    }
+    botoes.corrigir->setMenu(menuRegistro);
+    botoes.corrigir->setPopupMode(QToolButton::MenuButtonPopup);
+    botoes.todos->setMenu(menuTodos);
+    botoes.todos->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void SugestoesDetalhe::Mostra(const Sessao& sessao, int codigo, std::string_view valor,
+                              std::int64_t qtdRegistros) {
+    const DefinicaoErro* definicao = DefinicaoDoErro(codigo);
+    if (definicao == nullptr || definicao->lista == nullptr) return;
+    BotoesLinha& botoes = linhas_[static_cast<std::size_t>(definicao->coluna)];
+    const std::vector<Sugestao> sugestoes = sessao.Sugestoes(codigo, valor);
+    if (!botoes.corrigir || sugestoes.empty()) return;
+
+    botoes.codigo = codigo;
+    botoes.valor = std::string(valor);
+    botoes.entradas.clear();
+    for (const Sugestao& sugestao : sugestoes)
+        botoes.entradas.push_back(sugestao.texto);
+    MontaMenus(botoes, qtdRegistros);
+
+    // The value the list has but for letter case or accents is said in the colour of a warning.
+    const QColor cor = sugestoes.front().distancia == 0 ? kCorGrena : kCorMarinho;
+    const QString sugestao = QDeCp(TextoSugestoesDetalhe(sugestoes));
+    const QString texto = TextoCorrigir(botoes.entradas.front());
+    botoes.corrigir->setText(
+        botoes.corrigir->fontMetrics().elidedText(texto, Qt::ElideRight, kLarguraMaximaTexto));
+    botoes.corrigir->setToolTip(
+        sugestao + QStringLiteral("\n%1 neste registro. O arquivo de vendas recebe as correções "
+                                  "com \"Salvar correções\".")
+                       .arg(texto));
+    botoes.todos->setText(TextoTodos(qtdRegistros));
+    botoes.todos->setToolTip(sugestao +
+                             QStringLiteral("\n%1 em cada registro com este erro.").arg(texto));
+    for (QToolButton* botao : {botoes.corrigir, botoes.todos}) {
+        QPalette paleta = botao->palette();
+        paleta.setColor(QPalette::ButtonText, cor);
+        botao->setPalette(paleta);
+    }
+    botoes.corrigir->show();
+    botoes.todos->setVisible(qtdRegistros > 1);
 }
 
 }  // namespace quenvara

@@ -1,11 +1,14 @@
-// Beside each faulty list field of the details window, the list's entries nearest to the value:
-// "Você quis dizer: TAURUS?"; or, when the list has the value but for letter case or accents,
-// that it has it already, so that the record file is what gets fixed, not the list given a
-// near-copy. One label per row of a list field, to the right of the row's last control; the
-// window's own labels, colours, hints and buttons stay as they are.
+// Beside each faulty list field of the details window, the fixes that the list's nearest entries
+// offer: "Corrigir para TAURUS" corrects the record shown (the other entries in its menu), and
+// "em todos os 3 registros" every record with the same fault. The buttons' hint says what is
+// near: "Você quis dizer: TAURUS?", or, when the list has the value but for letter case or
+// accents, that it has it already, so that the record is what gets fixed, not the list given a
+// near-copy. The window's own labels, colours, hints and buttons stay as they are.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,36 +16,61 @@
 #include "base/Campos.h"
 #include "session/Sessao.h"
 
-class QLabel;
+class QToolButton;
 class QWidget;
 
 namespace quenvara {
 
-// The text of the suggestions (cp1252), empty when there are none.
+// What the suggestions say (cp1252), empty when there are none.
 std::string TextoSugestoesDetalhe(const std::vector<Sugestao>& sugestoes);
 
 class SugestoesDetalhe {
   public:
-    // One hidden label per row of a list field, in `grupo` (the window's group box), named
-    // "Sugestao" and the row's number ("Sugestao3" for the brand).
-    explicit SugestoesDetalhe(QWidget* grupo);
+    // What a button asks for: the field of the fault of code `codigo` and value `valor` takes
+    // `texto`, in the record shown or, when `todos`, in every record with that fault.
+    using Correcao = std::function<void(int codigo, const std::string& valor,
+                                        const std::string& texto, bool todos)>;
+
+    // Two hidden buttons per row of a list field, in `grupo` (the window's group box), named
+    // "Corrigir" and "Todos" with the row's number ("Corrigir3" for the brand).
+    SugestoesDetalhe(QWidget* grupo, Correcao corrige);
 
     void Esconde();
 
-    // The label of row `linha`, or nullptr for a row that is no list field.
-    QLabel* Rotulo(int linha) const {
-        return linha >= 0 && linha < kColunasRegistro ? rotulos_[static_cast<std::size_t>(linha)]
-                                                      : nullptr;
-    }
+    // The buttons of row `linha`, or nullptr for a row that is no list field.
+    QToolButton* Corrigir(int linha) const { return Botoes(linha).corrigir; }
+    QToolButton* Todos(int linha) const { return Botoes(linha).todos; }
 
-    // The suggestions for `valor`, the value of an error row of code `codigo`, from the lists
-    // as they now stand, shown on the row of the code's field to the right of `depoisDe`.
-    // Nothing for a code that searches no list, or when no entry is near.
-    void Mostra(const Sessao& sessao, int codigo, std::string_view valor, const QWidget* depoisDe);
+    // The fixes for `valor`, the value of an error row of code `codigo`, from the lists as they
+    // now stand, shown on the row of the code's field; "em todos" when `qtdRegistros` (the
+    // records with that fault, the one shown among them) is more than one. Nothing for a code
+    // that searches no list, or when no entry is near.
+    void Mostra(const Sessao& sessao, int codigo, std::string_view valor,
+                std::int64_t qtdRegistros);
+
+    // Whether row `linha` shows its fixes, the room they take, and their place from `x`,`y`.
+    bool Visiveis(int linha) const;
+    int Largura(int linha) const;
+    void Coloca(int linha, int x, int y);
+
+    // The buttons shown, in the order of the rows, for the Tab key.
+    std::vector<QWidget*> Ordem() const;
 
   private:
+    struct BotoesLinha {
+        QToolButton* corrigir = nullptr;
+        QToolButton* todos = nullptr;
+        int codigo = 0;
+        std::string valor;
+        std::vector<std::string> entradas;  // the suggestions, nearest first
+    };
+    const BotoesLinha& Botoes(int linha) const;
+    // The menus of a row's buttons: one entry per suggestion.
+    void MontaMenus(BotoesLinha& botoes, std::int64_t qtdRegistros);
+
     QWidget* grupo_;
-    std::array<QLabel*, kColunasRegistro> rotulos_{};
+    Correcao corrige_;
+    std::array<BotoesLinha, kColunasRegistro> linhas_{};
 };
 
 }  // namespace quenvara

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/CodigosErro.h"
 #include "base/Falha.h"
 #include "base/NomeImportacao.h"
 #include "base/SistemaArquivos.h"
@@ -235,6 +236,17 @@ std::int64_t Sessao::SalvaCorrecoes() {
 
 bool Sessao::ArquivoEhOGravado() const {
     return carimboGravado_ && CarimboDe(nomeArquivo_) == carimboGravado_;
+}
+
+std::vector<std::int64_t> Sessao::RegistrosComErro(int codigo, std::string_view valor) const {
+    std::vector<std::int64_t> registros;
+    const bool comValor = MensagemUsaValor(codigo);
+    for (std::int64_t linha = 1; linha <= erros_.QtdErros(); ++linha) {
+        if (erros_.Codigo(linha) != codigo || (comValor && erros_.Valor(linha) != valor)) continue;
+        const std::int64_t registro = erros_.Registro(linha);
+        if (registros.empty() || registros.back() != registro) registros.push_back(registro);
+    }
+    return registros;
 }
 
 std::shared_ptr<const ResumoErros> Sessao::Resumo() const {

@@ -186,6 +186,10 @@ class Sessao {
     // its change on disk is this program's own.
     bool ArquivoEhOGravado() const;
 
+    // The records with an error row of code `codigo` whose value is `valor` (for a code whose
+    // message quotes none, every record with that code), in record order.
+    std::vector<std::int64_t> RegistrosComErro(int codigo, std::string_view valor) const;
+
     // The summary of the error rows as the tables stand (summary/ResumoErros.h): made on the
     // first request after the tables change, then kept until they change again. Whoever holds
     // it may keep it after that; it no longer follows the tables.
