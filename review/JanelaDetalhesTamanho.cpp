@@ -105,10 +105,7 @@ void JanelaDetalhes::ColocaTextosLaterais() {
         // The corrections the suggestions offer come first, whole: they name the entry to
         // choose, and say what is wrong as well. The reason takes the room they leave, and
         // stays out of view when too little is left (its hint still has it).
-        if (comSugestao) {
-            sugestoes_->Coloca(linha, x, y);
-            x += sugestoes_->Largura(linha) + kAfastamento;
-        }
+        if (comSugestao) x = sugestoes_->Coloca(linha, x, y, direita) + kAfastamento;
         // (A pixel or two more than the text's advance, which has fractions.)
         const int paraMotivo =
             comMotivo ? std::min(motivo->fontMetrics().horizontalAdvance(motivo->toolTip()) + 2,

@@ -16,8 +16,10 @@ namespace {
 // A button's height within a row (the rows stand 16 pixels apart), and the room between the two.
 constexpr int kAltura = 15;
 constexpr int kAfastamento = 4;
-// A long entry ends in "…" on its button; the menu and the hint have it whole.
+// A long entry ends in "…" on its button; the menu and the hint have it whole. A button short
+// of room keeps at least this much.
 constexpr int kLarguraMaximaTexto = 200;
+constexpr int kLarguraMinima = 80;
 
 QString TextoCorrigir(const std::string& entrada) {
     return QStringLiteral("Corrigir para %1").arg(QDeCp(entrada));
@@ -90,28 +92,43 @@ void SugestoesDetalhe::Esconde() {
 }
 
 bool SugestoesDetalhe::Visiveis(int linha) const {
-    const BotoesLinha& botoes = Botoes(linha);
-    return botoes.corrigir && !botoes.corrigir->isHidden();
+    return !Botoes(linha).entradas.empty();
 }
 
-int SugestoesDetalhe::Largura(int linha) const {
+int SugestoesDetalhe::Coloca(int linha, int x, int y, int direita) {
     const BotoesLinha& botoes = Botoes(linha);
-    if (!Visiveis(linha)) return 0;
-    int largura = botoes.corrigir->sizeHint().width();
-    if (!botoes.todos->isHidden()) largura += kAfastamento + botoes.todos->sizeHint().width();
-    return largura;
-}
+    if (!Visiveis(linha)) return x;
+    QToolButton* corrigir = botoes.corrigir;
+    const int disponivel = direita - x;
+    // Too little room: left out until the window grows (a long value takes the row).
+    corrigir->setVisible(disponivel >= kLarguraMinima);
+    botoes.todos->setVisible(false);
+    if (corrigir->isHidden()) return x;
 
-void SugestoesDetalhe::Coloca(int linha, int x, int y) {
-    const BotoesLinha& botoes = Botoes(linha);
-    if (!Visiveis(linha)) return;
     const int topo = y - (kAltura - 13) / 2;
-    botoes.corrigir->setGeometry(x, topo, botoes.corrigir->sizeHint().width(), kAltura);
-    botoes.corrigir->raise();
-    if (botoes.todos->isHidden()) return;
-    botoes.todos->setGeometry(botoes.corrigir->geometry().right() + 1 + kAfastamento, topo,
-                              botoes.todos->sizeHint().width(), kAltura);
+    // The button's margins and arrow, around its text.
+    corrigir->setText(botoes.texto);
+    const int margens =
+        corrigir->sizeHint().width() - corrigir->fontMetrics().horizontalAdvance(botoes.texto);
+    const int inteiro = std::min(corrigir->sizeHint().width(), margens + kLarguraMaximaTexto);
+    const int larguraTodos = botoes.temTodos ? botoes.todos->sizeHint().width() : 0;
+    const bool comTodos =
+        botoes.temTodos && disponivel >= kLarguraMinima + kAfastamento + larguraTodos;
+    const int largura =
+        std::max(kLarguraMinima,
+                 std::min(inteiro, disponivel - (comTodos ? kAfastamento + larguraTodos : 0)));
+    if (largura < corrigir->sizeHint().width()) {
+        corrigir->setText(
+            corrigir->fontMetrics().elidedText(botoes.texto, Qt::ElideRight, largura - margens));
+    }
+    corrigir->setGeometry(x, topo, largura, kAltura);
+    corrigir->raise();
+    if (!comTodos) return corrigir->geometry().right() + 1;
+    botoes.todos->setGeometry(corrigir->geometry().right() + 1 + kAfastamento, topo, larguraTodos,
+                              kAltura);
+    botoes.todos->show();
     botoes.todos->raise();
+    return botoes.todos->geometry().right() + 1;
 }
 
 std::vector<QWidget*> SugestoesDetalhe::Ordem() const {
@@ -172,8 +189,9 @@ void SugestoesDetalhe::Mostra(const Sessao& sessao, int codigo, std::string_view
     const QColor cor = sugestoes.front().distancia == 0 ? kCorGrena : kCorMarinho;
     const QString sugestao = QDeCp(TextoSugestoesDetalhe(sugestoes));
     const QString texto = TextoCorrigir(botoes.entradas.front());
-    botoes.corrigir->setText(
-        botoes.corrigir->fontMetrics().elidedText(texto, Qt::ElideRight, kLarguraMaximaTexto));
+    botoes.texto = texto;
+    botoes.temTodos = qtdRegistros > 1;
+    botoes.corrigir->setText(texto);
     botoes.corrigir->setToolTip(
         sugestao + QStringLiteral("\n%1 neste registro. O arquivo de vendas recebe as correções "
                                   "com \"Salvar correções\".")
@@ -186,8 +204,9 @@ void SugestoesDetalhe::Mostra(const Sessao& sessao, int codigo, std::string_view
         paleta.setColor(QPalette::ButtonText, cor);
         botao->setPalette(paleta);
     }
+    // Shown where the window places them (Coloca).
     botoes.corrigir->show();
-    botoes.todos->setVisible(qtdRegistros > 1);
+    botoes.todos->setVisible(botoes.temTodos);
 }
 
 }  // namespace quenvara

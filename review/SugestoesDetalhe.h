@@ -6,6 +6,7 @@
 // near-copy. The window's own labels, colours, hints and buttons stay as they are.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -48,10 +49,12 @@ class SugestoesDetalhe {
     void Mostra(const Sessao& sessao, int codigo, std::string_view valor,
                 std::int64_t qtdRegistros);
 
-    // Whether row `linha` shows its fixes, the room they take, and their place from `x`,`y`.
+    // Whether row `linha` offers fixes; their place from `x`,`y`, short of `direita` (the
+    // entry's text cut with "…", "em todos" left out where the correction of the record alone
+    // has too little room, and both where that has not even its least), and the right edge of
+    // the last one placed (`x` when none).
     bool Visiveis(int linha) const;
-    int Largura(int linha) const;
-    void Coloca(int linha, int x, int y);
+    int Coloca(int linha, int x, int y, int direita);
 
     // The buttons shown, in the order of the rows, for the Tab key.
     std::vector<QWidget*> Ordem() const;
@@ -63,6 +66,8 @@ class SugestoesDetalhe {
         int codigo = 0;
         std::string valor;
         std::vector<std::string> entradas;  // the suggestions, nearest first
+        QString texto;                      // the correction's whole text
+        bool temTodos = false;              // other records have the fault
     };
     const BotoesLinha& Botoes(int linha) const;
     // The menus of a row's buttons: one entry per suggestion.

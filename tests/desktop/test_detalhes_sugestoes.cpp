@@ -1,10 +1,13 @@
-// The details window's suggestions beside a faulty list field: what they say, where they stand,
-// and that the window's own rows, colours and buttons stay as they are.
+// The details window's corrections beside a faulty list field, offered by the list's nearest
+// entries: what they say, where they stand, what they correct, and that the window's own rows,
+// colours and buttons stay as they are.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "apoio/AcessoSessao.h"
 #include "apoio/FigurasDetalhes.h"
@@ -22,18 +25,19 @@ using teste::Q;
 
 class DetalhesSugestoes : public teste::ProgramaTeste {
   protected:
-    QLabel* Sugestao(int coluna) { return Detalhes().SugestaoDaLinha(coluna); }
+    QToolButton* Corrigir(int coluna) { return Detalhes().CorrecaoDaLinha(coluna); }
+    QToolButton* Todos(int coluna) { return Detalhes().CorrecaoEmTodosDaLinha(coluna); }
     QLabel* Valor(int linha) { return Detalhes().ValorDaLinha(linha); }
     QPushButton* Botao(CorrecaoErro correcao) { return Detalhes().BotaoDaCorrecao(correcao); }
 
     void Mostra(std::int64_t registro) { Detalhes().AbreRegistro(registro); }
 
-    // The suggestion labels shown, by row.
-    std::vector<int> LinhasComSugestao() {
+    // The rows that offer a correction.
+    std::vector<int> LinhasComCorrecao() {
         std::vector<int> linhas;
         for (int coluna : {kColunaMarca, kColunaEspecie, kColunaModelo, kColunaCalibre, kColunaUf,
                            kColunaPais}) {
-            if (!Sugestao(coluna)->isHidden()) linhas.push_back(coluna);
+            if (!Corrigir(coluna)->isHidden()) linhas.push_back(coluna);
         }
         return linhas;
     }
@@ -55,38 +59,49 @@ TEST(TextoSugestoesDetalhe, AsksAboutTheNearestOrSaysTheListHasIt) {
 TEST_F(DetalhesSugestoes, BesideEachFaultyListFieldAfterItsButtonOrItsValue) {
     Abre(ArquivoCsv(
         "vendas.csv",
-        {LinhaCsv({{3, "TAURSU"}, {4, "revolver"}, {16, "XP"}, {19, "ALEMANIA"}, {6, "9 MM"}})}));
+        {LinhaCsv({{3, "TAURSU"}, {4, "revolver"}, {16, "SR"}, {19, "ALEMANIA"}, {6, "9 MM"}})}));
     caixas.caixas.clear();
     Mostra(1);
-    EXPECT_EQ(LinhasComSugestao(), (std::vector<int>{kColunaMarca, kColunaEspecie, kColunaCalibre,
+    EXPECT_EQ(LinhasComCorrecao(), (std::vector<int>{kColunaMarca, kColunaEspecie, kColunaCalibre,
                                                      kColunaUf, kColunaPais}));
     struct Caso {
         int coluna;
-        const QWidget* depoisDe;  // the row's last control
+        const QWidget* depoisDe;  // the row's last control of the window's own
         QString texto;
+        QString dica;  // what the hint says first
         QColor cor;
     } casos[] = {
-        {kColunaMarca, Botao(CorrecaoErro::IncluiMarca), QStringLiteral("Você quis dizer: TAURUS?"),
-         kCorMarinho},
+        {kColunaMarca, Botao(CorrecaoErro::IncluiMarca), QStringLiteral("Corrigir para TAURUS"),
+         QStringLiteral("Você quis dizer: TAURUS?"), kCorMarinho},
         {kColunaEspecie, Botao(CorrecaoErro::IncluiEspecie),
+         QStringLiteral("Corrigir para REVÓLVER"),
          QStringLiteral("A lista já tem REVÓLVER: corrija o arquivo CSV."), kCorGrena},
-        {kColunaCalibre, Botao(CorrecaoErro::IncluiCalibre),
+        {kColunaCalibre, Botao(CorrecaoErro::IncluiCalibre), QStringLiteral("Corrigir para 9MM"),
          QStringLiteral("Você quis dizer: 9MM?"), kCorMarinho},
-        {kColunaUf, Valor(kColunaUf), QStringLiteral("Você quis dizer: SP?"), kCorMarinho},
-        {kColunaPais, Botao(CorrecaoErro::RelacionaPais),
+        {kColunaUf, Valor(kColunaUf), QStringLiteral("Corrigir para SP"),
+         QStringLiteral("Você quis dizer: SP ou PR?"), kCorMarinho},
+        {kColunaPais, Botao(CorrecaoErro::RelacionaPais), QStringLiteral("Corrigir para ALEMANHA"),
          QStringLiteral("Você quis dizer: ALEMANHA?"), kCorMarinho},
     };
     for (const Caso& caso : casos) {
-        QLabel* sugestao = Sugestao(caso.coluna);
+        QToolButton* corrigir = Corrigir(caso.coluna);
         const QWidget* antes = caso.depoisDe;
-        EXPECT_EQ(sugestao->text(), caso.texto) << caso.coluna;
-        EXPECT_EQ(sugestao->toolTip(), caso.texto) << caso.coluna;
-        EXPECT_EQ(CorTexto(sugestao), caso.cor) << caso.coluna;
-        EXPECT_EQ(sugestao->y(), Valor(caso.coluna)->y()) << caso.coluna;
-        EXPECT_GT(sugestao->x(), antes->geometry().right()) << caso.coluna;
-        EXPECT_FALSE(sugestao->geometry().intersects(antes->geometry())) << caso.coluna;
-        EXPECT_EQ(sugestao->parentWidget(), Detalhes().Grupo());
+        EXPECT_EQ(corrigir->text(), caso.texto) << caso.coluna;
+        EXPECT_TRUE(corrigir->toolTip().startsWith(caso.dica)) << corrigir->toolTip().toStdString();
+        EXPECT_EQ(corrigir->palette().color(QPalette::ButtonText), caso.cor) << caso.coluna;
+        EXPECT_EQ(corrigir->geometry().center().y(), Valor(caso.coluna)->geometry().center().y())
+            << caso.coluna;
+        EXPECT_GT(corrigir->x(), antes->geometry().right()) << caso.coluna;
+        EXPECT_LE(corrigir->geometry().right(), Detalhes().Grupo()->width()) << caso.coluna;
+        EXPECT_EQ(corrigir->parentWidget(), Detalhes().Grupo());
+        // One record has the fault: nothing to correct in others.
+        EXPECT_TRUE(Todos(caso.coluna)->isHidden()) << caso.coluna;
     }
+    // The state code has a second entry near it, in the button's menu.
+    ASSERT_NE(Corrigir(kColunaUf)->menu(), nullptr);
+    EXPECT_EQ(Corrigir(kColunaUf)->menu()->actions().size(), 2);
+    EXPECT_EQ(Corrigir(kColunaMarca)->menu(), nullptr);
+
     // The rows, buttons and colours are those the window always shows.
     for (int linha = 0; linha < kLinhasDetalhe; ++linha) {
         EXPECT_EQ(Valor(linha)->pos(), teste::LugarDoValor(linha)) << linha;
@@ -109,26 +124,28 @@ TEST_F(DetalhesSugestoes, NothingWhenNoEntryIsNearOrNoFieldIsFaulty) {
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{3, "XYZWVUT"}, {9, "39053344700"}}),
                                    LinhaCsv({{5, "G19X"}}), LinhaCsv()}));
     Mostra(1);
-    EXPECT_TRUE(LinhasComSugestao().empty());
+    EXPECT_TRUE(LinhasComCorrecao().empty());
     Mostra(2);
-    EXPECT_EQ(LinhasComSugestao(), std::vector<int>{kColunaModelo});
-    EXPECT_EQ(Sugestao(kColunaModelo)->text(), QStringLiteral("Você quis dizer: G19?"));
+    EXPECT_EQ(LinhasComCorrecao(), std::vector<int>{kColunaModelo});
+    EXPECT_EQ(Corrigir(kColunaModelo)->text(), QStringLiteral("Corrigir para G19"));
     // A later showing leaves nothing of an earlier one.
     Mostra(3);
-    EXPECT_TRUE(LinhasComSugestao().empty());
+    EXPECT_TRUE(LinhasComCorrecao().empty());
 }
 
 TEST_F(DetalhesSugestoes, FollowTheListsAsTheyNowStand) {
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{3, "GLOKC"}})}));
     Mostra(1);
-    EXPECT_EQ(Sugestao(kColunaMarca)->text(), QStringLiteral("Você quis dizer: GLOCK?"));
+    EXPECT_TRUE(
+        Corrigir(kColunaMarca)->toolTip().startsWith(QStringLiteral("Você quis dizer: GLOCK?")));
     teste::AcessoSessao::Listas(Dados()).ListaMarcas.Adiciona("GLOKC ");
     Mostra(1);
-    EXPECT_EQ(Sugestao(kColunaMarca)->text(),
-              QStringLiteral("A lista já tem GLOKC: corrija o arquivo CSV."));
+    EXPECT_TRUE(Corrigir(kColunaMarca)
+                    ->toolTip()
+                    .startsWith(QStringLiteral("A lista já tem GLOKC: corrija o arquivo CSV.")));
 }
 
-TEST_F(DetalhesSugestoes, ALongTextEndsInsideTheWindowAndTheHintHasItWhole) {
+TEST_F(DetalhesSugestoes, ALongEntryEndsInsideTheWindowAndTheHintHasItWhole) {
     // A calibre as long as its field (50 characters) and an entry one edit from it.
     std::string longo = "CALIBRE";
     while (longo.size() < 50)
@@ -139,11 +156,47 @@ TEST_F(DetalhesSugestoes, ALongTextEndsInsideTheWindowAndTheHintHasItWhole) {
     teste::AcessoSessao::Listas(Dados()).ListaCalibres.Adiciona(longo);
     Abre(ArquivoCsv("vendas.csv", {LinhaCsv({{6, valor}})}));
     Mostra(1);
-    QLabel* sugestao = Sugestao(kColunaCalibre);
-    ASSERT_FALSE(sugestao->isHidden());
-    EXPECT_EQ(sugestao->toolTip(), Q("Você quis dizer: "_cp) + QString::fromLatin1(longo) + "?");
-    EXPECT_LE(sugestao->geometry().right(), Detalhes().Grupo()->width());
-    EXPECT_TRUE(sugestao->text().endsWith(QStringLiteral("…"))) << sugestao->text().toStdString();
+    QToolButton* corrigir = Corrigir(kColunaCalibre);
+    // The value takes the row: the correction comes when the window grows, never outside it.
+    if (!corrigir->isHidden()) {
+        EXPECT_LE(corrigir->geometry().right(), Detalhes().Grupo()->width());
+    }
+    Detalhes().resize(Detalhes().size() + QSize(600, 0));
+    ASSERT_FALSE(corrigir->isHidden());
+    EXPECT_TRUE(corrigir->toolTip().startsWith(Q("Você quis dizer: "_cp) +
+                                               QString::fromLatin1(longo) + "?"));
+    EXPECT_LE(corrigir->geometry().right(), Detalhes().Grupo()->width());
+    EXPECT_TRUE(corrigir->text().endsWith(QStringLiteral("…"))) << corrigir->text().toStdString();
+}
+
+TEST_F(DetalhesSugestoes, CorrectThisRecordOrEveryRecordWithTheSameFault) {
+    const auto arquivo = ArquivoCsv("vendas.csv", {LinhaCsv({{16, "SR"}}), LinhaCsv({{16, "SR"}}),
+                                                   LinhaCsv(), LinhaCsv({{16, "SR"}})});
+    Abre(arquivo);
+    ASSERT_EQ(Dados().TotalErros(), 3);
+    Mostra(1);
+    QToolButton* todos = Todos(kColunaUf);
+    ASSERT_FALSE(todos->isHidden());
+    EXPECT_EQ(todos->text(), QStringLiteral("em todos os 3 registros"));
+    EXPECT_GT(todos->x(), Corrigir(kColunaUf)->geometry().right());
+
+    // The second entry of the menu, for this record only: the window stays, showing it.
+    ASSERT_NE(Corrigir(kColunaUf)->menu(), nullptr);
+    Corrigir(kColunaUf)->menu()->actions().at(1)->trigger();
+    EXPECT_TRUE(Detalhes().isVisible());
+    EXPECT_EQ(Dados().Registros().Celula(kColunaUf, 1), "PR");
+    EXPECT_EQ(Detalhes().Valor(kColunaUf), "PR");
+    EXPECT_EQ(Dados().TotalErros(), 2);
+
+    Mostra(2);
+    EXPECT_EQ(Todos(kColunaUf)->text(), QStringLiteral("em todos os 2 registros"));
+    teste::Clica(Todos(kColunaUf));
+    EXPECT_EQ(Dados().Registros().Celula(kColunaUf, 2), "SP");
+    EXPECT_EQ(Dados().Registros().Celula(kColunaUf, 4), "SP");
+    EXPECT_EQ(Dados().TotalErros(), 0);
+    EXPECT_EQ(Dados().CorrecoesPendentes(), 3);
+    EXPECT_TRUE(LinhasComCorrecao().empty());
+    EXPECT_EQ(TotalErrosMostrado(), QStringLiteral("0"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTableView>
+#include <QToolButton>
 
 #include "apoio/AcessoSessao.h"
 #include "apoio/Programa.h"
@@ -150,9 +151,10 @@ TEST_F(TamanhoJanelas, TheDetailsWindowGrowsTheRoomGoingBesideTheValues) {
     EXPECT_EQ(Detalhes().minimumSize(), Detalhes().size());
     EXPECT_GT(Detalhes().maximumWidth(), Detalhes().width());
     EXPECT_TRUE(Detalhes().windowFlags() & Qt::WindowMaximizeButtonHint);
-    QLabel* sugestao = Detalhes().SugestaoDaLinha(kColunaCalibre);
-    ASSERT_FALSE(sugestao->isHidden());
-    EXPECT_NE(sugestao->text(), sugestao->toolTip());  // cut short at the designed size
+    const QToolButton* corrigir = Detalhes().CorrecaoDaLinha(kColunaCalibre);
+    QLabel* motivo = Detalhes().MotivoDaLinha(kColunaCalibre);
+    // No room beside the long value for the correction and the reason whole.
+    EXPECT_TRUE(corrigir->isHidden() || motivo->isHidden() || motivo->text() != motivo->toolTip());
 
     const QPoint fechar = Detalhes().BotaoFechar()->pos();
     // Room enough for the whole texts in any of the fonts the tests meet (Windows' is wider).
@@ -162,10 +164,11 @@ TEST_F(TamanhoJanelas, TheDetailsWindowGrowsTheRoomGoingBesideTheValues) {
     EXPECT_EQ(Detalhes().BotaoFechar()->pos(), fechar + QPoint(kMais / 2, 100));
     // The rows stay where they are; what is written beside them now fits whole.
     EXPECT_EQ(Detalhes().ValorDaLinha(kColunaCalibre)->pos(), QPoint(248, 32 + 16 * 6));
-    EXPECT_EQ(sugestao->text(), sugestao->toolTip());
-    QLabel* motivo = Detalhes().MotivoDaLinha(kColunaCalibre);
+    EXPECT_FALSE(corrigir->isHidden());
+    EXPECT_FALSE(motivo->isHidden());
     EXPECT_EQ(motivo->text(), motivo->toolTip());
-    EXPECT_LE(sugestao->geometry().right(), Detalhes().Grupo()->width());
+    EXPECT_GT(motivo->x(), corrigir->geometry().right());
+    EXPECT_LE(motivo->geometry().right(), Detalhes().Grupo()->width());
 }
 
 TEST_F(TamanhoJanelas, BothWindowsComeBackWhereTheyWereLeft) {
