@@ -94,11 +94,18 @@ std::optional<std::string> ValorCp1252(const std::string& utf8, std::string_view
     return valor;
 }
 
-// A value as the record table shows a cell: trimmed, apostrophes as double quotes.
+// A value as the record table shows a cell, apostrophes as double quotes, without the blanks
+// at its ends: those of a cell are invisible (a field cut to its width may end in blanks), and
+// the comparison leaves them out on both sides.
 std::string ComoCelula(std::string_view valor) {
     std::string celula(Apara(valor));
     std::replace(celula.begin(), celula.end(), '\'', '"');
     return celula;
+}
+
+bool Mostra(const TabelaRegistros& registros, int coluna, std::int64_t registro,
+            std::string_view procurado) {
+    return Apara(registros.Celula(coluna, registro)) == procurado;
 }
 
 // Says on stderr what is wrong with the records --registros names (the first ten of them).
@@ -156,7 +163,7 @@ int Corrigir(const Opcoes& opcoes) {
             if (registro > qtd) {
                 problemas.push_back(numero + " não existe (o arquivo tem " + std::to_string(qtd) +
                                     (qtd == 1 ? " registro)." : " registros)."));
-            } else if (registros.Celula(*coluna, registro) != procurado) {
+            } else if (!Mostra(registros, *coluna, registro, procurado)) {
                 problemas.push_back(
                     numero + " mostra \"" + TextoTerminal(registros.Celula(*coluna, registro)) +
                     "\" no campo " + nome + ", não \"" + TextoTerminal(procurado) + "\".");
@@ -170,7 +177,7 @@ int Corrigir(const Opcoes& opcoes) {
         }
     } else {
         for (std::int64_t registro = 1; registro <= qtd; ++registro) {
-            if (registros.Celula(*coluna, registro) == procurado)
+            if (Mostra(registros, *coluna, registro, procurado))
                 correcoes.push_back({registro, *coluna, *para});
         }
     }
@@ -187,8 +194,7 @@ int Corrigir(const Opcoes& opcoes) {
         Aviso("Aviso: " + TextoTerminal(aviso));
     std::int64_t gravados = 0;
     if (!correcoes.empty() && sessao->Corrige(correcoes) > 0) gravados = sessao->SalvaCorrecoes();
-    if (!correcoes.empty() && gravados == 0)
-        Aviso("Os registros já têm esse valor no arquivo: nada mudou.");
+    if (!correcoes.empty() && gravados == 0) Aviso("Os registros já têm esse valor: nada mudou.");
     std::printf("%lld %s\n", static_cast<long long>(gravados),
                 gravados == 1 ? "campo corrigido" : "campos corrigidos");
     if (gravados > 0) {
