@@ -103,6 +103,7 @@ std::string ComoCelula(std::string_view valor) {
     return celula;
 }
 
+// Whether record `registro` shows `procurado` (as ComoCelula gives it) in field `coluna`.
 bool Mostra(const TabelaRegistros& registros, int coluna, std::int64_t registro,
             std::string_view procurado) {
     return Apara(registros.Celula(coluna, registro)) == procurado;
@@ -120,81 +121,107 @@ void ReportaRegistros(const std::vector<std::string>& problemas) {
     Aviso("Nada foi corrigido: o arquivo ficou como estava.");
 }
 
-int Corrigir(const Opcoes& opcoes) {
+// What is asked for, read and checked before the file is loaded.
+struct Pedido {
+    int coluna = 0;
+    std::string procurado;  // --de as ComoCelula gives it
+    std::string para;       // cp1252
+    std::optional<std::vector<std::int64_t>> nomeados;
+};
+
+// The corrections of the records that show the value: all of them, or those --registros names,
+// each of which must be there and show it; nothing, said on stderr, when one does not.
+std::optional<std::vector<Correcao>> Correcoes(const TabelaRegistros& registros,
+                                               const Pedido& pedido) {
+    const std::int64_t qtd = registros.QtdRegistros();
+    std::vector<Correcao> correcoes;
+    if (!pedido.nomeados) {
+        for (std::int64_t registro = 1; registro <= qtd; ++registro) {
+            if (Mostra(registros, pedido.coluna, registro, pedido.procurado))
+                correcoes.push_back({registro, pedido.coluna, pedido.para});
+        }
+        return correcoes;
+    }
+    const std::string_view nome = kCabecalhoRegistro[static_cast<std::size_t>(pedido.coluna)];
+    std::vector<std::string> problemas;
+    for (const std::int64_t registro : *pedido.nomeados) {
+        const std::string numero = "o registro " + std::to_string(registro);
+        if (registro > qtd) {
+            problemas.push_back(numero + " não existe (o arquivo tem " + std::to_string(qtd) +
+                                (qtd == 1 ? " registro)." : " registros)."));
+        } else if (!Mostra(registros, pedido.coluna, registro, pedido.procurado)) {
+            problemas.push_back(numero + " mostra \"" +
+                                TextoTerminal(registros.Celula(pedido.coluna, registro)) +
+                                "\" no campo " + std::string(nome) + ", não \"" +
+                                TextoTerminal(pedido.procurado) + "\".");
+        } else {
+            correcoes.push_back({registro, pedido.coluna, pedido.para});
+        }
+    }
+    if (!problemas.empty()) {
+        ReportaRegistros(problemas);
+        return std::nullopt;
+    }
+    return correcoes;
+}
+
+// The request of the command line; nothing, said on stderr, when it cannot be carried out.
+std::optional<Pedido> LePedido(const Opcoes& opcoes) {
     const std::string nomeCampo = *opcoes.Valor(kCampo);
     const std::optional<int> coluna = CampoDoNome(nomeCampo);
     if (!coluna) {
         Aviso("Erro: não há campo chamado \"" + nomeCampo +
               "\". Os campos são: " + NomesDosCampos() + ".");
-        return kSaidaFalha;
+        return std::nullopt;
     }
-    const std::string nome(kCabecalhoRegistro[static_cast<std::size_t>(*coluna)]);
     const std::optional<std::string> de = ValorCp1252(*opcoes.Valor(kDe), kDe.nome);
     const std::optional<std::string> para = ValorCp1252(*opcoes.Valor(kPara), kPara.nome);
-    if (!de || !para) return kSaidaFalha;
+    if (!de || !para) return std::nullopt;
     if (const std::string motivo = RecusaValorCorrigido(*coluna, *para); !motivo.empty()) {
         Aviso("Erro: " + TextoTerminal(motivo));
-        return kSaidaFalha;
+        return std::nullopt;
     }
-    std::optional<std::vector<std::int64_t>> nomeados;
+    Pedido pedido{*coluna, ComoCelula(*de), *para, std::nullopt};
     if (const std::optional<std::string> lista = opcoes.Valor(kRegistros)) {
-        nomeados = NumerosRegistros(*lista);
-        if (!nomeados) {
+        pedido.nomeados = NumerosRegistros(*lista);
+        if (!pedido.nomeados) {
             Aviso(
                 "Erro: --registros espera números de registro separados por vírgula (como "
                 "2,3,8), não \"" +
                 *lista + "\".");
-            return kSaidaFalha;
+            return std::nullopt;
         }
     }
+    return pedido;
+}
 
+int Corrigir(const Opcoes& opcoes) {
+    const std::optional<Pedido> pedido = LePedido(opcoes);
+    if (!pedido) return kSaidaFalha;
     SessaoCli sessao(opcoes);
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
     if (!sessao.AbreArquivo(CaminhoArgumento(opcoes.posicionais[0]))) return kSaidaFalha;
+    const std::optional<std::vector<Correcao>> correcoes = Correcoes(sessao->Registros(), *pedido);
+    if (!correcoes) return kSaidaFalha;
 
-    const std::string procurado = ComoCelula(*de);
-    const TabelaRegistros& registros = sessao->Registros();
-    const std::int64_t qtd = registros.QtdRegistros();
-    std::vector<Correcao> correcoes;
-    if (nomeados) {
-        std::vector<std::string> problemas;
-        for (const std::int64_t registro : *nomeados) {
-            const std::string numero = "o registro " + std::to_string(registro);
-            if (registro > qtd) {
-                problemas.push_back(numero + " não existe (o arquivo tem " + std::to_string(qtd) +
-                                    (qtd == 1 ? " registro)." : " registros)."));
-            } else if (!Mostra(registros, *coluna, registro, procurado)) {
-                problemas.push_back(
-                    numero + " mostra \"" + TextoTerminal(registros.Celula(*coluna, registro)) +
-                    "\" no campo " + nome + ", não \"" + TextoTerminal(procurado) + "\".");
-            } else {
-                correcoes.push_back({registro, *coluna, *para});
-            }
-        }
-        if (!problemas.empty()) {
-            ReportaRegistros(problemas);
-            return kSaidaFalha;
-        }
-    } else {
-        for (std::int64_t registro = 1; registro <= qtd; ++registro) {
-            if (Mostra(registros, *coluna, registro, procurado))
-                correcoes.push_back({registro, *coluna, *para});
-        }
-    }
-
-    if (correcoes.empty()) {
-        std::string aviso =
-            "Nenhum registro mostra \"" + TextoTerminal(procurado) + "\" no campo " + nome;
-        const auto largura = static_cast<std::size_t>(kLarguraCampo[*coluna]);
-        if (procurado.size() > largura)
+    const int coluna = pedido->coluna;
+    if (correcoes->empty()) {
+        std::string aviso = "Nenhum registro mostra \"" + TextoTerminal(pedido->procurado) +
+                            "\" no campo " +
+                            std::string(kCabecalhoRegistro[static_cast<std::size_t>(coluna)]);
+        const auto largura = static_cast<std::size_t>(kLarguraCampo[coluna]);
+        if (pedido->procurado.size() > largura)
             aviso += ", que guarda só " + std::to_string(largura) + " caracteres";
         Aviso(aviso + ".");
     }
-    if (const std::string aviso = AvisoLarguraCorrigido(*coluna, *para); !aviso.empty())
+    if (const std::string aviso = AvisoLarguraCorrigido(coluna, pedido->para); !aviso.empty())
         Aviso("Aviso: " + TextoTerminal(aviso));
     std::int64_t gravados = 0;
-    if (!correcoes.empty() && sessao->Corrige(correcoes) > 0) gravados = sessao->SalvaCorrecoes();
-    if (!correcoes.empty() && gravados == 0) Aviso("Os registros já têm esse valor: nada mudou.");
+    if (!correcoes->empty() && sessao->Corrige(*correcoes) > 0) {
+        gravados = sessao->SalvaCorrecoes();
+    } else if (!correcoes->empty()) {
+        Aviso("Os registros já têm esse valor: nada mudou.");
+    }
     std::printf("%lld %s\n", static_cast<long long>(gravados),
                 gravados == 1 ? "campo corrigido" : "campos corrigidos");
     if (gravados > 0) {
