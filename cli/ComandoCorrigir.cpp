@@ -222,13 +222,14 @@ int Corrigir(const Opcoes& opcoes) {
     } else if (!correcoes->empty()) {
         Aviso("Os registros já têm esse valor: nada mudou.");
     }
-    std::printf("%lld %s\n", static_cast<long long>(gravados),
-                gravados == 1 ? "campo corrigido" : "campos corrigidos");
+    std::string saida = std::to_string(gravados);
+    saida.append(gravados == 1 ? " campo corrigido\n" : " campos corrigidos\n");
     if (gravados > 0) {
         const std::u8string copia = sessao->NomeCopiaArquivo().u8string();
-        std::printf("Arquivo anterior guardado em %.*s\n", static_cast<int>(copia.size()),
-                    reinterpret_cast<const char*>(copia.data()));
+        saida.append("Arquivo anterior guardado em ").append(copia.begin(), copia.end());
+        saida.push_back('\n');
     }
+    std::fwrite(saida.data(), 1, saida.size(), stdout);
     return kSaidaSemErros;
 }
 
