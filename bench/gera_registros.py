@@ -3,10 +3,11 @@
 
 Entries are drawn from the shipped reference lists; buyers in Brazil carry valid numeric CPFs or
 CNPJs (never one digit repeated); about 5% of the records carry one or two faults (none with
---sem-erros, all of them with --todos-com-erros). The same seed gives the same file.
+--sem-erros, all of them with --todos-com-erros); with --marca-errada every tenth record carries
+the brand TAURSU, a group to correct at once. The same seed gives the same file.
 
     gera_registros.py <quantidade> <saida.csv> [--semente N] [--listas data/listas]
-                      [--sem-erros | --todos-com-erros] [--marcas-distintas]
+                      [--sem-erros | --todos-com-erros] [--marcas-distintas] [--marca-errada]
     gera_registros.py --listas-grandes <entradas> <pasta> [--listas data/listas]
 
 The second form writes the seven list files into <pasta>, each grown to <entradas> entries by
@@ -56,7 +57,11 @@ CIDADES = ['CAMPINAS', 'LONDRINA', 'SALVADOR', 'CURITIBA', 'PORTO ALEGRE', 'GOIA
            'BELO HORIZONTE', 'MANAUS', 'CUIABA']
 
 
-def registro(rnd, listas, numero, taxa_erros=0.05, marca_distinta=False):
+# The brand one record in ten carries with --marca-errada: no list has it.
+MARCA_ERRADA = 'TAURSU'
+
+
+def registro(rnd, listas, numero, taxa_erros=0.05, marca_distinta=False, marca_errada=False):
     marcas, especies, modelos, calibres, ufs = listas
     estrangeiro = rnd.random() < 0.03
     empresa = rnd.random() < 0.3
@@ -88,6 +93,8 @@ def registro(rnd, listas, numero, taxa_erros=0.05, marca_distinta=False):
                 campos[10] = f'{dia}/{mes}'                    # short invoice date
             else:
                 campos[18] = 'ALEMANIA'                        # unknown country
+    if marca_errada and numero % 10 == 0:
+        campos[2] = MARCA_ERRADA                               # one record in ten, as typed
     if marca_distinta:
         numero_texto = str(numero)                             # a brand no other record has,
         campos[2] = campos[2][:15 - len(numero_texto)] + numero_texto  # as the field keeps it
@@ -125,6 +132,9 @@ def main():
     parser.add_argument('--marcas-distintas', action='store_true',
                         help="every record's brand made its own (its number appended): a value "
                              'no list has and no other record shares')
+    parser.add_argument('--marca-errada', action='store_true',
+                        help=f'every tenth record\'s brand made {MARCA_ERRADA}: a group of '
+                             'records to correct at once')
     parser.add_argument('--listas-grandes', action='store_true',
                         help='write grown list files into the folder <saida> instead')
     parser.add_argument('--semente', type=int, default=2024)
@@ -142,7 +152,8 @@ def main():
     with open(args.saida, 'wb') as saida:
         bloco = []
         for numero in range(1, args.quantidade + 1):
-            bloco.append(registro(rnd, listas, numero, taxa, args.marcas_distintas))
+            bloco.append(registro(rnd, listas, numero, taxa, args.marcas_distintas,
+                                  args.marca_errada))
             if len(bloco) == 10000:
                 saida.write(('\r\n'.join(bloco) + '\r\n').encode('cp1252'))
                 bloco = []

@@ -8,10 +8,13 @@ a ratio compares is measured in the same run, on the same machine.
 
     bench/medir.py [--pasta /tmp/quenvara-medidas] [--repeticoes 3] [--build build-bench]
                    [--quantidades 100000,1000000] [--sem-compilar]
-                   [--cli-referencia <outro quenvara-cli>] [--so-relatorios]
+                   [--cli-referencia <outro quenvara-cli>] [--so-relatorios] [--so-correcoes]
 
 --so-relatorios measures only the reports (--relatorio, --resumo) of files whose every record is
 in error, against verificar on them.
+
+--so-correcoes measures only the corrections: a group of one record in ten (the brand TAURSU)
+corrected at once in the largest file, the step against one load and the save against `cp`.
 
 --cli-referencia measures `verificar` of the largest file also with another build of
 quenvara-cli (say, of an earlier commit, with its Listas.lst beside it), right after this one's,
@@ -193,6 +196,78 @@ def medir_relatorios(cli, caminho, maior, r, medidas, metas):
                    resumo.parede <= 1.5 * simples_resumo.parede)
 
 
+def medir_correcoes(cli, build, caminho, maior, r, medidas, metas):
+    """A wrong brand in one record in ten of the largest file, corrected at once: through the
+    core (bench/correcao_nucleo, each part timed apart), the step (every record made again and
+    checked, the error rows replaced) against that run's load, and the save (the file written
+    anew and made durable, the old one kept as .bak) against `cp` of the same file, and against
+    `cp` followed by `sync` of the copy (the save waits for the disk, cp does not). Also the
+    whole `quenvara-cli corrigir`, against verificar --json (which keeps the records, as the
+    corrections need). Each run works on a fresh copy of the file."""
+    nucleo = os.path.join(build, 'bin', 'correcao_nucleo')
+    if not os.path.exists(nucleo):
+        metas.linhas.append(('correções', 'n/d', '', 'sem bench/correcao_nucleo: não medido'))
+        return
+    print('medindo as correções...', file=sys.stderr)
+    origem = caminho(f'registros_{maior}_marca_errada.csv')
+    gera(origem, str(maior), origem, '--marca-errada')
+    trabalho = caminho('correcao_trabalho.csv')
+    copia_cp = caminho('correcao_cp.csv')
+    listas = os.path.join(build, 'bin', 'Listas.lst')
+    tamanho = os.path.getsize(origem)
+
+    def copia_nova():
+        for nome in (trabalho, trabalho + '.bak', copia_cp):
+            if os.path.exists(nome):
+                os.remove(nome)
+        shutil.copyfile(origem, trabalho)
+        aquece(trabalho)
+
+    partes = {}
+    for _ in range(r):
+        copia_nova()
+        saida = subprocess.run([nucleo, trabalho, listas, '3', 'TAURSU', 'TAURUS'], check=True,
+                               capture_output=True, text=True).stdout
+        for linha in saida.splitlines():
+            nome, _, resto = linha.partition(': ')
+            segundos = float(resto.split(' s')[0])
+            if nome not in partes or segundos < partes[nome][0]:
+                partes[nome] = (segundos, resto)
+    for nome in ('carga', 'selecao', 'correcao', 'gravacao'):
+        metas.linhas.append((f'  núcleo, {nome}', f'{partes[nome][0]:.3f} s', partes[nome][1],
+                             ''))
+    carga, correcao, gravacao = (partes[n][0] for n in ('carga', 'correcao', 'gravacao'))
+    copia_nova()
+    cp = mede(['cp', trabalho, copia_cp], r)
+    cp_sync = mede(['sh', '-c', 'rm -f "$2" && cp "$1" "$2" && sync "$2"', 'cp', trabalho,
+                    copia_cp], r)
+    medidas.medida(f'cp do arquivo de {maior} registros', cp, tamanho)
+    medidas.medida('  cp seguido de sync da cópia', cp_sync, tamanho)
+    metas.meta(f'correção de {maior // 10} registros (aplicada e conferida) / uma carga',
+               correcao / carga, 'abaixo de 1x', correcao < carga)
+    metas.meta('gravação das correções / cp do arquivo', gravacao / cp.parede, 'no máximo 2x',
+               gravacao <= 2 * cp.parede)
+    metas.meta('  gravação das correções / cp seguido de sync', gravacao / cp_sync.parede,
+               '(referência)', True)
+
+    # The whole command, on a fresh copy each time.
+    melhor = None
+    for _ in range(r):
+        copia_nova()
+        medida = mede([cli, 'corrigir', trabalho, '--campo', 'MARCA_ARMA', '--de', 'TAURSU',
+                       '--para', 'TAURUS'], 1)
+        if melhor is None or medida.parede < melhor.parede:
+            melhor = medida
+    verificar_json = mede([cli, 'verificar', '--json', origem], r, codigos=(0, 1))
+    medidas.medida(f'quenvara-cli corrigir, {maior // 10} de {maior} registros', melhor, tamanho)
+    medidas.medida(f'verificar --json, {maior} registros', verificar_json, tamanho)
+    metas.meta('  corrigir / verificar --json', melhor.parede / verificar_json.parede,
+               '(referência)', True)
+    for nome in (trabalho, trabalho + '.bak', copia_cp):
+        if os.path.exists(nome):
+            os.remove(nome)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -204,6 +279,8 @@ def main():
     parser.add_argument('--cli-referencia')
     parser.add_argument('--so-relatorios', action='store_true',
                         help='only the reports of a file whose every record is in error')
+    parser.add_argument('--so-correcoes', action='store_true',
+                        help='only the corrections of a group of records in the largest file')
     args = parser.parse_args()
     quantidades = [int(q) for q in args.quantidades.split(',')]
     maior = max(quantidades)
@@ -220,6 +297,11 @@ def main():
     if args.so_relatorios:
         medidas, metas = Tabela(), Tabela()
         medir_relatorios(cli, caminho, maior, args.repeticoes, medidas, metas)
+        imprime(medidas, metas, args.repeticoes)
+        return
+    if args.so_correcoes:
+        medidas, metas = Tabela(), Tabela()
+        medir_correcoes(cli, args.build, caminho, maior, args.repeticoes, medidas, metas)
         imprime(medidas, metas, args.repeticoes)
         return
 
@@ -337,6 +419,7 @@ def main():
                resumo_grandes.parede <= 2 * simples_grandes.parede)
 
     medir_relatorios(cli, caminho, maior, r, medidas, metas)
+    medir_correcoes(cli, args.build, caminho, maior, r, medidas, metas)
 
     # The import file: gerar on an error-free file against verificar on it plus gzip -6 on the
     # record lines it packs ("temp.1", taken back out of the generated file).

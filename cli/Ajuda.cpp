@@ -56,9 +56,9 @@ void AcrescentaUso(std::string& texto, std::string_view prefixo, std::string_vie
     }
     for (std::size_t i = 0; i < forma.opcoes.size(); ++i) {
         const Opcao& opcao = forma.opcoes[i];
-        std::string uso = "[" + std::string(opcao.nome);
+        std::string uso(opcao.nome);
         if (!opcao.argumento.empty()) uso.append(" ").append(opcao.argumento);
-        uso.append("]");
+        if (!opcao.obrigatoria) uso = "[" + uso + "]";
         if (i > 0 && Colunas(linha) + 1 + Colunas(uso) > kLarguraUso) {
             texto.append(linha).append("\n");
             linha = continuacao;

@@ -9,9 +9,9 @@
 namespace quenvara::cli {
 
 // Appends the usage of one form: "quenvara-cli", the command, the form's word, its positional
-// arguments and its options, after `prefixo`. A line that would pass kLarguraUso columns goes on
-// after `recuo` and under the first argument; the positional arguments and the first option
-// always share the first line.
+// arguments and its options (in brackets, those the form runs without), after `prefixo`. A line
+// that would pass kLarguraUso columns goes on after `recuo` and under the first argument; the
+// positional arguments and the first option always share the first line.
 inline constexpr std::size_t kLarguraUso = 92;
 void AcrescentaUso(std::string& texto, std::string_view prefixo, std::string_view recuo,
                    const Comando& comando, const FormaComando& forma);

@@ -35,6 +35,9 @@ struct Opcao {
     // The help describes the options by this number, and those of one number in the order
     // they are declared (which is that of the usage line).
     int ordemNaAjuda = 0;
+    // The form does not run without it: the usage line shows it without brackets, and reading
+    // the arguments says that it is missing.
+    bool obrigatoria = false;
 };
 
 // One way of calling a command: its word after the command's name when the command has several
@@ -66,5 +69,6 @@ extern const Comando kComandoVerificar;
 extern const Comando kComandoGerar;
 extern const Comando kComandoExtrair;
 extern const Comando kComandoListas;
+extern const Comando kComandoCorrigir;
 
 }  // namespace quenvara::cli

@@ -60,6 +60,12 @@ LeituraOpcoes LeOpcoes(const Argumentos& argumentos, const FormaComando& forma,
                              : "Argumentos demais.",
                          ajuda);
     }
+    for (const Opcao& opcao : forma.opcoes) {
+        if (opcao.obrigatoria && !opcoes.valores.contains(opcao.nome) &&
+            !opcoes.marcadores.contains(opcao.nome)) {
+            return ErroDeUso("Falta a opção " + std::string(opcao.nome) + ".", ajuda);
+        }
+    }
     return {std::move(opcoes), kSaidaSemErros};
 }
 

@@ -20,8 +20,8 @@ namespace quenvara::cli {
 
 namespace {
 
-constexpr std::array<const Comando*, 4> kComandos = {&kComandoVerificar, &kComandoGerar,
-                                                     &kComandoExtrair, &kComandoListas};
+constexpr std::array<const Comando*, 5> kComandos = {
+    &kComandoVerificar, &kComandoCorrigir, &kComandoGerar, &kComandoExtrair, &kComandoListas};
 
 // The general help: what the program does and the usage lines of every command.
 std::string AjudaGeral() {

@@ -505,8 +505,8 @@ TEST_F(Cli, RunningOutOfMemoryIsSaidAndExitsWithTwo) {
 #endif
 
 TEST_F(Cli, HelpIsInPortugueseForEveryCommand) {
-    for (const std::string comando :
-         {"--help", "verificar --help", "gerar --help", "extrair --help", "listas --help"}) {
+    for (const std::string comando : {"--help", "verificar --help", "corrigir --help",
+                                      "gerar --help", "extrair --help", "listas --help"}) {
         const Execucao e = Executa(comando);
         EXPECT_EQ(e.saida, 0) << comando;
         EXPECT_EQ(e.out.rfind("Uso", 0) == 0 || e.out.rfind("quenvara-cli:", 0) == 0, true)
@@ -516,6 +516,10 @@ TEST_F(Cli, HelpIsInPortugueseForEveryCommand) {
         Executa("verificar --help").out.find("--resumo            imprime os erros agrupados"),
         std::string::npos);
     EXPECT_NE(Executa("--help").out.find("[--json] [--resumo] [--parar]"), std::string::npos);
+    // Options a form needs stand without brackets.
+    EXPECT_NE(Executa("--help").out.find("  quenvara-cli corrigir <arquivo.csv> --campo <coluna> "
+                                         "--de <valor> --para <valor>\n"),
+              std::string::npos);
 }
 
 TEST_F(Cli, HelpIsLaidOutFromTheDeclaredOptionsAndForms) {
@@ -952,6 +956,97 @@ TEST_F(Cli, ListValuesNoRecordCouldHoldAreRefusedWithTheReason) {
     EXPECT_EQ(variante.saida, 0) << variante.err;
     EXPECT_NE(Executa("listas mostrar --json" + listas).out.find("\"TAURUS\", \"Taurus\""),
               std::string::npos);
+}
+
+// corrigir on a small file: which fields change, the file's bytes after, the copy kept beside
+// it, and what is refused with nothing written.
+TEST_F(Cli, CorrigirChangesTheFieldsThatShowTheValueAndWritesNothingWhenItCannot) {
+    const std::string pequeno = LeArquivo(Fixture("cli/pequeno.csv"));
+    const std::string registro = pequeno.substr(0, pequeno.find("\r\n"));
+    ASSERT_EQ(registro.substr(4, 8), ";TAURUS;");
+    // The fixture's first record with the brand `marca` and the client `cliente`.
+    const auto linha = [&](const std::string& marca, const std::string& cliente) {
+        std::string texto = registro.substr(0, 5) + marca + registro.substr(11);
+        return texto.substr(0, texto.rfind(';') + 1) + cliente;
+    };
+    const std::string cliente = "CLIENTE D'UM";
+    // Records 1 to 3, around a short line, with mixed line ends.
+    const auto arquivo = [&](const std::string& r1, const std::string& r2, const std::string& r3,
+                             const std::string& c2) {
+        return linha(r1, cliente) + "\r\ncurta;linha\n" + linha(r2, c2) + "\r\n" +
+               linha(r3, cliente) + "\n";
+    };
+    const std::string original = arquivo("taurus", "TAURUS", "  taurus ", cliente);
+    const std::string campo = " --campo MARCA_ARMA --de taurus";
+
+    struct Caso {
+        const char* nome;
+        std::string argumentos;
+        int saida;
+        std::string out;  // without the line naming the copy
+        std::string naSaidaDeErro;
+        std::string depois;  // empty: the file as it was, and no copy
+        bool pastaNoLugarDaCopia = false;
+    };
+    const std::vector<Caso> casos = {
+        {"group_by_column_name_in_any_case", " --campo Marca_Arma --de \" taurus \" --para TAURUS",
+         0, "2 campos corrigidos\n", "", arquivo("TAURUS", "TAURUS", "  TAURUS ", cliente)},
+        {"named_record", campo + " --para TAURUS --registros 3", 0, "1 campo corrigido\n", "",
+         arquivo("taurus", "TAURUS", "  TAURUS ", cliente)},
+        {"named_record_without_the_value", campo + " --para TAURUS --registros 1,2", 2, "",
+         "o registro 2 mostra \"TAURUS\" no campo MARCA_ARMA, não \"taurus\"", ""},
+        {"named_record_not_there", campo + " --para TAURUS --registros 3,9", 2, "",
+         "o registro 9 não existe (o arquivo tem 3 registros)", ""},
+        {"named_records_not_a_list", campo + " --para TAURUS --registros 1,,3", 2, "",
+         "--registros espera números", ""},
+        {"no_such_column", " --campo MARCA --de taurus --para TAURUS", 2, "",
+         "Os campos são: TIPO_NEGOCIO_FABRICA_INDCHAR, COD_FAB, MARCA_ARMA, ESPECIE_ARMA", ""},
+        {"refused_value", campo + " --para \"TAU;RUS\"", 2, "", "não pode ter \";\"", ""},
+        {"missing_option", campo, 2, "", "Falta a opção --para.", ""},
+        {"no_record_shows_the_value", " --campo MARCA_ARMA --de glock --para GLOCK", 0,
+         "0 campos corrigidos\n", "Nenhum registro mostra \"glock\" no campo MARCA_ARMA", ""},
+        {"the_file_holds_the_value_already", " --campo MARCA_ARMA --de TAURUS --para TAURUS", 0,
+         "0 campos corrigidos\n", "nada mudou", ""},
+        {"longer_than_the_field_kept_whole",
+         campo + " --para \"TAURUS ARMAS DO BRASIL\" --registros 1", 0, "1 campo corrigido\n",
+         "guarda só 15 caracteres",
+         arquivo("TAURUS ARMAS DO BRASIL", "TAURUS", "  taurus ", cliente)},
+        // The record shows the apostrophe as a double quote: --de matches either way.
+        {"apostrophe_as_the_record_shows_it",
+         " --campo NOME_CLIENTE --de \"CLIENTE D'UM\" --para \"CLIENTE DUM\" --registros 2", 0,
+         "1 campo corrigido\n", "", arquivo("taurus", "TAURUS", "  taurus ", "CLIENTE DUM")},
+        {"copy_cannot_be_written", campo + " --para TAURUS", 2, "", "é uma pasta", "", true},
+    };
+    const fs::path csv = pasta_ / "vendas.csv";
+    const fs::path copia = pasta_ / "vendas.csv.bak";
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EscreveArquivo(csv, original);
+        fs::remove_all(copia);
+        if (caso.pastaNoLugarDaCopia) fs::create_directory(copia);
+        const Execucao e =
+            Executa("corrigir " + Aspas(csv) + caso.argumentos + " --listas " + Aspas(listas_));
+        EXPECT_EQ(e.saida, caso.saida);
+        EXPECT_NE(e.err.find(caso.naSaidaDeErro), std::string::npos) << e.err;
+        if (caso.depois.empty()) {
+            EXPECT_EQ(e.out, caso.out);
+            EXPECT_EQ(LeArquivo(csv), original);
+            EXPECT_EQ(fs::is_regular_file(copia), false);
+        } else {
+            EXPECT_EQ(e.out, caso.out + "Arquivo anterior guardado em " + Utf8(copia) + "\n");
+            EXPECT_EQ(LeArquivo(csv), caso.depois);
+            EXPECT_EQ(LeArquivo(copia), original);
+        }
+    }
+    // A correction written is what verificar then finds.
+    EscreveArquivo(csv, original);
+    fs::remove_all(copia);
+    ASSERT_EQ(
+        Executa("corrigir " + Aspas(csv) + campo + " --para TAURUS --listas " + Aspas(listas_))
+            .saida,
+        0);
+    const Execucao verificado = Executa("verificar " + Aspas(csv) + " --listas " + Aspas(listas_));
+    EXPECT_NE(verificado.out.find("Registros: 3\nErros: 0\n"), std::string::npos) << verificado.out;
 }
 
 // An import file of `membros` {name, bytes}, the CRC of the member `errado` bent.
