@@ -18,6 +18,7 @@
 
 #include "apoio/Programa.h"
 #include "app/RevalidacaoAutomatica.h"
+#include "base/Campos.h"
 #include "base/Texto.h"
 #include "desktop/CaixaMensagem.h"
 #include "desktop/TextoQt.h"
@@ -142,6 +143,26 @@ TEST_F(ArquivoAlterado, ASavedFileIsRevalidatedOnceTheWritesSettleAndThePageStay
     EXPECT_FALSE(vigia->MudancaEsperando());
     EXPECT_FALSE(revalidacao->Pendente());
     EXPECT_EQ(revalidacoes, 1);
+}
+
+TEST_F(ArquivoAlterado, TheProgramsOwnSaveOfItsCorrectionsIsNoChange) {
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv({{3, "taurus"}}), LinhaCsv()});
+    Abre(csv);
+    ASSERT_EQ(Dados().Corrige(std::vector<Correcao>{{1, kColunaMarca, "TAURUS"}}), 1);
+    teste::Clica(Principal().BotaoSalvarCorrecoes());
+    ASSERT_EQ(Dados().CorrecoesPendentes(), 0);
+
+    // The watcher hears of the file put in place, and the settling finds it as written.
+    ASSERT_TRUE(Assenta());
+    ASSERT_TRUE(OuviuTudo());
+    EXPECT_FALSE(revalidacao->Pendente());
+    EXPECT_EQ(revalidacoes, 0);
+    EXPECT_TRUE(RevalidacaoMostrada().isEmpty());
+
+    // Another program's save after it is one.
+    Grava(csv, {LinhaCsv(), LinhaCsv(), LinhaCsv()});
+    ASSERT_TRUE(Revalidou());
+    EXPECT_EQ(Dados().QtdRegistros(), 3);
 }
 
 TEST_F(ArquivoAlterado, TheQuietPeriodEndsByItself) {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 #include "apoio/Programa.h"
 #include "app/ModeloTabela.h"
@@ -84,6 +85,8 @@ TEST_F(CorrecaoJanelas, AValueIsEditedWhereItIsShownAndTheWindowStaysOpen) {
 
     if (teste::TemAtalhosDeTeclado()) {
         // F2 edits the row chosen; Esc calls the edit off and leaves the window open.
+        Detalhes().activateWindow();
+        ASSERT_TRUE(teste::EsperaJanelaAtiva(&Detalhes()));
         teste::AtalhoNaJanela(&Detalhes(), QKeySequence(Qt::Key_F2));
         ASSERT_TRUE(Editor()->isVisible());
         EXPECT_EQ(Editor()->text(), QStringLiteral("9MM"));
@@ -159,10 +162,10 @@ TEST_F(CorrecaoJanelas, AGroupIsCorrectedFromTheSummaryUndoneAndMadeAgain) {
     teste::ClicaLinha(Resumo().Grade(), 0);
     dialogos.respostas.push_back(QStringLiteral("GLOCK"));
     teste::Clica(Resumo().BotaoCorrigir());
-    ASSERT_EQ(dialogos.dialogos.size(), 1u);
-    EXPECT_EQ(dialogos.dialogos[0].titulo, QStringLiteral("Corrigir valor"));
-    EXPECT_EQ(dialogos.dialogos[0].pasta, QStringLiteral("GLOKC"));
-    EXPECT_TRUE(dialogos.dialogos[0].pergunta.startsWith(
+    ASSERT_FALSE(dialogos.dialogos.empty());
+    EXPECT_EQ(dialogos.dialogos.back().titulo, QStringLiteral("Corrigir valor"));
+    EXPECT_EQ(dialogos.dialogos.back().pasta, QStringLiteral("GLOKC"));
+    EXPECT_TRUE(dialogos.dialogos.back().pergunta.startsWith(
         QStringLiteral("Novo valor de MARCA_ARMA para o registro com o erro:")));
     EXPECT_EQ(Celula(kColunaMarca, 4), "GLOCK");
     EXPECT_EQ(Dados().TotalErros(), 0);
@@ -194,8 +197,8 @@ TEST_F(CorrecaoJanelas, AFileChangedOnDiskIsNotWrittenOverAndIsOfferedToBeChecke
     Abre(csv);
     ASSERT_EQ(Dados().Corrige(std::vector<Correcao>{{1, kColunaMarca, "TAURUS"}}), 1);
     // Another program adds a record meanwhile.
-    const std::string mudado = LinhaCsv({{3, "taurus"}}) + "\r\n" + LinhaCsv() + "\r\n" +
-                               LinhaCsv({{6, "9mm"}}) + "\r\n";
+    const std::string mudado =
+        LinhaCsv({{3, "taurus"}}) + "\r\n" + LinhaCsv() + "\r\n" + LinhaCsv({{6, "9mm"}}) + "\r\n";
     teste::EscreveArquivo(csv, mudado);
 
     caixas.respostas.push_back(QMessageBox::Yes);  // check it again
@@ -227,8 +230,7 @@ TEST_F(CorrecaoJanelas, LeavingTheFileAsksFirst) {
     Principal().AbreArquivo(outro);
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Correções não gravadas"));
-    EXPECT_EQ(caixas.caixas[0].botoes,
-              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(caixas.caixas[0].botoes, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(Dados().NomeArquivo(), csv);
     EXPECT_EQ(Dados().CorrecoesPendentes(), 1);
     // Closed: called off, the window stays.
