@@ -1,13 +1,14 @@
 #include "correction/CamposBrutos.h"
 
-#include "base/Campos.h"
-
 namespace quenvara {
 
-std::vector<CampoBruto> CamposBrutos(std::string_view bytes, const FormaArquivo& forma) {
-    std::vector<CampoBruto> campos;
-    const std::size_t passo = forma.Unidade();
-    const std::size_t fimLinha = bytes.size() - bytes.size() % passo;
+namespace {
+
+// The fields of a line whose unit at byte i `unidade(i)` gives, `passo` bytes each.
+template <typename Unidade>
+CamposBrutosLinha Divide(std::size_t tamanho, std::size_t passo, Unidade unidade) {
+    CamposBrutosLinha campos;
+    const std::size_t fimLinha = tamanho - tamanho % passo;
     std::uint32_t aspa = 0;  // the mark that opened the current quote; 0 when none is open
     bool noCampo = false;
     CampoBruto campo;
@@ -16,12 +17,12 @@ std::vector<CampoBruto> CamposBrutos(std::string_view bytes, const FormaArquivo&
     const auto encerra = [&](std::size_t fim) {
         campo.fim = fim;
         if (campo.inicioValor == kSemValor) campo.fimValor = campo.inicioValor = campo.inicio;
-        campos.push_back(campo);
+        campos.campo[campos.qtd++] = campo;
         noCampo = false;
     };
     std::size_t i = 0;
-    for (; i < fimLinha && campos.size() < kCamposLinha; i += passo) {
-        const std::uint32_t u = forma.UnidadeEm(bytes, i);
+    for (; i < fimLinha && campos.qtd < kCamposLinha; i += passo) {
+        const std::uint32_t u = unidade(i);
         if (u == 0) break;
         if (u == '\r') continue;
         if (!noCampo) {
@@ -39,8 +40,20 @@ std::vector<CampoBruto> CamposBrutos(std::string_view bytes, const FormaArquivo&
             campo.fimValor = i + passo;
         }
     }
-    if (noCampo && campos.size() < kCamposLinha) encerra(i);
+    if (noCampo && campos.qtd < kCamposLinha) encerra(i);
     return campos;
+}
+
+}  // namespace
+
+CamposBrutosLinha CamposBrutos(std::string_view bytes, const FormaArquivo& forma) {
+    if (forma.Unidade() == 1) {
+        return Divide(bytes.size(), 1, [bytes](std::size_t i) {
+            return std::uint32_t{static_cast<unsigned char>(bytes[i])};
+        });
+    }
+    return Divide(bytes.size(), 2,
+                  [bytes, &forma](std::size_t i) { return forma.UnidadeEm(bytes, i); });
 }
 
 std::string SubstituiValores(std::string_view linha, std::span<const CampoBruto> campos,

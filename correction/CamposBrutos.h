@@ -8,12 +8,14 @@
 // field. A carriage return is no part of a line (the loading drops it), so it is passed over.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/Campos.h"
 #include "correction/FormaArquivo.h"
 
 namespace quenvara {
@@ -29,9 +31,14 @@ struct CampoBruto {
     std::size_t fimValor = 0;
 };
 
-// The line's first 24 fields (fewer when it has fewer). `bytes` is the line without its line
-// feed.
-std::vector<CampoBruto> CamposBrutos(std::string_view bytes, const FormaArquivo& forma);
+// The line's first 24 fields (fewer when it has fewer).
+struct CamposBrutosLinha {
+    std::array<CampoBruto, kCamposLinha> campo{};
+    std::size_t qtd = 0;
+    std::span<const CampoBruto> Todos() const { return {campo.data(), qtd}; }
+};
+// `bytes` is the line without its line feed.
+CamposBrutosLinha CamposBrutos(std::string_view bytes, const FormaArquivo& forma);
 
 // A field's new value: `coluna` is its record column (1 to 24), `bytes` the value as the file
 // holds it (TextoNoArquivo).

@@ -1,6 +1,7 @@
 #include "correction/CorrecoesArquivo.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "base/Arquivo.h"
@@ -35,29 +36,57 @@ std::string TextoArquivoAlterado(const fs::path& arquivo) {
     throw Falha(std::move(texto));
 }
 
-// The 24 fields of the line split last, copied.
-std::array<std::string, kCamposLinha> CopiaCampos(const MontagemLinha& montagem) {
-    std::array<std::string, kCamposLinha> campos;
-    for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna)
-        campos[static_cast<std::size_t>(coluna - kPrimeiroCampo)] = montagem.Campo(coluna);
-    return campos;
-}
-
-// Copies the bytes of `entrada` from where it stands up to `ate` (its end when negative) into
-// `saida`.
-void CopiaTrecho(Arquivo& entrada, Arquivo& saida, std::vector<char>& bloco, std::int64_t de,
-                 std::int64_t ate) {
-    entrada.Posiciona(de);
-    for (;;) {
-        std::size_t pedido = bloco.size();
-        if (ate >= 0) pedido = static_cast<std::size_t>(std::min<std::int64_t>(ate - de, pedido));
-        if (pedido == 0) return;
-        const std::size_t lidos = entrada.Le(bloco.data(), pedido);
-        if (lidos == 0) return;
-        saida.Escreve(bloco.data(), lidos);
-        de += static_cast<std::int64_t>(lidos);
+// Copies a file read from its start into another, some stretches left out and other bytes put
+// in their place, in one pass: large reads, large writes, no seeking.
+class CopiaSubstituindo {
+  public:
+    CopiaSubstituindo(Arquivo& entrada, Arquivo& saida)
+        : entrada_(entrada), saida_(saida), bloco_(kBloco) {
+        pendente_.reserve(kBloco + kBloco / 4);
     }
-}
+
+    // The bytes from where the copy stands up to `ate` (the end of the file at the most).
+    void CopiaAte(std::int64_t ate) { Avanca(ate, true); }
+    // Passes over the bytes up to `ate`, writing none of them.
+    void PulaAte(std::int64_t ate) { Avanca(ate, false); }
+    // Writes `bytes` where the copy stands.
+    void Escreve(std::string_view bytes) {
+        pendente_.append(bytes);
+        if (pendente_.size() >= kBloco) Descarrega();
+    }
+    void Termina() { Descarrega(); }
+
+  private:
+    static constexpr std::size_t kBloco = std::size_t{4} << 20;
+
+    void Avanca(std::int64_t ate, bool copia) {
+        while (base_ + static_cast<std::int64_t>(pos_) < ate) {
+            if (pos_ == fim_) {
+                base_ += static_cast<std::int64_t>(fim_);
+                pos_ = 0;
+                fim_ = entrada_.Le(bloco_.data(), bloco_.size());
+                if (fim_ == 0) return;
+            }
+            const auto resta = static_cast<std::size_t>(
+                std::min<std::int64_t>(ate - base_ - static_cast<std::int64_t>(pos_),
+                                       static_cast<std::int64_t>(fim_ - pos_)));
+            if (copia) Escreve(std::string_view(bloco_.data() + pos_, resta));
+            pos_ += resta;
+        }
+    }
+    void Descarrega() {
+        saida_.Escreve(pendente_);
+        pendente_.clear();
+    }
+
+    Arquivo& entrada_;
+    Arquivo& saida_;
+    std::vector<char> bloco_;
+    std::string pendente_;
+    std::int64_t base_ = 0;  // file offset of the block's first byte
+    std::size_t pos_ = 0;
+    std::size_t fim_ = 0;
+};
 
 // Whether the file `caminho`, read as the loading reads it, would be taken for UTF-8: a byte of
 // 0x80 or above, and all of it well formed.
@@ -166,42 +195,49 @@ void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
     // what they were.
     const std::vector<LinhasBrutas::Linha> linhas = LeLinhas(registros, !descartaAlterados);
 
-    MontagemLinha montagem(tabelas.listas);
+    // The line as it is and the line with the new values, each split on its own, so that the
+    // fields of both stand side by side.
+    MontagemLinha antes(tabelas.listas);
+    MontagemLinha depois(tabelas.listas);
     TabelaErros descartadas;  // the rows of the lines as they were
     TabelaErros novas;
-    TabelaRegistros feitos;
+    std::vector<TabelaRegistros::Gravado> feitos;
     std::vector<std::int64_t> refeitos;
     std::vector<std::int64_t> alterados;
+    feitos.reserve(registros.size());
+    refeitos.reserve(registros.size());
     std::vector<ValorNovo> novos;
     std::vector<std::string> bytesNovos;
+    std::string linha;
+    std::string valorAtual;
     const std::int64_t ultimo = tabelas.registros.QtdRegistros();
     std::optional<std::string> dataGeracao;
 
-    for (std::size_t i = 0; i < registros.size(); ++i) {
-        const std::int64_t registro = registros[i];
-        EstadoRegistro& estado = estados[registro];
+    std::size_t i = 0;
+    for (auto& [registro, estado] : estados) {
+        const std::size_t indice = i++;
         const auto alterado = [&] {
             if (!descartaAlterados) throw ArquivoAlteradoNoDisco(arquivo_);
             alterados.push_back(registro);
         };
-        if (i >= linhas.size() || registro > ultimo) {
+        if (indice >= linhas.size() || registro > ultimo) {
             alterado();
             continue;
         }
-        const std::string_view bytes = linhas[i].bytes;
+        const std::string_view bytes = linhas[indice].bytes;
         const std::uint64_t impressao = HashBytes(bytes);
         if (estado.conhecido && impressao != estado.impressao) {
             alterado();
             continue;
         }
         // The line as it is: a record like the one loaded, whose fields the new line keeps.
-        if (!montagem.Divide(LinhaEmCp1252(bytes, forma_))) {
+        LinhaEmCp1252(bytes, forma_, linha);
+        if (!antes.Divide(linha)) {
             alterado();
             continue;
         }
-        const std::array<std::string, kCamposLinha> antes = CopiaCampos(montagem);
         if (!estado.conhecido) {
-            if (montagem.Monta(registro, descartadas) != tabelas.registros.Celulas(registro)) {
+            if (antes.Monta(registro, descartadas) != tabelas.registros.Celulas(registro)) {
                 alterado();
                 continue;
             }
@@ -211,18 +247,18 @@ void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
         }
 
         // The line with the new values.
-        const std::vector<CampoBruto> campos = CamposBrutos(bytes, forma_);
-        if (campos.size() < kCamposLinha) RecusaDivisao(registro, kPrimeiroCampo);
+        const CamposBrutosLinha campos = CamposBrutos(bytes, forma_);
+        if (campos.qtd < kCamposLinha) RecusaDivisao(registro, kPrimeiroCampo);
         novos.clear();
         bytesNovos.clear();
         bytesNovos.reserve(estado.campos.size());
         for (auto campo = estado.campos.begin(); campo != estado.campos.end();) {
             const CampoBruto& bruto =
-                campos[static_cast<std::size_t>(campo->first - kPrimeiroCampo)];
+                campos.campo[static_cast<std::size_t>(campo->first - kPrimeiroCampo)];
             // A value the file holds already is no correction.
-            const std::string atual = LinhaEmCp1252(
-                bytes.substr(bruto.inicioValor, bruto.fimValor - bruto.inicioValor), forma_);
-            if (atual == campo->second) {
+            LinhaEmCp1252(bytes.substr(bruto.inicioValor, bruto.fimValor - bruto.inicioValor),
+                          forma_, valorAtual);
+            if (valorAtual == campo->second) {
                 campo = estado.campos.erase(campo);
                 continue;
             }
@@ -230,8 +266,8 @@ void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
             novos.push_back({campo->first, bytesNovos.back()});
             ++campo;
         }
-        const std::string editada = SubstituiValores(bytes, campos, novos);
-        if (!montagem.Divide(LinhaEmCp1252(editada, forma_))) {
+        LinhaEmCp1252(SubstituiValores(bytes, campos.Todos(), novos), forma_, linha);
+        if (!depois.Divide(linha)) {
             RecusaDivisao(registro,
                           estado.campos.empty() ? kPrimeiroCampo : estado.campos.begin()->first);
         }
@@ -241,24 +277,20 @@ void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
                 novo != estado.campos.end()
                     ? std::string_view(novo->second)
                           .substr(0, static_cast<std::size_t>(kLarguraCampo[coluna]))
-                    : std::string_view(antes[static_cast<std::size_t>(coluna - kPrimeiroCampo)]);
-            if (montagem.Campo(coluna) != esperado) RecusaDivisao(registro, coluna);
+                    : antes.Campo(coluna);
+            if (depois.Campo(coluna) != esperado) RecusaDivisao(registro, coluna);
         }
-        if (registro == ultimo) dataGeracao = std::string(montagem.Campo(kColunaDataGeracao));
-        feitos.Adiciona(montagem.Monta(registro, novas));
+        if (registro == ultimo) dataGeracao = std::string(depois.Campo(kColunaDataGeracao));
+        // Stored now and shown once every record is made: nothing shows a record made here
+        // when another cannot be.
+        const VistasRegistro& celulas = depois.Monta(registro, novas);
+        feitos.push_back(estado.campos.empty() ? estado.base : tabelas.registros.Guarda(celulas));
         refeitos.push_back(registro);
     }
 
     // Nothing failed: the tables take the records made.
-    for (std::size_t i = 0; i < refeitos.size(); ++i) {
-        const std::int64_t registro = refeitos[i];
-        const EstadoRegistro& estado = estados[registro];
-        if (estado.campos.empty()) {
-            tabelas.registros.DefineGravado(registro, estado.base);
-        } else {
-            tabelas.registros.Substitui(registro, feitos.Celulas(static_cast<std::int64_t>(i) + 1));
-        }
-    }
+    for (std::size_t k = 0; k < refeitos.size(); ++k)
+        tabelas.registros.DefineGravado(refeitos[k], feitos[k]);
     tabelas.erros.SubstituiRegistros(refeitos, novas);
     for (const std::int64_t registro : alterados)
         estados.erase(registro);
@@ -288,8 +320,10 @@ std::int64_t CorrecoesArquivo::Corrige(std::span<const Correcao> correcoes,
     Estados tentativa;
     for (const auto& [campo, texto] : pedidos) {
         const auto [registro, coluna] = campo;
+        // The value held already makes no change; one the record shows but the file holds
+        // otherwise (a date normalised, an official country name) is left to the line to say.
         const std::string* atual = ValorCorrigido(registro, coluna);
-        if (atual ? *atual == texto : tabelas.registros.Celula(coluna, registro) == texto) continue;
+        if (atual && *atual == texto) continue;
         passo.push_back({registro, coluna,
                          atual ? std::optional<std::string>(*atual) : std::nullopt,
                          std::string(texto)});
@@ -392,26 +426,37 @@ std::int64_t CorrecoesArquivo::Grava() {
     const std::vector<LinhasBrutas::Linha> linhas = LeLinhas(registros, true);
     if (linhas.size() < registros.size()) throw ArquivoAlteradoNoDisco(arquivo_);
 
-    // The new lines, made from the lines the corrections were made to.
+    // The new lines, made from the lines the corrections were made to. A Windows-1252 file is
+    // read as UTF-8 once it holds bytes of 0x80 and above that are all well-formed UTF-8: new
+    // values with such bytes, or old ones without them (the ill-formed bytes that kept it from
+    // UTF-8 may have stood there), may change how it is read.
     std::vector<std::string> editadas;
     editadas.reserve(linhas.size());
-    bool textoAlto = false;
+    bool podeVirarUtf8 = false;
     std::vector<ValorNovo> novos;
     std::vector<std::string> bytesNovos;
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        const EstadoRegistro& estado = estados_.at(registros[i]);
-        if (HashBytes(linhas[i].bytes) != estado.impressao) throw ArquivoAlteradoNoDisco(arquivo_);
+    std::size_t i = 0;
+    for (const auto& [registro, estado] : estados_) {
+        const LinhasBrutas::Linha& linha = linhas[i++];
+        if (HashBytes(linha.bytes) != estado.impressao) throw ArquivoAlteradoNoDisco(arquivo_);
+        const CamposBrutosLinha campos = CamposBrutos(linha.bytes, forma_);
+        if (campos.qtd < kCamposLinha) throw ArquivoAlteradoNoDisco(arquivo_);
         novos.clear();
         bytesNovos.clear();
         bytesNovos.reserve(estado.campos.size());
         for (const auto& [coluna, texto] : estado.campos) {
-            textoAlto = textoAlto || PrimeiroByteAlto(texto.data(), texto.size()) < texto.size();
+            const CampoBruto& bruto =
+                campos.campo[static_cast<std::size_t>(coluna - kPrimeiroCampo)];
+            const std::string_view velho =
+                std::string_view(linha.bytes)
+                    .substr(bruto.inicioValor, bruto.fimValor - bruto.inicioValor);
+            podeVirarUtf8 = podeVirarUtf8 ||
+                            PrimeiroByteAlto(texto.data(), texto.size()) < texto.size() ||
+                            PrimeiroByteAlto(velho.data(), velho.size()) < velho.size();
             bytesNovos.push_back(TextoNoArquivo(texto, forma_));
             novos.push_back({coluna, bytesNovos.back()});
         }
-        const std::vector<CampoBruto> campos = CamposBrutos(linhas[i].bytes, forma_);
-        if (campos.size() < kCamposLinha) throw ArquivoAlteradoNoDisco(arquivo_);
-        editadas.push_back(SubstituiValores(linhas[i].bytes, campos, novos));
+        editadas.push_back(SubstituiValores(linha.bytes, campos.Todos(), novos));
     }
 
     const fs::path real = DestinoDaGravacao(arquivo_);
@@ -421,19 +466,17 @@ std::int64_t CorrecoesArquivo::Grava() {
         FalhasEmNomeDe(arquivo_, [&] {
             Arquivo entrada = Arquivo::Abre(real, Arquivo::Modo::LeituraCompartilhada);
             Arquivo saida = Arquivo::Abre(parcial, Arquivo::Modo::Escrita);
-            std::vector<char> bloco(std::size_t{1} << 20);
-            std::int64_t copiado = 0;
-            for (std::size_t i = 0; i < linhas.size(); ++i) {
-                CopiaTrecho(entrada, saida, bloco, copiado, linhas[i].inicio);
-                saida.Escreve(editadas[i]);
-                copiado = linhas[i].fim;
+            CopiaSubstituindo copia(entrada, saida);
+            for (std::size_t k = 0; k < linhas.size(); ++k) {
+                copia.CopiaAte(linhas[k].inicio);
+                copia.Escreve(editadas[k]);
+                copia.PulaAte(linhas[k].fim);
             }
-            CopiaTrecho(entrada, saida, bloco, copiado, -1);
+            copia.CopiaAte(std::numeric_limits<std::int64_t>::max());
+            copia.Termina();
             saida.Fecha();
         });
-        // A Windows-1252 file of plain ASCII given accented values that happen to be
-        // well-formed UTF-8 would be read as UTF-8 from then on.
-        if (codificacao_ == CodificacaoArquivo::Windows1252 && textoAlto &&
+        if (codificacao_ == CodificacaoArquivo::Windows1252 && podeVirarUtf8 &&
             SeriaLidoComoUtf8(parcial)) {
             std::string texto;
             texto += "As correções não foram gravadas: com elas, o arquivo \""_cp;

@@ -52,8 +52,9 @@ class CorrecoesArquivo {
     // No file: every correction and step is dropped.
     void Descarta();
 
-    // Makes one step of `correcoes` (a field named twice takes the last value). Values equal to
-    // what the record holds now change nothing and are left out. A refused value (see
+    // Makes one step of `correcoes` (a field named twice takes the last value). Values the file
+    // holds already in that field, or that the field holds as a correction already, change
+    // nothing and are left out. A refused value (see
     // ValorCorrigido.h), a record the file no longer has as it was, or a line that the value
     // would split otherwise is refused with a Falha that says why, and nothing changes. Returns
     // how many fields the step changed (0: no step was made).

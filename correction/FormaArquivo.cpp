@@ -26,24 +26,29 @@ FormaArquivo FormaDoArquivo(CodificacaoArquivo codificacao, std::string_view ini
 }
 
 std::string LinhaEmCp1252(std::string_view bytes, const FormaArquivo& forma) {
-    std::string linha(bytes);
-    std::size_t tamanho = linha.size();
+    std::string linha;
+    LinhaEmCp1252(bytes, forma, linha);
+    return linha;
+}
+
+void LinhaEmCp1252(std::string_view bytes, const FormaArquivo& forma, std::string& saida) {
+    saida.assign(bytes);
+    std::size_t tamanho = saida.size();
     switch (forma.codificacao) {
         case CodificacaoArquivo::Utf8:
-            tamanho = ConverteUtf8EmCp1252(linha.data(), linha.size(), true).saida;
+            tamanho = ConverteUtf8EmCp1252(saida.data(), saida.size(), true).saida;
             break;
         case CodificacaoArquivo::Utf16LE:
         case CodificacaoArquivo::Utf16BE:
-            tamanho = ConverteUtf16EmCp1252(linha.data(), linha.size(), true,
+            tamanho = ConverteUtf16EmCp1252(saida.data(), saida.size(), true,
                                             forma.codificacao == CodificacaoArquivo::Utf16BE)
                           .saida;
             break;
         case CodificacaoArquivo::Windows1252:
             break;
     }
-    linha.resize(tamanho);
-    std::erase(linha, '\r');
-    return linha;
+    saida.resize(tamanho);
+    if (saida.find('\r') != std::string::npos) std::erase(saida, '\r');
 }
 
 std::string TextoNoArquivo(std::string_view cp1252, const FormaArquivo& forma) {

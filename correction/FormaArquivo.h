@@ -52,6 +52,8 @@ FormaArquivo FormaDoArquivo(CodificacaoArquivo codificacao, std::string_view ini
 // file's reading converts it ("?" for what cp1252 lacks), every carriage return left out (one
 // before the line feed ends the line; any other is dropped from it).
 std::string LinhaEmCp1252(std::string_view bytes, const FormaArquivo& forma);
+// The same into `saida` (its old text replaced), which keeps its room from call to call.
+void LinhaEmCp1252(std::string_view bytes, const FormaArquivo& forma, std::string& saida);
 
 // A cp1252 text as the file's bytes: as it is in Windows-1252, else each character in UTF-8
 // or in UTF-16 of the file's byte order.
