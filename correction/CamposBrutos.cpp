@@ -1,12 +1,14 @@
 #include "correction/CamposBrutos.h"
 
+#include <algorithm>
+
 namespace quenvara {
 
 namespace {
 
 // The fields of a line whose unit at byte i `unidade(i)` gives, `passo` bytes each.
 template <typename Unidade>
-CamposBrutosLinha Divide(std::size_t tamanho, std::size_t passo, Unidade unidade) {
+CamposBrutosLinha Divide(std::size_t tamanho, std::size_t passo, std::size_t ate, Unidade unidade) {
     CamposBrutosLinha campos;
     const std::size_t fimLinha = tamanho - tamanho % passo;
     std::uint32_t aspa = 0;  // the mark that opened the current quote; 0 when none is open
@@ -21,7 +23,7 @@ CamposBrutosLinha Divide(std::size_t tamanho, std::size_t passo, Unidade unidade
         noCampo = false;
     };
     std::size_t i = 0;
-    for (; i < fimLinha && campos.qtd < kCamposLinha; i += passo) {
+    for (; i < fimLinha && campos.qtd < ate; i += passo) {
         const std::uint32_t u = unidade(i);
         if (u == 0) break;
         if (u == '\r') continue;
@@ -40,41 +42,44 @@ CamposBrutosLinha Divide(std::size_t tamanho, std::size_t passo, Unidade unidade
             campo.fimValor = i + passo;
         }
     }
-    if (noCampo && campos.qtd < kCamposLinha) encerra(i);
+    if (noCampo && campos.qtd < ate) encerra(i);
     return campos;
 }
 
 }  // namespace
 
-CamposBrutosLinha CamposBrutos(std::string_view bytes, const FormaArquivo& forma) {
+CamposBrutosLinha CamposBrutos(std::string_view bytes, const FormaArquivo& forma, int ate) {
+    const auto campos = static_cast<std::size_t>(std::clamp(ate, 0, kUltimoCampo));
     if (forma.Unidade() == 1) {
-        return Divide(bytes.size(), 1, [bytes](std::size_t i) {
+        return Divide(bytes.size(), 1, campos, [bytes](std::size_t i) {
             return std::uint32_t{static_cast<unsigned char>(bytes[i])};
         });
     }
-    return Divide(bytes.size(), 2,
+    return Divide(bytes.size(), 2, campos,
                   [bytes, &forma](std::size_t i) { return forma.UnidadeEm(bytes, i); });
 }
 
 std::string SubstituiValores(std::string_view linha, std::span<const CampoBruto> campos,
                              std::span<const ValorNovo> novos) {
     std::string resultado;
-    std::size_t tamanho = linha.size();
-    for (const ValorNovo& novo : novos)
-        tamanho += novo.bytes.size();
-    resultado.reserve(tamanho);
+    SubstituiValores(linha, campos, novos, resultado);
+    return resultado;
+}
+
+void SubstituiValores(std::string_view linha, std::span<const CampoBruto> campos,
+                      std::span<const ValorNovo> novos, std::string& saida) {
+    saida.clear();
     std::size_t copiado = 0;
     for (const ValorNovo& novo : novos) {
         const CampoBruto& campo = campos[static_cast<std::size_t>(novo.coluna - kPrimeiroCampo)];
         const bool branco = campo.fimValor == campo.inicioValor;
         const std::size_t de = branco ? campo.inicio : campo.inicioValor;
         const std::size_t ate = branco ? campo.fim : campo.fimValor;
-        resultado.append(linha.substr(copiado, de - copiado));
-        resultado.append(novo.bytes);
+        saida.append(linha.substr(copiado, de - copiado));
+        saida.append(novo.bytes);
         copiado = ate;
     }
-    resultado.append(linha.substr(copiado));
-    return resultado;
+    saida.append(linha.substr(copiado));
 }
 
 }  // namespace quenvara

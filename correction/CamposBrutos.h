@@ -37,8 +37,10 @@ struct CamposBrutosLinha {
     std::size_t qtd = 0;
     std::span<const CampoBruto> Todos() const { return {campo.data(), qtd}; }
 };
-// `bytes` is the line without its line feed.
-CamposBrutosLinha CamposBrutos(std::string_view bytes, const FormaArquivo& forma);
+// `bytes` is the line without its line feed; the fields after field `ate` (a column, 1 to 24)
+// are not looked for.
+CamposBrutosLinha CamposBrutos(std::string_view bytes, const FormaArquivo& forma,
+                               int ate = kUltimoCampo);
 
 // A field's new value: `coluna` is its record column (1 to 24), `bytes` the value as the file
 // holds it (TextoNoArquivo).
@@ -52,5 +54,8 @@ struct ValorNovo {
 // when its value is blank. Every other byte stays where it was.
 std::string SubstituiValores(std::string_view linha, std::span<const CampoBruto> campos,
                              std::span<const ValorNovo> novos);
+// The same into `saida` (its old text replaced), which keeps its room from call to call.
+void SubstituiValores(std::string_view linha, std::span<const CampoBruto> campos,
+                      std::span<const ValorNovo> novos, std::string& saida);
 
 }  // namespace quenvara

@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Lines read at a time: what a group of records takes stays small, and reused.
+constexpr std::size_t kLoteLinhas = 4096;
+
 std::string TextoArquivoAlterado(const fs::path& arquivo) {
     std::string texto("O arquivo \"");
     texto += TextoDoCaminho(arquivo);
@@ -126,6 +129,13 @@ void CorrecoesArquivo::Descarta() {
     Conta();
 }
 
+std::string_view CorrecoesArquivo::BytesNoArquivo(const std::string& texto,
+                                                  std::vector<std::string>& guardados) const {
+    if (forma_.codificacao == CodificacaoArquivo::Windows1252) return texto;
+    guardados.push_back(TextoNoArquivo(texto, forma_));
+    return guardados.back();
+}
+
 void CorrecoesArquivo::Conta() {
     qtdPendentes_ = 0;
     for (const auto& [registro, estado] : estados_)
@@ -172,8 +182,7 @@ std::vector<std::int64_t> CorrecoesArquivo::LinhasDosRegistros(
     return linhas;
 }
 
-std::vector<LinhasBrutas::Linha> CorrecoesArquivo::LeLinhas(std::span<const std::int64_t> registros,
-                                                            bool confereCarimbo) {
+Arquivo CorrecoesArquivo::AbreLinhas(bool confereCarimbo) {
     if (confereCarimbo && CarimboDe(arquivo_) != carimbo_) throw ArquivoAlteradoNoDisco(arquivo_);
     Arquivo arquivo = Arquivo::Abre(arquivo_, Arquivo::Modo::LeituraCompartilhada);
     if (!formaConhecida_) {
@@ -182,7 +191,12 @@ std::vector<LinhasBrutas::Linha> CorrecoesArquivo::LeLinhas(std::span<const std:
         forma_ = FormaDoArquivo(codificacao_, std::string_view(inicio, lidos));
         formaConhecida_ = true;
     }
-    return linhas_.Le(arquivo, forma_, LinhasDosRegistros(registros));
+    return arquivo;
+}
+
+void CorrecoesArquivo::LeLinhas(Arquivo& arquivo, std::span<const std::int64_t> registros,
+                                std::vector<LinhasBrutas::Linha>& linhas) {
+    linhas_.Le(arquivo, forma_, LinhasDosRegistros(registros), linhas);
 }
 
 void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
@@ -192,8 +206,9 @@ void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
     for (const auto& [registro, estado] : estados)
         registros.push_back(registro);
     // Loaded again, the file may have changed once more: its lines say which records still are
-    // what they were.
-    const std::vector<LinhasBrutas::Linha> linhas = LeLinhas(registros, !descartaAlterados);
+    // what they were. They are read a few thousand at a time, into the same room.
+    Arquivo arquivo = AbreLinhas(!descartaAlterados);
+    std::vector<LinhasBrutas::Linha> linhas;
 
     // The line as it is and the line with the new values, each split on its own, so that the
     // fields of both stand side by side.
@@ -209,13 +224,20 @@ void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
     std::vector<ValorNovo> novos;
     std::vector<std::string> bytesNovos;
     std::string linha;
+    std::string editada;
     std::string valorAtual;
     const std::int64_t ultimo = tabelas.registros.QtdRegistros();
     std::optional<std::string> dataGeracao;
 
     std::size_t i = 0;
     for (auto& [registro, estado] : estados) {
-        const std::size_t indice = i++;
+        const std::size_t indice = i % kLoteLinhas;
+        if (indice == 0) {
+            LeLinhas(arquivo,
+                     std::span(registros).subspan(i, std::min(kLoteLinhas, registros.size() - i)),
+                     linhas);
+        }
+        ++i;
         const auto alterado = [&] {
             if (!descartaAlterados) throw ArquivoAlteradoNoDisco(arquivo_);
             alterados.push_back(registro);
@@ -247,8 +269,11 @@ void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
         }
 
         // The line with the new values.
-        const CamposBrutosLinha campos = CamposBrutos(bytes, forma_);
-        if (campos.qtd < kCamposLinha) RecusaDivisao(registro, kPrimeiroCampo);
+        const int ultimaColuna = estado.campos.empty() ? 0 : estado.campos.rbegin()->first;
+        const CamposBrutosLinha campos = CamposBrutos(bytes, forma_, ultimaColuna);
+        if (campos.qtd < static_cast<std::size_t>(ultimaColuna)) {
+            RecusaDivisao(registro, ultimaColuna);
+        }
         novos.clear();
         bytesNovos.clear();
         bytesNovos.reserve(estado.campos.size());
@@ -262,11 +287,11 @@ void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
                 campo = estado.campos.erase(campo);
                 continue;
             }
-            bytesNovos.push_back(TextoNoArquivo(campo->second, forma_));
-            novos.push_back({campo->first, bytesNovos.back()});
+            novos.push_back({campo->first, BytesNoArquivo(campo->second, bytesNovos)});
             ++campo;
         }
-        LinhaEmCp1252(SubstituiValores(bytes, campos.Todos(), novos), forma_, linha);
+        SubstituiValores(bytes, campos.Todos(), novos, editada);
+        LinhaEmCp1252(editada, forma_, linha);
         if (!depois.Divide(linha)) {
             RecusaDivisao(registro,
                           estado.campos.empty() ? kPrimeiroCampo : estado.campos.begin()->first);
@@ -300,8 +325,6 @@ void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
 std::int64_t CorrecoesArquivo::Corrige(std::span<const Correcao> correcoes,
                                        const TabelasCarga& tabelas) {
     const std::int64_t qtdRegistros = tabelas.registros.QtdRegistros();
-    // The value asked for last for each field.
-    std::map<std::pair<std::int64_t, int>, std::string_view> pedidos;
     for (const Correcao& correcao : correcoes) {
         if (std::string motivo = RecusaValorCorrigido(correcao.coluna, correcao.texto);
             !motivo.empty()) {
@@ -313,13 +336,24 @@ std::int64_t CorrecoesArquivo::Corrige(std::span<const Correcao> correcoes,
             texto += " não existe no arquivo conferido."_cp;
             throw Falha(std::move(texto));
         }
-        pedidos[{correcao.registro, correcao.coluna}] = ValorParaGravar(correcao.texto);
     }
+    // The value asked for last for each field, in the order of the records and their fields.
+    std::vector<std::size_t> ordem(correcoes.size());
+    for (std::size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = i;
+    const auto campo = [&](std::size_t i) {
+        return std::pair(correcoes[i].registro, correcoes[i].coluna);
+    };
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](std::size_t a, std::size_t b) { return campo(a) < campo(b); });
 
     Passo passo;
+    passo.reserve(ordem.size());
     Estados tentativa;
-    for (const auto& [campo, texto] : pedidos) {
-        const auto [registro, coluna] = campo;
+    for (std::size_t k = 0; k < ordem.size(); ++k) {
+        if (k + 1 < ordem.size() && campo(ordem[k + 1]) == campo(ordem[k])) continue;
+        const auto [registro, coluna] = campo(ordem[k]);
+        const std::string_view texto = ValorParaGravar(correcoes[ordem[k]].texto);
         // The value held already makes no change; one the record shows but the file holds
         // otherwise (a date normalised, an official country name) is left to the line to say.
         const std::string* atual = ValorCorrigido(registro, coluna);
@@ -327,11 +361,13 @@ std::int64_t CorrecoesArquivo::Corrige(std::span<const Correcao> correcoes,
         passo.push_back({registro, coluna,
                          atual ? std::optional<std::string>(*atual) : std::nullopt,
                          std::string(texto)});
-        if (!tentativa.contains(registro)) {
-            const auto estado = estados_.find(registro);
-            tentativa[registro] = estado != estados_.end() ? estado->second : EstadoRegistro{};
+        // The records come in order: a new one goes at the end.
+        if (tentativa.empty() || tentativa.rbegin()->first != registro) {
+            const auto novo = tentativa.emplace_hint(tentativa.end(), registro, EstadoRegistro{});
+            if (const auto feito = estados_.find(registro); feito != estados_.end())
+                novo->second = feito->second;
         }
-        tentativa[registro].campos[coluna] = std::string(texto);
+        tentativa.rbegin()->second.campos[coluna] = std::string(texto);
     }
     if (passo.empty()) return 0;
     Refaz(tentativa, tabelas, false);
@@ -343,18 +379,20 @@ std::int64_t CorrecoesArquivo::Corrige(std::span<const Correcao> correcoes,
         mudanca.depois = campo != campos.end() ? std::optional(campo->second) : std::nullopt;
         return mudanca.depois == mudanca.antes;
     });
-    for (auto& [registro, estado] : tentativa) {
-        if (estado.campos.empty()) {
-            estados_.erase(registro);
-        } else {
-            estados_[registro] = std::move(estado);
-        }
-    }
-    Conta();
+    Assume(tentativa);
     if (passo.empty()) return 0;
     desfazer_.push_back(std::move(passo));
     refazer_.clear();
     return static_cast<std::int64_t>(desfazer_.back().size());
+}
+
+void CorrecoesArquivo::Assume(Estados& tentativa) {
+    while (!tentativa.empty()) {
+        auto no = tentativa.extract(tentativa.begin());
+        estados_.erase(no.key());
+        if (!no.mapped().campos.empty()) estados_.insert(std::move(no));
+    }
+    Conta();
 }
 
 void CorrecoesArquivo::AplicaPasso(const Passo& passo, bool depois, const TabelasCarga& tabelas) {
@@ -374,14 +412,7 @@ void CorrecoesArquivo::AplicaPasso(const Passo& passo, bool depois, const Tabela
         }
     }
     Refaz(tentativa, tabelas, false);
-    for (auto& [registro, estado] : tentativa) {
-        if (estado.campos.empty()) {
-            estados_.erase(registro);
-        } else {
-            estados_[registro] = std::move(estado);
-        }
-    }
-    Conta();
+    Assume(tentativa);
 }
 
 bool CorrecoesArquivo::Desfaz(const TabelasCarga& tabelas) {
@@ -421,56 +452,67 @@ std::int64_t CorrecoesArquivo::Reaplica(const TabelasCarga& tabelas) {
 std::int64_t CorrecoesArquivo::Grava() {
     if (estados_.empty()) return 0;
     std::vector<std::int64_t> registros;
+    registros.reserve(estados_.size());
     for (const auto& [registro, estado] : estados_)
         registros.push_back(registro);
-    const std::vector<LinhasBrutas::Linha> linhas = LeLinhas(registros, true);
-    if (linhas.size() < registros.size()) throw ArquivoAlteradoNoDisco(arquivo_);
-
-    // The new lines, made from the lines the corrections were made to. A Windows-1252 file is
-    // read as UTF-8 once it holds bytes of 0x80 and above that are all well-formed UTF-8: new
-    // values with such bytes, or old ones without them (the ill-formed bytes that kept it from
-    // UTF-8 may have stood there), may change how it is read.
-    std::vector<std::string> editadas;
-    editadas.reserve(linhas.size());
-    bool podeVirarUtf8 = false;
-    std::vector<ValorNovo> novos;
-    std::vector<std::string> bytesNovos;
-    std::size_t i = 0;
-    for (const auto& [registro, estado] : estados_) {
-        const LinhasBrutas::Linha& linha = linhas[i++];
-        if (HashBytes(linha.bytes) != estado.impressao) throw ArquivoAlteradoNoDisco(arquivo_);
-        const CamposBrutosLinha campos = CamposBrutos(linha.bytes, forma_);
-        if (campos.qtd < kCamposLinha) throw ArquivoAlteradoNoDisco(arquivo_);
-        novos.clear();
-        bytesNovos.clear();
-        bytesNovos.reserve(estado.campos.size());
-        for (const auto& [coluna, texto] : estado.campos) {
-            const CampoBruto& bruto =
-                campos.campo[static_cast<std::size_t>(coluna - kPrimeiroCampo)];
-            const std::string_view velho =
-                std::string_view(linha.bytes)
-                    .substr(bruto.inicioValor, bruto.fimValor - bruto.inicioValor);
-            podeVirarUtf8 = podeVirarUtf8 ||
-                            PrimeiroByteAlto(texto.data(), texto.size()) < texto.size() ||
-                            PrimeiroByteAlto(velho.data(), velho.size()) < velho.size();
-            bytesNovos.push_back(TextoNoArquivo(texto, forma_));
-            novos.push_back({coluna, bytesNovos.back()});
-        }
-        editadas.push_back(SubstituiValores(linha.bytes, campos.Todos(), novos));
-    }
+    Arquivo arquivo = AbreLinhas(true);
 
     const fs::path real = DestinoDaGravacao(arquivo_);
     const fs::path parcial =
         FalhasEmNomeDe(arquivo_, [&] { return CriaArquivoUnico(PastaDe(real), ".quenvara-csv-"); });
     try {
+        // A Windows-1252 file is read as UTF-8 once it holds bytes of 0x80 and above that are
+        // all well-formed UTF-8: new values with such bytes, or old ones with them (the
+        // ill-formed bytes that kept it from UTF-8 may have stood there), may change how it is
+        // read.
+        bool podeVirarUtf8 = false;
         FalhasEmNomeDe(arquivo_, [&] {
             Arquivo entrada = Arquivo::Abre(real, Arquivo::Modo::LeituraCompartilhada);
             Arquivo saida = Arquivo::Abre(parcial, Arquivo::Modo::Escrita);
             CopiaSubstituindo copia(entrada, saida);
-            for (std::size_t k = 0; k < linhas.size(); ++k) {
-                copia.CopiaAte(linhas[k].inicio);
-                copia.Escreve(editadas[k]);
-                copia.PulaAte(linhas[k].fim);
+            std::vector<LinhasBrutas::Linha> linhas;
+            std::vector<ValorNovo> novos;
+            std::vector<std::string> bytesNovos;
+            std::string editada;
+            std::size_t i = 0;
+            for (const auto& [registro, estado] : estados_) {
+                const std::size_t indice = i % kLoteLinhas;
+                if (indice == 0) {
+                    LeLinhas(arquivo,
+                             std::span(registros).subspan(
+                                 i, std::min(kLoteLinhas, registros.size() - i)),
+                             linhas);
+                }
+                ++i;
+                // The line must be the one the corrections were made to.
+                if (indice >= linhas.size()) throw ArquivoAlteradoNoDisco(arquivo_);
+                const LinhasBrutas::Linha& linha = linhas[indice];
+                if (HashBytes(linha.bytes) != estado.impressao) {
+                    throw ArquivoAlteradoNoDisco(arquivo_);
+                }
+                const int ultimaColuna = estado.campos.rbegin()->first;
+                const CamposBrutosLinha campos = CamposBrutos(linha.bytes, forma_, ultimaColuna);
+                if (campos.qtd < static_cast<std::size_t>(ultimaColuna)) {
+                    throw ArquivoAlteradoNoDisco(arquivo_);
+                }
+                novos.clear();
+                bytesNovos.clear();
+                bytesNovos.reserve(estado.campos.size());
+                for (const auto& [coluna, texto] : estado.campos) {
+                    const CampoBruto& bruto =
+                        campos.campo[static_cast<std::size_t>(coluna - kPrimeiroCampo)];
+                    const std::string_view velho =
+                        std::string_view(linha.bytes)
+                            .substr(bruto.inicioValor, bruto.fimValor - bruto.inicioValor);
+                    podeVirarUtf8 = podeVirarUtf8 ||
+                                    PrimeiroByteAlto(texto.data(), texto.size()) < texto.size() ||
+                                    PrimeiroByteAlto(velho.data(), velho.size()) < velho.size();
+                    novos.push_back({coluna, BytesNoArquivo(texto, bytesNovos)});
+                }
+                SubstituiValores(linha.bytes, campos.Todos(), novos, editada);
+                copia.CopiaAte(linha.inicio);
+                copia.Escreve(editada);
+                copia.PulaAte(linha.fim);
             }
             copia.CopiaAte(std::numeric_limits<std::int64_t>::max());
             copia.Termina();

@@ -117,15 +117,24 @@ class CorrecoesArquivo {
     // nothing changes when one cannot be. The states get what was learnt of their lines.
     // `descartaAlterados`: a record whose line changed is left out of `estados` instead.
     void Refaz(Estados& estados, const TabelasCarga& tabelas, bool descartaAlterados);
+    // The states of a step made take the place of those held (a state without a correction
+    // left goes), and the corrections are counted again.
+    void Assume(Estados& tentativa);
     // Applies the `antes` (or `depois`) side of a step.
     void AplicaPasso(const Passo& passo, bool depois, const TabelasCarga& tabelas);
     // The file's line numbers of records `registros` (ascending).
     std::vector<std::int64_t> LinhasDosRegistros(std::span<const std::int64_t> registros) const;
-    // Their lines as the file has them now; refused as changed first, when `confereCarimbo`, if
-    // the file's stamp is no longer the one known.
-    std::vector<LinhasBrutas::Linha> LeLinhas(std::span<const std::int64_t> registros,
-                                              bool confereCarimbo);
+    // The file opened to read the records' lines; refused as changed first, when
+    // `confereCarimbo`, if its stamp is no longer the one known.
+    Arquivo AbreLinhas(bool confereCarimbo);
+    // The lines of records `registros` (ascending) as the file has them now, into `linhas`.
+    void LeLinhas(Arquivo& arquivo, std::span<const std::int64_t> registros,
+                  std::vector<LinhasBrutas::Linha>& linhas);
     void Conta();
+    // A new value as the file's bytes: the value itself in a Windows-1252 file, else its
+    // conversion, kept in `guardados` (which must have room for it without growing).
+    std::string_view BytesNoArquivo(const std::string& texto,
+                                    std::vector<std::string>& guardados) const;
 
     std::filesystem::path arquivo_;
     FormaArquivo forma_;

@@ -86,10 +86,11 @@ class LeitorUnidades {
 
 }  // namespace
 
-std::vector<LinhasBrutas::Linha> LinhasBrutas::Le(Arquivo& arquivo, const FormaArquivo& forma,
-                                                  std::span<const std::int64_t> numeros) {
-    std::vector<Linha> linhas;
-    linhas.reserve(numeros.size());
+void LinhasBrutas::Le(Arquivo& arquivo, const FormaArquivo& forma,
+                      std::span<const std::int64_t> numeros, std::vector<Linha>& linhas) {
+    std::size_t lidas = 0;
+    // The lines read, in the room of those read before.
+    const auto fim = [&] { linhas.resize(lidas); };
     if (inicios_.empty()) inicios_.push_back(static_cast<std::int64_t>(forma.marca));
     LeitorUnidades leitor(arquivo, forma);
     std::int64_t atual = 0;  // the line whose start the reader stands at; 0: nowhere yet
@@ -104,28 +105,30 @@ std::vector<LinhasBrutas::Linha> LinhasBrutas::Le(Arquivo& arquivo, const FormaA
             atual = indexada;
         }
         for (; atual < numero; ++atual) {
-            if (!leitor.PassaLinha(nullptr)) return linhas;
+            if (!leitor.PassaLinha(nullptr)) return fim();
             if (atual % kPasso == 0 &&
                 static_cast<std::size_t>(atual / kPasso) == inicios_.size()) {
                 inicios_.push_back(leitor.Posicao());
             }
         }
-        Linha linha;
+        if (lidas == linhas.size()) linhas.emplace_back();
+        Linha& linha = linhas[lidas];
         linha.numero = numero;
         linha.inicio = leitor.Posicao();
+        linha.bytes.clear();
         const bool temFim = leitor.PassaLinha(&linha.bytes);
         if (linha.bytes.size() > kMaximoLinha) RecusaLinhaLonga(arquivo, numero);
         // A last line without bytes is no line (a line end at the very end makes none).
-        if (!temFim && linha.bytes.empty()) return linhas;
+        if (!temFim && linha.bytes.empty()) return fim();
         linha.fim = linha.inicio + static_cast<std::int64_t>(linha.bytes.size());
         ++atual;
         if ((atual - 1) % kPasso == 0 &&
             static_cast<std::size_t>((atual - 1) / kPasso) == inicios_.size()) {
             inicios_.push_back(leitor.Posicao());
         }
-        linhas.push_back(std::move(linha));
+        ++lidas;
     }
-    return linhas;
+    fim();
 }
 
 }  // namespace quenvara

@@ -32,10 +32,11 @@ class LinhasBrutas {
     };
 
     // Reads lines `numeros` (ascending, each once) of `arquivo`, which has the form `forma`,
-    // as far as the file has them: the lines after its last are left out. A line longer than
-    // kMaximoLinha is refused with a Falha that says so.
-    std::vector<Linha> Le(Arquivo& arquivo, const FormaArquivo& forma,
-                          std::span<const std::int64_t> numeros);
+    // into `linhas` (whose texts keep their room from call to call), as far as the file has
+    // them: the lines after its last are left out. A line longer than kMaximoLinha is refused
+    // with a Falha that says so.
+    void Le(Arquivo& arquivo, const FormaArquivo& forma, std::span<const std::int64_t> numeros,
+            std::vector<Linha>& linhas);
 
     // The places kept belong to the file as it was: forgotten when it changes.
     void Esquece() { inicios_.clear(); }

@@ -29,7 +29,12 @@ std::string RecusaValorCorrigido(int coluna, std::string_view texto) {
         motivo.append(" podem ser corrigidos.");
         return motivo;
     }
+    // The reason is written only for a value refused (a group corrects many records at once).
     const std::string_view valor = ValorParaGravar(texto);
+    const bool controle = std::any_of(valor.begin(), valor.end(), EhControle);
+    const bool pontoEVirgula = valor.find(';') != std::string_view::npos;
+    const bool aspas = valor.find_first_of("'\"") != std::string_view::npos;
+    if (!valor.empty() && !controle && !pontoEVirgula && !aspas) return motivo;
     motivo.append("O campo ");
     motivo.append(NomeDoCampo(coluna));
     if (valor.empty()) {
@@ -37,20 +42,17 @@ std::string RecusaValorCorrigido(int coluna, std::string_view texto) {
             " não pode ficar em branco: o arquivo CSV não tem como guardar um campo vazio (os "
             "campos seguintes passariam uma posição para trás)."_cp);
     }
-    if (std::any_of(valor.begin(), valor.end(), EhControle)) {
+    if (controle) {
         return motivo.append(
             " não pode ter um caractere de controle (uma tabulação, uma quebra de linha ou outro "
             "invisível)."_cp);
     }
-    if (valor.find(';') != std::string_view::npos) {
+    if (pontoEVirgula) {
         return motivo.append(" não pode ter \";\", que separa os campos do arquivo CSV."_cp);
     }
-    if (valor.find_first_of("'\"") != std::string_view::npos) {
-        return motivo.append(
-            " não pode ter apóstrofo (') nem aspas (\"), que mudam a divisão da linha do arquivo "
-            "CSV em campos."_cp);
-    }
-    return {};
+    return motivo.append(
+        " não pode ter apóstrofo (') nem aspas (\"), que mudam a divisão da linha do arquivo CSV "
+        "em campos."_cp);
 }
 
 std::string AvisoLarguraCorrigido(int coluna, std::string_view texto) {
