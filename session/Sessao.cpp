@@ -153,7 +153,7 @@ std::optional<fs::path> Sessao::GerarArquivoImportacao() {
 
 void Sessao::GravaRelatorioCsv(const fs::path& destino) const {
     ConfereDestinoRelatorio(destino);
-    GravaCsvErros(erros_, registros_, destino);
+    GravaCsvErros(erros_, registros_, destino, ultimaCarga_.Ignoradas());
 }
 
 void Sessao::ConfereDestinoRelatorio(const fs::path& destino) const {

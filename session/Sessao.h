@@ -113,8 +113,9 @@ class Sessao {
     // The import file of the loaded records written into `pasta`, without gate or message.
     std::filesystem::path GravaArquivoImportacao(const std::filesystem::path& pasta) const;
 
-    // The CSV of every error row (report/RelatorioErros.h) written into `destino`; refused
-    // over the record file itself (ConfereDestinoRelatorio).
+    // The CSV of every error row and of the lines the last load left out
+    // (report/RelatorioErros.h) written into `destino`; refused over the record file itself
+    // (ConfereDestinoRelatorio).
     void GravaRelatorioCsv(const std::filesystem::path& destino) const;
     // Refuses with a Falha that says why a report to be written over the record file chosen
     // last, by whatever name.

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/Interacao.h"
+#include "base/LinhasIgnoradas.h"
 #include "base/ListaTextos.h"
 #include "base/TabelaErros.h"
 #include "base/TabelaRegistros.h"
@@ -41,6 +43,13 @@ struct ResultadoCarga {
     // place of characters: in the whole file, also when the reading stopped before its end.
     CodificacaoArquivo codificacao = CodificacaoArquivo::Windows1252;
     std::int64_t caracteresSubstituidos = 0;
+
+    // The lines left out of the records: the skipped ones, and the one the reading stopped at.
+    // Views of linhasCurtas.
+    LinhasIgnoradas Ignoradas() const {
+        if (!interrompido || linhasCurtas.empty()) return {linhasCurtas, 0};
+        return {std::span(linhasCurtas).first(linhasCurtas.size() - 1), linhasCurtas.back()};
+    }
 };
 
 // What a load checks against and fills.
