@@ -148,7 +148,8 @@ void Sessao::SalvaLista() {
 
 std::optional<fs::path> Sessao::GerarArquivoImportacao() {
     return quenvara::GerarArquivoImportacao({registros_, listas_, nomeArquivoGerado_},
-                                            arquivoAberto_, TotalErros(), interacao_);
+                                            arquivoAberto_, TotalErros(), interacao_,
+                                            ultimaCarga_.Ignoradas());
 }
 
 void Sessao::GravaRelatorioCsv(const fs::path& destino) const {

@@ -107,8 +107,9 @@ class Sessao {
     // kept and this copy's additions follow it; the lists here become what was saved.
     void SalvaLista();
 
-    // "&Salvar": the gates, the folder choice, the import file and the success message; the
-    // generated file, or nothing when a gate stopped it or the user cancelled.
+    // "&Salvar": the gates, the question when the last load left lines out, the folder choice,
+    // the import file and the success message; the generated file, or nothing when a gate
+    // stopped it or the user cancelled.
     std::optional<std::filesystem::path> GerarArquivoImportacao();
     // The import file of the loaded records written into `pasta`, without gate or message.
     std::filesystem::path GravaArquivoImportacao(const std::filesystem::path& pasta) const;
