@@ -73,7 +73,7 @@ SituacaoCarga Sessao::RevalidaArquivoAlterado() {
     // It was there when it was loaded last: no longer there, it was deleted or moved.
     OpcoesCarga opcoes;
     opcoes.textoInexistente = kTextoArquivoSumiu;
-    return Carrega(std::nullopt, opcoes);
+    return Carrega(std::nullopt, opcoes, true);
 }
 
 void Sessao::LimpaGrades() {
@@ -83,8 +83,21 @@ void Sessao::LimpaGrades() {
     Avisa(MudancaSessao::TabelasMudaram);
 }
 
-SituacaoCarga Sessao::Carrega(const std::optional<ArquivoLocalizado>& arquivo,
-                              const OpcoesCarga& opcoes) {
+RespostasLinhasCurtas Sessao::RespostasDadas() const {
+    RespostasLinhasCurtas respostas;
+    respostas.GuardaCarga(ultimaCarga_.impressoesCurtas, ultimaCarga_.interrompido);
+    respostas.GuardaRestantes(respostasNaoAlcancadas_);
+    return respostas;
+}
+
+SituacaoCarga Sessao::Carrega(const std::optional<ArquivoLocalizado>& arquivo, OpcoesCarga opcoes,
+                              bool lembraRespostas) {
+    // Taken one by one as the load gives them; what is left was not reached.
+    RespostasLinhasCurtas lembradas;
+    if (lembraRespostas) {
+        lembradas = RespostasDadas();
+        opcoes.respostasLembradas = &lembradas;
+    }
     const TabelasCarga tabelas{listas_, registros_, erros_};
     ResultadoCarga resultado;
     carregando_ = true;
@@ -107,6 +120,11 @@ SituacaoCarga Sessao::Carrega(const std::optional<ArquivoLocalizado>& arquivo,
         return resultado.situacao;
     }
     ultimaCarga_ = std::move(resultado);
+    // The answers this load gave are its short lines'. Of those given before, the ones it did
+    // not reach stand; the others were for lines that changed or are gone.
+    const bool alcancouTudo =
+        ultimaCarga_.situacao == SituacaoCarga::Carregado && !ultimaCarga_.interrompido;
+    respostasNaoAlcancadas_ = alcancouTudo ? RespostasLinhasCurtas() : std::move(lembradas);
     qtdRegistros_ = ultimaCarga_.qtdRegistros;
     if (ultimaCarga_.situacao == SituacaoCarga::Carregado) {
         nomeArquivoGerado_ = ultimaCarga_.nomeArquivoGerado;

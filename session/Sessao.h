@@ -88,7 +88,10 @@ class Sessao {
 
     // The same file loaded again because another program changed it: as Revalida, with the
     // size taken anew. A file no longer there is a load that could not read its file, and the
-    // user is told that it is gone (kTextoArquivoSumiu and its name).
+    // user is told that it is gone (kTextoArquivoSumiu and its name). A line without all its
+    // fields that the user answered before, met again with the same text, is not asked about:
+    // it takes the answer the user gave it (RespostasLinhasCurtas). The loads the user starts
+    // (AbreArquivo, Revalida) ask about every such line.
     SituacaoCarga RevalidaArquivoAlterado();
 
     // Empties both tables and sets the two counters to 0; everything else stays.
@@ -158,9 +161,13 @@ class Sessao {
   private:
     friend struct teste::AcessoSessao;
 
-    // Loads `arquivo` (already looked up, or looked up now) and settles the state.
-    SituacaoCarga Carrega(const std::optional<ArquivoLocalizado>& arquivo,
-                          const OpcoesCarga& opcoes);
+    // Loads `arquivo` (already looked up, or looked up now) and settles the state. With
+    // `lembraRespostas`, the answers given to the short lines before are given again.
+    SituacaoCarga Carrega(const std::optional<ArquivoLocalizado>& arquivo, OpcoesCarga opcoes,
+                          bool lembraRespostas = false);
+    // Every answer given to a short line that a new load of the file may give again: those of
+    // the last load, and those kept from before for the lines it did not reach.
+    RespostasLinhasCurtas RespostasDadas() const;
     void Avisa(MudancaSessao mudanca);
 
     Interacao& interacao_;
@@ -178,6 +185,9 @@ class Sessao {
     std::string nomeArquivoGerado_;
     std::filesystem::path nomeArquivo_;
     ResultadoCarga ultimaCarga_;
+    // Answers given before the last load to short lines it did not reach (it stopped before
+    // them, or found no file), when it gave answers again: they still stand.
+    RespostasLinhasCurtas respostasNaoAlcancadas_;
     bool carregando_ = false;
     MotivoCarga motivo_ = MotivoCarga::Abertura;
 

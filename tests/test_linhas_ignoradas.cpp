@@ -1,8 +1,10 @@
-// The lines a load leaves out of the records: the texts that name them, and the question asked
-// before an import file is generated without them.
+// The lines a load leaves out of the records: the texts that name them, the question asked before
+// an import file is generated without them, and the answers that the revalidation of a file
+// changed on disk gives again to the short lines it meets unchanged.
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -162,6 +164,218 @@ TEST_F(LinhasIgnoradasSessao, SalvarAsksOnceMoreBeforeLeavingLinesOutOfTheImport
         EXPECT_EQ(interacao_.instrucoesPasta.size(), caso.gerado ? 1u : 0u);
         EXPECT_EQ(fs::is_empty(saida), !caso.gerado);
     }
+}
+
+TEST_F(LinhasIgnoradasSessao, TheWatchersRevalidationAsksOnlyAboutShortLinesNotAnsweredBefore) {
+    ASSERT_EQ(sessao_.AbreArquivo(Grava({r_, "curta;um", r_, "", r_})), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), (Linhas{2, 4}));
+
+    // A record inserted above them moves them; a new short line comes at the end.
+    Grava({r_, r_, "curta;um", r_, "", r_, "curta;dois"});
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), Linhas{7});
+    EXPECT_EQ(Curtas(), (Linhas{3, 5, 7}));
+    EXPECT_FALSE(sessao_.UltimaCarga().interrompido);
+    EXPECT_EQ(sessao_.QtdRegistros(), 4);
+
+    // A short line whose text changed is a new line.
+    Grava({r_, "curta;UM", r_, "", r_});
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), Linhas{2});
+    EXPECT_EQ(Curtas(), (Linhas{2, 4}));
+
+    // The loads the user starts ask as before.
+    ASSERT_EQ(sessao_.Revalida(), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), (Linhas{2, 4}));
+    ASSERT_EQ(sessao_.AbreArquivo(arquivo_), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), (Linhas{2, 4}));
+}
+
+TEST_F(LinhasIgnoradasSessao, IdenticalLinesTakeTheAnswersAsManyTimesAsTheyWereGiven) {
+    ASSERT_EQ(sessao_.AbreArquivo(Grava({r_, "", r_, ""})), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), (Linhas{2, 4}));
+
+    // Two answers for an empty line: the third empty line is asked about.
+    Grava({"", r_, "", r_, ""});
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), Linhas{5});
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), Linhas{});
+    EXPECT_EQ(Curtas(), (Linhas{1, 3, 5}));
+
+    // Answers are kept for the lines the file has: once they are gone, so are their answers.
+    Grava({r_});
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    Grava({"", r_, ""});
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), (Linhas{1, 3}));
+}
+
+TEST_F(LinhasIgnoradasSessao, ARememberedNoStopsTheReadingAgainWithoutAWord) {
+    interacao_.respostas = {false};
+    ASSERT_EQ(sessao_.AbreArquivo(Grava({r_, "curta", r_, r_})), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), Linhas{2});
+    ASSERT_EQ(interacao_.mensagens.size(), 1u);
+    EXPECT_EQ(interacao_.mensagens[0].rfind(Cp("Importação Cancelada!"_cp), 0), 0u);
+    interacao_.mensagens.clear();
+
+    // Another line mended: the reading stops where the user stopped it.
+    Grava({r_, "curta", LinhaRegistro({{3, "GLOCK"}}), r_, r_});
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), Linhas{});
+    EXPECT_TRUE(interacao_.mensagens.empty());
+    EXPECT_TRUE(sessao_.UltimaCarga().interrompido);
+    EXPECT_EQ(Curtas(), Linhas{2});
+    EXPECT_EQ(sessao_.QtdRegistros(), 1);
+
+    // The line itself changed: asked again (the script's Yes reads on).
+    Grava({r_, "curta;mudada", r_, r_});
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), Linhas{2});
+    EXPECT_FALSE(sessao_.UltimaCarga().interrompido);
+    EXPECT_EQ(sessao_.QtdRegistros(), 3);
+}
+
+TEST_F(LinhasIgnoradasSessao, AnswersARevalidationDidNotReachStillStand) {
+    ASSERT_EQ(sessao_.AbreArquivo(Grava({r_, "curta;a", r_, "curta;b"})), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), (Linhas{2, 4}));
+
+    // A new short line first, where the user stops: nothing after it is read.
+    interacao_.respostas = {false};
+    Grava({"nova", r_, "curta;a", r_, "curta;b"});
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), Linhas{1});
+    ASSERT_TRUE(sessao_.UltimaCarga().interrompido);
+
+    // Gone again: the two lines answered at the start keep their answers.
+    Grava({r_, "curta;a", r_, "curta;b"});
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), Linhas{});
+    EXPECT_EQ(Curtas(), (Linhas{2, 4}));
+    EXPECT_FALSE(sessao_.UltimaCarga().interrompido);
+
+    // So do they through a revalidation that found no file.
+    fs::remove(arquivo_);
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Inexistente);
+    Grava({r_, "curta;a", r_, "curta;b"});
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), Linhas{});
+}
+
+TEST_F(LinhasIgnoradasSessao, AShortLineIsKnownByItsWholeTextItsCarriageReturnsAside) {
+    // The short line is the file's last, given with its line end; field 1 keeps 2 characters,
+    // field 2 one.
+    const struct {
+        const char* nome;
+        std::string antes;
+        std::string depois;
+        bool perguntada;
+    } casos[] = {
+        {"unchanged", "curta;um\r\n", "curta;um\r\n", false},
+        {"LF for CR LF", "curta;um\r\n", "curta;um\n", false},
+        {"without its line end", "curta;um\r\n", "curta;um", false},
+        {"a carriage return inside", "curta;um\r\n", "cur\rta;um\r\n", false},
+        {"a carriage return inside a quoted line", "curta \"x\";um\r\n", "curta \"x\r\";um\n",
+         false},
+        {"a letter changed beyond what the fields keep", "curta;um\r\n", "curtA;um\r\n", true},
+        {"a blank added at its end", "curta;um\r\n", "curta;um \r\n", true},
+        {"an empty field added", "curta;um\r\n", "curta;;um\r\n", true},
+        {"a quoted line changed", "curta \"x\";um\r\n", "curta \"y\";um\r\n", true},
+        {"bytes after a code 0 changed", std::string("curta;um\0x\r\n", 12),
+         std::string("curta;um\0y\r\n", 12), true},
+    };
+    const std::string registros = r_ + "\r\n" + r_ + "\r\n";
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_EQ(sessao_.AbreArquivo(GravaTexto(registros + caso.antes)),
+                  SituacaoCarga::Carregado);
+        ASSERT_FALSE(Perguntadas().empty());
+        GravaTexto(registros + caso.depois);
+        ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+        EXPECT_EQ(!Perguntadas().empty(), caso.perguntada);
+    }
+}
+
+TEST_F(LinhasIgnoradasSessao, ALineLongerThanABatchIsKnownByItsFields) {
+    // Read by pieces and never held whole: what its fields keep tells it.
+    const std::string comeco(600000, 'A');
+    ASSERT_EQ(sessao_.AbreArquivo(Grava({r_, comeco + ";1;TAURUS", r_})), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), Linhas{2});
+    ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+    EXPECT_EQ(Perguntadas(), Linhas{});
+    for (const std::string& depois : {comeco + ";1;GLOCK", comeco + ";1;TAURUS;X", comeco}) {
+        Grava({r_, depois, r_});
+        ASSERT_EQ(sessao_.RevalidaArquivoAlterado(), SituacaoCarga::Carregado);
+        EXPECT_EQ(Perguntadas(), Linhas{2}) << depois.substr(comeco.size());
+    }
+}
+
+TEST(ImpressaoLinhasCurtas, IsTheSameHoweverTheFileIsRead) {
+    // Tiny short lines fill batches by their count: the lines left over begin the next batch.
+    // A few records come first, and a UTF-8 copy converts to the same bytes.
+    const std::vector<std::string> conteudos = {"um;1", "", "dois \"d\r\";2", "a\xE7\xE3o;3",
+                                                "o'tres;3"};
+    std::vector<std::string> linhas = {LinhaRegistro(), LinhaRegistro({{3, "X"}})};
+    std::vector<std::size_t> conteudoDaCurta;
+    for (std::size_t i = 0; i < 20000; ++i) {
+        const std::size_t c = (i * 7) % conteudos.size();
+        linhas.push_back(conteudos[c]);
+        conteudoDaCurta.push_back(c);
+    }
+    std::string crlf;
+    std::string lf;
+    for (const std::string& linha : linhas) {
+        crlf += linha + "\r\n";
+        lf += linha + "\n";
+    }
+    std::string utf8 = "\xEF\xBB\xBF" + crlf;
+    for (std::size_t p = 0; (p = utf8.find("a\xE7\xE3o", p)) != std::string::npos;)
+        utf8.replace(p, 4, "a\xC3\xA7\xC3\xA3o");
+
+    teste::PastaTemporaria pasta;
+    const auto carrega = [&](const std::string& texto, const OpcoesCarga& opcoes) {
+        teste::EscreveArquivo(pasta / "vendas.csv", texto);
+        teste::DadosCarga dados;
+        teste::DefineListasPadrao(dados.Listas);
+        dados.TamanhoArquivo = static_cast<std::int64_t>(texto.size());
+        teste::InteracaoRoteirizada interacao;
+        return dados.Carrega(pasta / "vendas.csv", interacao, opcoes).impressoesCurtas;
+    };
+    const std::vector<std::uint64_t> impressoes = carrega(crlf, {});
+    ASSERT_EQ(impressoes.size(), conteudoDaCurta.size());
+    // The same text, the same fingerprint; another text, another.
+    std::map<std::size_t, std::uint64_t> porConteudo;
+    for (std::size_t i = 0; i < impressoes.size(); ++i) {
+        const auto [primeira, nova] = porConteudo.emplace(conteudoDaCurta[i], impressoes[i]);
+        if (!nova) {
+            ASSERT_EQ(primeira->second, impressoes[i]) << "line " << i + 3;
+        }
+    }
+    ASSERT_EQ(porConteudo.size(), conteudos.size());
+    for (auto a = porConteudo.begin(); a != porConteudo.end(); ++a) {
+        for (auto b = std::next(a); b != porConteudo.end(); ++b)
+            EXPECT_NE(a->second, b->second) << a->first << " " << b->first;
+    }
+
+    OpcoesCarga pequenos;
+    pequenos.tamanhoBlocoLeitura = 7;
+    OpcoesCarga sse2;
+    sse2.instrucoes = InstrucoesMascaras::Sse2;
+    OpcoesCarga duasThreads;
+    duasThreads.tamanhoMinimoLeituraAntecipada = 0;
+    const struct {
+        const char* nome;
+        const std::string& texto;
+        OpcoesCarga opcoes;
+    } leituras[] = {
+        {"small blocks", crlf, pequenos},
+        {"16 bytes at a time", crlf, sse2},
+        {"two threads", crlf, duasThreads},
+        {"LF line ends", lf, {}},
+        {"UTF-8", utf8, {}},
+    };
+    for (const auto& leitura : leituras)
+        EXPECT_EQ(carrega(leitura.texto, leitura.opcoes), impressoes) << leitura.nome;
 }
 
 }  // namespace
