@@ -86,6 +86,9 @@ class JanelaPrincipal : public QMainWindow {
     QLabel* RotuloQtdRegistros() const { return ui->Label5; }
     QLabel* RotuloCodificacao() const { return ui->LabelCodificacao; }
     QLabel* RotuloRevalidacao() const { return ui->LabelRevalidacao; }
+    // The lines the last load left out (skipped, or where the reading stopped): the first
+    // numbers, the whole list in its hint when they are more.
+    QLabel* RotuloLinhasIgnoradas() const { return ui->LabelLinhasIgnoradas; }
     QLabel* RotuloCarga() const { return ui->Label8; }
     QProgressBar* BarraCarga() const { return ui->Gauge1; }
     QTableView* GradeRegistros() const { return ui->StringGrid1; }
@@ -155,6 +158,8 @@ class JanelaPrincipal : public QMainWindow {
     void AcompanhaArquivo();
     // Whether the file was read as UTF-8, and how many of its characters were replaced.
     void MostraCodificacao();
+    // Which lines of the file the last load left out of the records.
+    void MostraLinhasIgnoradas();
     // The grid row at the top of a grid's selection, 0 when nothing is selected.
     static std::int64_t TopoSelecao(const QTableView* grade);
 

@@ -70,6 +70,7 @@ void JanelaPrincipal::SessaoMudou(MudancaSessao mudanca) {
         case MudancaSessao::CargaAbandonada:
             AtualizaGrades();
             MostraCodificacao();
+            MostraLinhasIgnoradas();
             break;
         case MudancaSessao::CargaConcluida:
             AtualizaGrades();
@@ -102,6 +103,7 @@ void JanelaPrincipal::MostraResultadoCarga() {
     DefineTexto(RotuloQtdRegistros(), QString::number(sessao_.QtdRegistros()));
     MostraTotalErros();
     MostraCodificacao();
+    MostraLinhasIgnoradas();
     // A file revalidated because it changed on disk leaves the user on their page.
     if (sessao_.MotivoUltimaCarga() == MotivoCarga::ArquivoAlterado) return;
     Paginas()->setCurrentWidget(sessao_.TotalErros() > 0 ? PaginaVerificar() : PaginaAbrir());

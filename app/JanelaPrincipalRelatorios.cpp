@@ -9,6 +9,7 @@
 #include "app/JanelaPrincipal.h"
 #include "app/ModeloResumo.h"
 #include "app/RelatorioPdf.h"
+#include "base/LinhasIgnoradas.h"
 #include "base/Texto.h"
 #include "desktop/CaixaMensagem.h"
 #include "desktop/Dialogos.h"
@@ -43,8 +44,31 @@ TabelaRelatorio TabelaDoResumo(std::shared_ptr<const ResumoErros> resumo) {
     return tabela;
 }
 
-// What the PDF shows of the session: the file, when, the totals, the summary of the errors and
-// every error row.
+// The lines the load left out as a table of the report: each skipped line, then the one where
+// the reading stopped.
+TabelaRelatorio TabelaDasLinhasIgnoradas(const LinhasIgnoradas& ignoradas) {
+    TabelaRelatorio tabela;
+    tabela.titulo = QStringLiteral("Linhas ignoradas");
+    tabela.cabecalhos = {QStringLiteral("Linha"), QStringLiteral("Situação")};
+    tabela.larguras = {0.12, 0.88};
+    const auto qtdIgnoradas = static_cast<std::int64_t>(ignoradas.ignoradas.size());
+    tabela.qtdLinhas = qtdIgnoradas + (ignoradas.interrupcao > 0 ? 1 : 0);
+    tabela.linha = [ignoradas, qtdIgnoradas](std::int64_t i) {
+        if (i < qtdIgnoradas) {
+            return QStringList{
+                QString::number(ignoradas.ignoradas[static_cast<std::size_t>(i)]),
+                QStringLiteral("Ignorada: não tem os 24 campos; essa venda não estará no arquivo "
+                               "de importação.")};
+        }
+        return QStringList{QString::number(ignoradas.interrupcao),
+                           QStringLiteral("Leitura interrompida: as linhas seguintes não foram "
+                                          "lidas nem conferidas.")};
+    };
+    return tabela;
+}
+
+// What the PDF shows of the session: the file, when, the totals, the summary of the errors,
+// every error row and the lines left out.
 ConteudoRelatorio ConteudoDaSessao(const Sessao& sessao) {
     ConteudoRelatorio conteudo;
     conteudo.arquivo = QDeCaminho(sessao.NomeArquivo());
@@ -52,6 +76,15 @@ ConteudoRelatorio ConteudoDaSessao(const Sessao& sessao) {
         QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm"));
     conteudo.totais << QStringLiteral("Registros: %1").arg(sessao.QtdRegistros())
                     << QStringLiteral("Erros: %1").arg(sessao.TotalErros());
+    const LinhasIgnoradas ignoradas = sessao.UltimaCarga().Ignoradas();
+    if (!ignoradas.ignoradas.empty()) {
+        conteudo.totais << QStringLiteral("Linhas ignoradas (menos de 24 campos): %1")
+                               .arg(ignoradas.ignoradas.size());
+    }
+    if (ignoradas.interrupcao > 0) {
+        conteudo.totais
+            << QStringLiteral("Leitura interrompida na linha %1").arg(ignoradas.interrupcao);
+    }
     if (std::shared_ptr<const ResumoErros> resumo = sessao.Resumo(); resumo->QtdGrupos() > 0) {
         conteudo.tabelas.push_back(TabelaDoResumo(std::move(resumo)));
     }
@@ -67,6 +100,7 @@ ConteudoRelatorio ConteudoDaSessao(const Sessao& sessao) {
                            QDeCp(linha.campo)};
     };
     conteudo.tabelas.push_back(std::move(erros));
+    if (!ignoradas.Vazia()) conteudo.tabelas.push_back(TabelaDasLinhasIgnoradas(ignoradas));
     return conteudo;
 }
 

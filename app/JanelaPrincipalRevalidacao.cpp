@@ -1,23 +1,51 @@
 // The main window and a record file that changes on disk while it is open: the revalidation
-// that leaves the user where they were, and what the "Abrir" page says of it and of the
-// encoding the file was read in.
+// that leaves the user where they were, and what the "Abrir" page says of it, of the encoding
+// the file was read in and of the lines the load left out.
 #include <QLabel>
 #include <QTableView>
 #include <QTime>
+#include <algorithm>
+#include <span>
 
 #include "app/ConfiguracaoGrade.h"
 #include "app/JanelaPrincipal.h"
 #include "app/RevalidacaoAutomatica.h"
+#include "base/LinhasIgnoradas.h"
 #include "desktop/GuardaErros.h"
 #include "desktop/Rotulos.h"
+#include "desktop/TextoQt.h"
 #include "validation/AvisoCodificacao.h"
 
 namespace quenvara {
+
+namespace {
+
+// The hint of a list of skipped lines too long for the page: every number, twenty a line, up
+// to a thousand (a hint taller than the screen helps nobody; the reports have them all).
+QString DicaLinhasIgnoradas(std::span<const std::int64_t> linhas) {
+    constexpr std::size_t kPorLinha = 20;
+    constexpr std::size_t kMaximo = 1000;
+    QString dica = QStringLiteral("Linhas ignoradas:");
+    const std::size_t mostradas = std::min(linhas.size(), kMaximo);
+    for (std::size_t i = 0; i < mostradas; ++i) {
+        dica += i % kPorLinha == 0 ? QStringLiteral("\n") : QStringLiteral(", ");
+        dica += QString::number(linhas[i]);
+    }
+    if (mostradas < linhas.size()) {
+        dica += QStringLiteral("\ne mais %1: todas estão no relatório de erros (CSV ou PDF).")
+                    .arg(linhas.size() - mostradas);
+    }
+    return dica;
+}
+
+}  // namespace
 
 void JanelaPrincipal::AcompanhaArquivo() {
     revalidacaoAutomatica_->Acompanha(sessao_.NomeArquivo());
     DefineTexto(RotuloCodificacao(), QString());
     DefineTexto(RotuloRevalidacao(), QString());
+    RotuloLinhasIgnoradas()->clear();
+    RotuloLinhasIgnoradas()->setToolTip(QString());
 }
 
 void JanelaPrincipal::RevalidaArquivoAlterado() {
@@ -51,6 +79,16 @@ void JanelaPrincipal::MostraCodificacao() {
                   sessao_.ArquivoAberto()
                       ? AvisoCodificacao(carga.codificacao, carga.caracteresSubstituidos)
                       : std::string());
+}
+
+void JanelaPrincipal::MostraLinhasIgnoradas() {
+    // The label keeps its designed room (it wraps its lines): only the first numbers are named.
+    const LinhasIgnoradas ignoradas =
+        sessao_.ArquivoAberto() ? sessao_.UltimaCarga().Ignoradas() : LinhasIgnoradas{};
+    RotuloLinhasIgnoradas()->setText(QDeCpComQuebras(AvisoLinhasIgnoradas(ignoradas)));
+    RotuloLinhasIgnoradas()->setToolTip(ignoradas.ignoradas.size() > kLinhasCitadas
+                                            ? DicaLinhasIgnoradas(ignoradas.ignoradas)
+                                            : QString());
 }
 
 }  // namespace quenvara

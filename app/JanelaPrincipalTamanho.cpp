@@ -19,6 +19,8 @@ void JanelaPrincipal::PermiteRedimensionar() {
     ancoragem_->Ancora(Paginas(), kEsticaTudo);
     // "Abrir": the file's information as wide as the page, for long file names.
     ancoragem_->Ancora(ui->GroupBox1, kEsticaLargura);
+    // The lines left out: wider lines, fewer of them.
+    ancoragem_->Ancora(RotuloLinhasIgnoradas(), kEsticaLargura);
     // "Verificar": the records take the upper half of the extra height, the errors the lower.
     ancoragem_->Ancora(GradeRegistros(), {0, 0, 1, 0.5});
     ancoragem_->Ancora(ui->GroupBox2, {0, 0.5, 1, 1});

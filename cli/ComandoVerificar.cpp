@@ -165,9 +165,10 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
 void ImprimeCsv(const Sessao& sessao) {
     DescarregaAvisos();
     SaidaBinaria(stdout);
-    EscreveCsvErros(sessao.Erros(), sessao.Registros(), [](std::string_view bytes) {
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    });
+    EscreveCsvErros(
+        sessao.Erros(), sessao.Registros(),
+        [](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); },
+        sessao.UltimaCarga().Ignoradas());
     std::fflush(stdout);
 }
 

@@ -38,6 +38,8 @@ void AjustaRotulos(QWidget* janela) {
     for (QLabel* rotulo : janela->findChildren<QLabel*>()) {
         const QWidget* pai = rotulo->parentWidget();
         if (pai && pai->layout() && pai->layout()->indexOf(rotulo) >= 0) continue;
+        // A label that wraps its lines keeps the room it was given.
+        if (rotulo->wordWrap()) continue;
         rotulo->adjustSize();
     }
 }

@@ -13,7 +13,8 @@ namespace quenvara {
 QFont FonteJanelaPixels(int pixels);
 QFont FonteJanelaPontos(int pontos);
 
-// Fits every label that no layout places to its text, as labels that size themselves do.
+// Fits every label that no layout places to its text, as labels that size themselves do; a label
+// that wraps its lines keeps its size.
 void AjustaRotulos(QWidget* janela);
 
 }  // namespace quenvara

@@ -111,9 +111,16 @@ fs::path GravaArquivoImportacao(const ConteudoImportacao& conteudo, const fs::pa
     return destino;
 }
 
+std::string PerguntaLinhasIgnoradas(const LinhasIgnoradas& ignoradas) {
+    std::string texto = AvisoLinhasIgnoradas(ignoradas);
+    texto += "\r\rDeseja gerar o arquivo de importação sem essas linhas?"_cp;
+    return texto;
+}
+
 std::optional<fs::path> GerarArquivoImportacao(const ConteudoImportacao& conteudo,
                                                bool ArquivoAberto, std::int64_t TotalErros,
-                                               Interacao& interacao) {
+                                               Interacao& interacao,
+                                               const LinhasIgnoradas& ignoradas) {
     if (!ArquivoAberto) {
         interacao.Mensagem("Não foi aberto nenhum arquivo!"_cp);
         return std::nullopt;
@@ -124,6 +131,11 @@ std::optional<fs::path> GerarArquivoImportacao(const ConteudoImportacao& conteud
     }
     if (conteudo.registros.QtdRegistros() == 0) {
         interacao.Mensagem(kTextoSemRegistros);
+        return std::nullopt;
+    }
+    // No sale is left out of the import file without the user saying so, once more.
+    if (!ignoradas.Vazia() &&
+        !interacao.Pergunta(kLegendaLinhasIgnoradas, PerguntaLinhasIgnoradas(ignoradas))) {
         return std::nullopt;
     }
     const std::optional<fs::path> pasta = interacao.EscolhePasta("Gerar Arquivo");

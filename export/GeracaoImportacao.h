@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Interacao.h"
+#include "base/LinhasIgnoradas.h"
 #include "base/ListaTextos.h"
 #include "base/TabelaRegistros.h"
 #include "base/Texto.h"
@@ -28,15 +29,24 @@ struct ConteudoImportacao {
 inline constexpr std::string_view kTextoSemRegistros =
     "O arquivo não poderá ser salvo sem nenhum registro!"_cp;
 
-// The whole "&Salvar" action: the gates (a file loaded, no error in it, at least one record), the
-// folder choice,
-// the generation and the success message. Returns the generated file's path, or nothing when a
-// gate stopped it or the user cancelled. A failure is raised as a Falha; nothing partial is
-// left behind.
+// The caption of the question asked before an import file is generated without the lines the
+// load left out.
+inline constexpr std::string_view kLegendaLinhasIgnoradas = "Linhas ignoradas";
+
+// That question: which lines are left out (AvisoLinhasIgnoradas), and whether to generate the
+// import file without them.
+std::string PerguntaLinhasIgnoradas(const LinhasIgnoradas& ignoradas);
+
+// The whole "&Salvar" action: the gates (a file loaded, no error in it, at least one record),
+// the question when the load left lines out (`ignoradas`: No ends the action), the folder
+// choice, the generation and the success message. Returns the generated file's path, or nothing
+// when a gate stopped it or the user declined or cancelled. A failure is raised as a Falha;
+// nothing partial is left behind.
 std::optional<std::filesystem::path> GerarArquivoImportacao(const ConteudoImportacao& conteudo,
                                                             bool ArquivoAberto,
                                                             std::int64_t TotalErros,
-                                                            Interacao& interacao);
+                                                            Interacao& interacao,
+                                                            const LinhasIgnoradas& ignoradas = {});
 
 // Writes the import file into `pasta` (no gate, no message) and returns its path. The file
 // appears under its final name only when complete.

@@ -90,31 +90,47 @@ void AcrescentaLinhaCsv(std::string& saida, const LinhaRelatorio& linha) {
     saida.append("\r\n");
 }
 
+void AcrescentaAvisoCsv(std::string& saida, std::string_view texto) {
+    saida.append(";;");
+    AcrescentaCampoCsv(saida, texto);
+    saida.append(";;\r\n");
+}
+
 void EscreveCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
-                     const std::function<void(std::string_view)>& escreve) {
+                     const std::function<void(std::string_view)>& escreve,
+                     const LinhasIgnoradas& ignoradas) {
     constexpr std::size_t kBloco = std::size_t{1} << 20;
     std::string bloco;
     bloco.reserve(kBloco + 4096);
+    const auto talvezEscreva = [&] {
+        if (bloco.size() >= kBloco) {
+            escreve(bloco);
+            bloco.clear();
+        }
+    };
     AcrescentaCabecalhoCsv(bloco);
     LinhaRelatorio relatorio;
     for (std::int64_t linha = 1; linha <= erros.QtdErros(); ++linha) {
         LinhaDoErro(erros, registros, linha, relatorio);
         AcrescentaLinhaCsv(bloco, relatorio);
-        if (bloco.size() >= kBloco) {
-            escreve(bloco);
-            bloco.clear();
-        }
+        talvezEscreva();
     }
+    for (const std::int64_t linha : ignoradas.ignoradas) {
+        AcrescentaAvisoCsv(bloco, TextoLinhaIgnorada(linha));
+        talvezEscreva();
+    }
+    if (ignoradas.interrupcao > 0)
+        AcrescentaAvisoCsv(bloco, TextoLeituraInterrompida(ignoradas.interrupcao));
     escreve(bloco);
 }
 
 void GravaCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
-                   const fs::path& destino) {
+                   const fs::path& destino, const LinhasIgnoradas& ignoradas) {
     FalhasEmNomeDe(destino, [&] {
         GravaSubstituindo(destino, ".quenvara-csv-", [&](const fs::path& parcial) {
             Arquivo saida = Arquivo::Abre(parcial, Arquivo::Modo::Escrita);
             std::size_t desdeDescarga = 0;
-            EscreveCsvErros(erros, registros, [&](std::string_view bytes) {
+            const auto escreve = [&](std::string_view bytes) {
                 saida.Escreve(bytes);
                 // The disk writes a large report while the rest of it is made.
                 desdeDescarga += bytes.size();
@@ -122,7 +138,8 @@ void GravaCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
                     saida.IniciaDescarga();
                     desdeDescarga = 0;
                 }
-            });
+            };
+            EscreveCsvErros(erros, registros, escreve, ignoradas);
             saida.Fecha();
         });
     });

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/LinhasIgnoradas.h"
 #include "base/TabelaErros.h"
 #include "base/TabelaRegistros.h"
 
@@ -44,17 +45,22 @@ void AcrescentaCampoCsv(std::string& saida, std::string_view campo);
 // The CSV's header line and the line of one error row, each with its CR LF.
 void AcrescentaCabecalhoCsv(std::string& saida);
 void AcrescentaLinhaCsv(std::string& saida, const LinhaRelatorio& linha);
+// The line of a text about the file rather than a record: Registro, Código, Campo and Valor
+// empty, the text in Erro; with its CR LF.
+void AcrescentaAvisoCsv(std::string& saida, std::string_view texto);
 
-// The CSV of every error row, its header first, handed to `escreve` in pieces of about a
-// megabyte.
+// The CSV of every error row, its header first, then a line for each line of the record file
+// that the load left out (`ignoradas`: each skipped line, TextoLinhaIgnorada, and where the
+// reading stopped, TextoLeituraInterrompida), handed to `escreve` in pieces of about a megabyte.
 void EscreveCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
-                     const std::function<void(std::string_view)>& escreve);
+                     const std::function<void(std::string_view)>& escreve,
+                     const LinhasIgnoradas& ignoradas = {});
 
-// Writes the CSV of every error row into `destino`, which appears only when complete (see
-// GravaSubstituindo: a target that is no plain file is refused, a link followed); a failure
-// names `destino` and its reason.
+// Writes that CSV into `destino`, which appears only when complete (see GravaSubstituindo: a
+// target that is no plain file is refused, a link followed); a failure names `destino` and its
+// reason.
 void GravaCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
-                   const std::filesystem::path& destino);
+                   const std::filesystem::path& destino, const LinhasIgnoradas& ignoradas = {});
 
 // Refuses, with a Falha that says why, a report to be written over the record file it reports
 // on, `arquivoVendas`: the same file by any name (another spelling, a link, a hard link).

@@ -79,7 +79,7 @@ SituacaoCarga Sessao::RevalidaArquivoAlterado() {
     // It was there when it was loaded last: no longer there, it was deleted or moved.
     OpcoesCarga opcoes;
     opcoes.textoInexistente = kTextoArquivoSumiu;
-    return Carrega(std::nullopt, opcoes);
+    return Carrega(std::nullopt, opcoes, true);
 }
 
 void Sessao::LimpaGrades() {
@@ -89,8 +89,21 @@ void Sessao::LimpaGrades() {
     Avisa(MudancaSessao::TabelasMudaram);
 }
 
-SituacaoCarga Sessao::Carrega(const std::optional<ArquivoLocalizado>& arquivo,
-                              const OpcoesCarga& opcoes) {
+RespostasLinhasCurtas Sessao::RespostasDadas() const {
+    RespostasLinhasCurtas respostas;
+    respostas.GuardaCarga(ultimaCarga_.impressoesCurtas, ultimaCarga_.interrompido);
+    respostas.GuardaRestantes(respostasNaoAlcancadas_);
+    return respostas;
+}
+
+SituacaoCarga Sessao::Carrega(const std::optional<ArquivoLocalizado>& arquivo, OpcoesCarga opcoes,
+                              bool lembraRespostas) {
+    // Taken one by one as the load gives them; what is left was not reached.
+    RespostasLinhasCurtas lembradas;
+    if (lembraRespostas) {
+        lembradas = RespostasDadas();
+        opcoes.respostasLembradas = &lembradas;
+    }
     const TabelasCarga tabelas{listas_, registros_, erros_};
     const std::optional<ArquivoLocalizado> localizado =
         arquivo ? arquivo : LocalizaArquivo(nomeArquivo_);
@@ -119,6 +132,11 @@ SituacaoCarga Sessao::Carrega(const std::optional<ArquivoLocalizado>& arquivo,
         return resultado.situacao;
     }
     ultimaCarga_ = std::move(resultado);
+    // The answers this load gave are its short lines'. Of those given before, the ones it did
+    // not reach stand; the others were for lines that changed or are gone.
+    const bool alcancouTudo =
+        ultimaCarga_.situacao == SituacaoCarga::Carregado && !ultimaCarga_.interrompido;
+    respostasNaoAlcancadas_ = alcancouTudo ? RespostasLinhasCurtas() : std::move(lembradas);
     qtdRegistros_ = ultimaCarga_.qtdRegistros;
     if (ultimaCarga_.situacao == SituacaoCarga::Carregado) {
         nomeArquivoGerado_ = ultimaCarga_.nomeArquivoGerado;
@@ -165,12 +183,13 @@ void Sessao::SalvaLista() {
 
 std::optional<fs::path> Sessao::GerarArquivoImportacao() {
     return quenvara::GerarArquivoImportacao({registros_, listas_, nomeArquivoGerado_},
-                                            arquivoAberto_, TotalErros(), interacao_);
+                                            arquivoAberto_, TotalErros(), interacao_,
+                                            ultimaCarga_.Ignoradas());
 }
 
 void Sessao::GravaRelatorioCsv(const fs::path& destino) const {
     ConfereDestinoRelatorio(destino);
-    GravaCsvErros(erros_, registros_, destino);
+    GravaCsvErros(erros_, registros_, destino, ultimaCarga_.Ignoradas());
 }
 
 void Sessao::ConfereDestinoRelatorio(const fs::path& destino) const {

@@ -96,7 +96,10 @@ class Sessao {
 
     // The same file loaded again because another program changed it: as Revalida, with the
     // size taken anew. A file no longer there is a load that could not read its file, and the
-    // user is told that it is gone (kTextoArquivoSumiu and its name).
+    // user is told that it is gone (kTextoArquivoSumiu and its name). A line without all its
+    // fields that the user answered before, met again with the same text, is not asked about:
+    // it takes the answer the user gave it (RespostasLinhasCurtas). The loads the user starts
+    // (AbreArquivo, Revalida) ask about every such line.
     SituacaoCarga RevalidaArquivoAlterado();
 
     // Empties both tables and sets the two counters to 0; everything else stays.
@@ -115,14 +118,16 @@ class Sessao {
     // kept and this copy's additions follow it; the lists here become what was saved.
     void SalvaLista();
 
-    // "&Salvar": the gates, the folder choice, the import file and the success message; the
-    // generated file, or nothing when a gate stopped it or the user cancelled.
+    // "&Salvar": the gates, the question when the last load left lines out, the folder choice,
+    // the import file and the success message; the generated file, or nothing when a gate
+    // stopped it or the user cancelled.
     std::optional<std::filesystem::path> GerarArquivoImportacao();
     // The import file of the loaded records written into `pasta`, without gate or message.
     std::filesystem::path GravaArquivoImportacao(const std::filesystem::path& pasta) const;
 
-    // The CSV of every error row (report/RelatorioErros.h) written into `destino`; refused
-    // over the record file itself (ConfereDestinoRelatorio).
+    // The CSV of every error row and of the lines the last load left out
+    // (report/RelatorioErros.h) written into `destino`; refused over the record file itself
+    // (ConfereDestinoRelatorio).
     void GravaRelatorioCsv(const std::filesystem::path& destino) const;
     // Refuses with a Falha that says why a report to be written over the record file chosen
     // last, by whatever name.
@@ -201,9 +206,13 @@ class Sessao {
   private:
     friend struct teste::AcessoSessao;
 
-    // Loads `arquivo` (already looked up, or looked up now) and settles the state.
-    SituacaoCarga Carrega(const std::optional<ArquivoLocalizado>& arquivo,
-                          const OpcoesCarga& opcoes);
+    // Loads `arquivo` (already looked up, or looked up now) and settles the state. With
+    // `lembraRespostas`, the answers given to the short lines before are given again.
+    SituacaoCarga Carrega(const std::optional<ArquivoLocalizado>& arquivo, OpcoesCarga opcoes,
+                          bool lembraRespostas = false);
+    // Every answer given to a short line that a new load of the file may give again: those of
+    // the last load, and those kept from before for the lines it did not reach.
+    RespostasLinhasCurtas RespostasDadas() const;
     void Avisa(MudancaSessao mudanca);
     // After a load of the file corrected: the corrections made again on its records.
     void ReaplicaCorrecoes();
@@ -225,6 +234,9 @@ class Sessao {
     std::string nomeArquivoGerado_;
     std::filesystem::path nomeArquivo_;
     ResultadoCarga ultimaCarga_;
+    // Answers given before the last load to short lines it did not reach (it stopped before
+    // them, or found no file), when it gave answers again: they still stand.
+    RespostasLinhasCurtas respostasNaoAlcancadas_;
     bool carregando_ = false;
     MotivoCarga motivo_ = MotivoCarga::Abertura;
 

@@ -171,10 +171,13 @@ TEST_F(Cli, VerificarRelatorioWritesTheErrorsAsASpreadsheetReadsThem) {
                                " --relatorio " + Aspas(csv));
     EXPECT_EQ(e.saida, 1) << e.err;
     EXPECT_NE(e.out.find("Registro 2: A Marca 'taurus'"), std::string::npos);  // the report stays
-    EXPECT_EQ(LeArquivo(csv),
-              std::string(
-                  "Registro;Código;Erro;Campo;Valor\r\n"
-                  "2;3;A Marca 'taurus' não foi encontrada na listagem;MARCA_ARMA;taurus\r\n"_cp));
+    // The file's line 2, which has too few fields, follows the error rows.
+    EXPECT_EQ(
+        LeArquivo(csv),
+        std::string("Registro;Código;Erro;Campo;Valor\r\n"
+                    "2;3;A Marca 'taurus' não foi encontrada na listagem;MARCA_ARMA;taurus\r\n"
+                    ";;A linha 2 do arquivo não tem os 24 campos e foi ignorada: essa venda não "
+                    "estará no arquivo de importação.;;\r\n"_cp));
 }
 
 TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
@@ -803,7 +806,9 @@ TEST_F(Cli, ReportDashGoesToStandardOutput) {
     EXPECT_EQ(e.out,
               LinhasLf(std::string("Registro;Código;Erro;Campo;Valor\r\n"
                                    "2;3;A Marca 'taurus' não foi encontrada na listagem;MARCA_ARMA;"
-                                   "taurus\r\n"_cp)));
+                                   "taurus\r\n"
+                                   ";;A linha 2 do arquivo não tem os 24 campos e foi ignorada: "
+                                   "essa venda não estará no arquivo de importação.;;\r\n"_cp)));
     EXPECT_FALSE(fs::exists(fs::current_path() / "-"));
 }
 
@@ -859,6 +864,34 @@ TEST_F(Cli, SkippedOrStoppedReadingIsNoSuccess) {
     EXPECT_NE(inteiro.out.find("\"linhas_ignoradas\": [],\n  \"leitura_interrompida\": false,\n"),
               std::string::npos)
         << inteiro.out;
+}
+
+TEST_F(Cli, TheCsvReportEndsWithTheLinesLeftOut) {
+    // Every record passes; the second line lacks fields.
+    EscreveArquivo(pasta_ / "curta.csv", Registros({{}}) + "01;1;TAURUS\r\n" + Registros({{}}));
+    const std::string curta = Aspas(pasta_ / "curta.csv") + " --listas " + Aspas(listas_);
+    struct Caso {
+        std::string opcoes;
+        std::string_view linha;
+    };
+    for (const Caso& caso : std::vector<Caso>{
+             {"",
+              ";;A linha 2 do arquivo não tem os 24 campos e foi ignorada: essa venda não estará "
+              "no arquivo de importação.;;\r\n"_cp},
+             {" --parar",
+              ";;A leitura foi interrompida na linha 2: as linhas seguintes não foram lidas e não "
+              "estarão no arquivo de importação.;;\r\n"_cp}}) {
+        SCOPED_TRACE(caso.opcoes);
+        std::string esperado;
+        esperado += "Registro;Código;Erro;Campo;Valor\r\n"_cp;
+        esperado += caso.linha;
+        const fs::path csv = pasta_ / "erros.csv";
+        EXPECT_EQ(Executa("verificar " + curta + caso.opcoes + " --relatorio " + Aspas(csv)).saida,
+                  1);
+        EXPECT_EQ(LeArquivo(csv), esperado);
+        const Execucao saida = Executa("verificar " + curta + caso.opcoes + " --relatorio -");
+        EXPECT_EQ(saida.out, LinhasLf(esperado));
+    }
 }
 
 TEST_F(Cli, GerarWritesNothingWhenALineWasSkippedUnlessTold) {

@@ -143,6 +143,68 @@ TEST(RelatorioErros, TheCsvOfALoadReadsBackAsItsErrorRows) {
     EXPECT_EQ(pasta.Conteudo(), (std::vector<std::string>{"erros.csv", "vendas.csv"}));
 }
 
+TEST(RelatorioErros, TheLinesLeftOutFollowTheErrorRowsWithOnlyTheirText) {
+    teste::PastaTemporaria pasta;
+    teste::DadosCarga dados;
+    teste::DefineListasPadrao(dados.Listas);
+    const std::string texto = LinhaRegistro({{3, "taurus"}}) + "\r\ncurta\r\n" + LinhaRegistro() +
+                              "\r\n\r\noutra;curta\r\n" + LinhaRegistro() + "\r\n";
+    teste::EscreveArquivo(pasta / "vendas.csv", texto);
+    teste::InteracaoRoteirizada interacao;
+    interacao.respostas = {true, true, false};  // lines 2 and 4 skipped, the reading stopped at 5
+    const ResultadoCarga carga = dados.Carrega(pasta / "vendas.csv", interacao);
+    ASSERT_TRUE(carga.interrompido);
+
+    std::string erros;
+    erros +=
+        "Registro;Código;Erro;Campo;Valor\r\n"
+        "1;3;A Marca 'taurus' não foi encontrada na listagem;MARCA_ARMA;taurus\r\n"_cp;
+    std::string csv;
+    EscreveCsvErros(
+        dados.Erros, dados.Registros, [&](std::string_view bytes) { csv += bytes; },
+        carga.Ignoradas());
+    EXPECT_EQ(csv, erros + std::string(";;A linha 2 do arquivo não tem os 24 campos e foi "
+                                       "ignorada: essa venda não estará no arquivo de "
+                                       "importação.;;\r\n"
+                                       ";;A linha 4 do arquivo não tem os 24 campos e foi "
+                                       "ignorada: essa venda não estará no arquivo de "
+                                       "importação.;;\r\n"
+                                       ";;A leitura foi interrompida na linha 5: as linhas "
+                                       "seguintes não foram lidas e não estarão no arquivo de "
+                                       "importação.;;\r\n"_cp));
+    GravaCsvErros(dados.Erros, dados.Registros, pasta / "erros.csv", carga.Ignoradas());
+    EXPECT_EQ(teste::LeArquivo(pasta / "erros.csv"), csv);
+
+    // Nothing left out, nothing added.
+    csv.clear();
+    EscreveCsvErros(
+        dados.Erros, dados.Registros, [&](std::string_view bytes) { csv += bytes; },
+        LinhasIgnoradas{});
+    EXPECT_EQ(csv, erros);
+}
+
+TEST(RelatorioErros, ManyLinesLeftOutAreHandedOnInPieces) {
+    std::vector<std::int64_t> linhas(50000);
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        linhas[i] = static_cast<std::int64_t>(i) + 1;
+    std::vector<std::size_t> pedacos;
+    std::string csv;
+    EscreveCsvErros(TabelaErros(), TabelaRegistros(),
+                    [&](std::string_view bytes) {
+                        pedacos.push_back(bytes.size());
+                        csv += bytes;
+                    },
+                    {linhas, 0});
+    EXPECT_GT(pedacos.size(), 1u);
+    for (const std::size_t tamanho : pedacos)
+        EXPECT_LE(tamanho, (std::size_t{1} << 20) + 4096);
+    const auto registros = LeCsv(csv);
+    ASSERT_EQ(registros.size(), linhas.size() + 1);
+    EXPECT_EQ(registros.back()[2],
+              std::string("A linha 50000 do arquivo não tem os 24 campos e foi ignorada: essa "
+                          "venda não estará no arquivo de importação."_cp));
+}
+
 TEST(RelatorioErros, AFailureNamesTheFileAskedFor) {
     teste::PastaTemporaria pasta;
     const TabelaErros erros;

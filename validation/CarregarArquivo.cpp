@@ -74,12 +74,14 @@ struct Tomada {
            ResultadoCarga& r)
         : tabelas(t),
           guardaRegistros(opcoes.guardaRegistros),
+          respostasLembradas(opcoes.respostasLembradas),
           interacao(i),
           progresso(i, tamanho),
           resultado(r) {}
 
     const TabelasCarga& tabelas;
     bool guardaRegistros;
+    RespostasLinhasCurtas* respostasLembradas;
     Interacao& interacao;
     Progresso progresso;
     ResultadoCarga& resultado;
@@ -87,8 +89,28 @@ struct Tomada {
     std::string ultimaDataGeracao;
 };
 
+// The answer to short line `indice` of `lote`: the one remembered for its fingerprint, else the
+// user's; a No the user gives is followed by the message that the import was cancelled.
+bool RespondeLinhaCurta(const LoteLinhas& lote, std::size_t indice, Tomada& tomada) {
+    const LoteLinhas::Linha& linha = lote[indice];
+    const std::uint64_t impressao = lote.Impressao(indice);
+    tomada.resultado.linhasCurtas.push_back(linha.numero);
+    tomada.resultado.impressoesCurtas.push_back(impressao);
+    if (tomada.respostasLembradas) {
+        if (const std::optional<bool> lembrada = tomada.respostasLembradas->Toma(impressao)) {
+            return *lembrada;
+        }
+    }
+    if (tomada.interacao.Pergunta("Erro na importação"_cp, TextoLinhaCurta(linha.numero))) {
+        return true;
+    }
+    tomada.interacao.Mensagem(
+        "Importação Cancelada!\rFaça a correção do arquivo e tente novamete."_cp);
+    return false;
+}
+
 // Takes the lines of a checked batch in order: their records and error rows into the tables,
-// the progress, and the question about each short line; false when the user stopped there.
+// the progress, and the answer about each short line; false when the reading stops there.
 bool TomaLote(const LoteLinhas& lote, Tomada& tomada) {
     if (lote.falhaConferencia) std::rethrow_exception(lote.falhaConferencia);
     std::int64_t erro = 1;  // the batch's next error row
@@ -105,13 +127,9 @@ bool TomaLote(const LoteLinhas& lote, Tomada& tomada) {
         const bool mostrado =
             tomada.progresso.Linha(linha.numero, linha.bytesLidos, tomada.qtdRegistros);
         if (linha.qtdCampos < kCamposLinha) {
-            tomada.resultado.linhasCurtas.push_back(linha.numero);
             if (!mostrado) tomada.progresso.Mostra(tomada.qtdRegistros);
-            if (!tomada.interacao.Pergunta("Erro na importação"_cp,
-                                           TextoLinhaCurta(linha.numero))) {
+            if (!RespondeLinhaCurta(lote, i, tomada)) {
                 guardaData();
-                tomada.interacao.Mensagem(
-                    "Importação Cancelada!\rFaça a correção do arquivo e tente novamete."_cp);
                 return false;
             }
             continue;

@@ -4,17 +4,20 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/Interacao.h"
+#include "base/LinhasIgnoradas.h"
 #include "base/ListaTextos.h"
 #include "base/TabelaErros.h"
 #include "base/TabelaRegistros.h"
 #include "validation/LeitorLinhas.h"
 #include "validation/LeituraCodificada.h"
 #include "validation/MascarasBloco.h"
+#include "validation/RespostasLinhasCurtas.h"
 #include "validation/TamanhoDoArquivo.h"
 
 namespace quenvara {
@@ -35,12 +38,22 @@ struct ResultadoCarga {
     // Numbers (from 1) of the lines with fewer than 24 fields: the skipped ones, and the one
     // that stopped the reading when the user answered No.
     std::vector<std::int64_t> linhasCurtas;
+    // The fingerprint of each of linhasCurtas, in the same order (LoteLinhas::Impressao): what
+    // the answers to them are kept by (RespostasLinhasCurtas).
+    std::vector<std::uint64_t> impressoesCurtas;
     // True when the user stopped the reading with No.
     bool interrompido = false;
     // The encoding the file was read in, and the "?" that converting it from UTF-8 writes in
     // place of characters: in the whole file, also when the reading stopped before its end.
     CodificacaoArquivo codificacao = CodificacaoArquivo::Windows1252;
     std::int64_t caracteresSubstituidos = 0;
+
+    // The lines left out of the records: the skipped ones, and the one the reading stopped at.
+    // Views of linhasCurtas.
+    LinhasIgnoradas Ignoradas() const {
+        if (!interrompido || linhasCurtas.empty()) return {linhasCurtas, 0};
+        return {std::span(linhasCurtas).first(linhasCurtas.size() - 1), linhasCurtas.back()};
+    }
 };
 
 // What a load checks against and fills.
@@ -65,6 +78,11 @@ struct OpcoesCarga {
     std::optional<InstrucoesMascaras> instrucoes = std::nullopt;
     // How many bytes each read from the file asks for (for tests: any size gives the same).
     std::size_t tamanhoBlocoLeitura = LeitorLinhas::kTamanhoBloco;
+    // Answers given to short lines by an earlier load of the file: a short line whose
+    // fingerprint has one takes it (RespostasLinhasCurtas::Toma) and is not asked about; a No
+    // taken so stops the reading as the user's No did, without a word. None: every short line
+    // is asked about.
+    RespostasLinhasCurtas* respostasLembradas = nullptr;
 };
 
 // A message about the record file followed, on a line of its own, by the file's full name.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/IndiceTextos.h"
 #include "base/Texto.h"
 
 namespace quenvara {
@@ -91,6 +92,9 @@ std::uint32_t DivideLinhaEspecial(char* texto, std::size_t inicio, std::size_t f
     for (std::size_t i = inicio; i < fim; ++i) {
         if (texto[i] != '\r') texto[escrito++] = texto[i];
     }
+    // The bytes freed at the end become carriage returns: the line still reads as it was, its
+    // carriage returns aside (LoteLinhas::Impressao).
+    if (escrito < fim) std::memset(texto + escrito, '\r', fim - escrito);
     fim = escrito;
     if (const void* zero = std::memchr(texto + inicio, '\0', fim - inicio)) {
         fim = static_cast<std::size_t>(static_cast<const char*>(zero) - texto);
@@ -295,6 +299,8 @@ LoteLinhas::LoteLinhas()
 
 void LoteLinhas::Limpa() {
     linhas_.clear();
+    inicioTexto_ = 0;
+    linhaLonga_ = false;
     primeiroRegistro = 1;
     falha = nullptr;
     ultimo = false;
@@ -312,6 +318,29 @@ void LoteLinhas::Campos(std::size_t indice, CamposLinha& campos) const {
     campos.temApostrofo = linhas_[indice].temApostrofo;
 }
 
+std::uint64_t LoteLinhas::Impressao(std::size_t indice) const {
+    // Seeds of their own for the two kinds, which never describe the same line.
+    constexpr std::uint64_t kSementeTexto = 0x6C696E6861000001ull;
+    constexpr std::uint64_t kSementeCampos = 0x6C696E6861000002ull;
+    const Linha& linha = linhas_[indice];
+    if (linhaLonga_) {
+        std::uint64_t impressao = HashBytes({}, kSementeCampos ^ linha.qtdCampos);
+        for (std::size_t k = 0; k < linha.qtdCampos; ++k)
+            impressao = HashBytes(Campo(indice, k), impressao);
+        return impressao;
+    }
+    const char* texto = texto_.get();
+    auto inicio = static_cast<std::size_t>(
+        (indice > 0 ? linhas_[indice - 1].bytesLidos : inicioTexto_) - inicioTexto_);
+    auto fim = static_cast<std::size_t>(linha.bytesLidos - inicioTexto_);
+    if (fim > inicio && texto[fim - 1] == '\n') --fim;
+    // The carriage return of a CR LF, and those that the split byte by byte moved behind the
+    // line's bytes.
+    while (fim > inicio && texto[fim - 1] == '\r')
+        --fim;
+    return HashBytes({texto + inicio, fim - inicio}, kSementeTexto);
+}
+
 DivisorLotes::DivisorLotes(Arquivo& arquivo, InstrucoesMascaras instrucoes,
                            std::size_t tamanhoBlocoLeitura)
     : leitor_(arquivo, tamanhoBlocoLeitura),
@@ -321,6 +350,7 @@ DivisorLotes::DivisorLotes(Arquivo& arquivo, InstrucoesMascaras instrucoes,
 std::size_t DivisorLotes::Divide(LoteLinhas& lote, char* texto, std::size_t tamanho,
                                  std::int64_t inicio) {
     texto[tamanho] = '\0';
+    lote.inicioTexto_ = inicio;
     DestinoDivisao destino{lote.linhas_, lote.inicios_.get(), lote.tamanhos_.get(), linhasLidas_,
                            LoteLinhas::kMaximoLinhas};
     const Divisao divisao = instrucoes_ == InstrucoesMascaras::Avx2
@@ -340,6 +370,7 @@ void DivisorLotes::LinhaLonga(LoteLinhas& lote) {
     }
     leitor_.PulaResto();
     divisor_.Termina();
+    lote.linhaLonga_ = true;
     lote.linhas_.push_back({++linhasLidas_, leitor_.BytesLidos(),
                             static_cast<std::uint32_t>(divisor_.QtdCampos()),
                             divisor_.TemApostrofo()});

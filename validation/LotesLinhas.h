@@ -52,11 +52,18 @@ class alignas(64) LoteLinhas {
     const Linha& operator[](std::size_t indice) const { return linhas_[indice]; }
     // The fields of line `indice`, which has all 24; valid until the batch is filled again.
     void Campos(std::size_t indice, CamposLinha& campos) const;
-    // Field `campo` (from 0) of line `indice`, which has all 24.
+    // Field `campo` (from 0) of line `indice`, which has all 24 (or more than `campo` fields).
     std::string_view Campo(std::size_t indice, std::size_t campo) const {
         const std::size_t k = indice * kCamposLinha + campo;
         return {texto_.get() + inicios_[k], tamanhos_[k]};
     }
+    // A fingerprint of line `indice`, to tell a line met again unchanged from a changed one
+    // (RespostasLinhasCurtas); worked out on request only, for the lines without all fields.
+    // Of a line the batch holds whole, a hash of its bytes, its line end and its carriage
+    // returns aside (which never belong to a line, LeitorLinhas.h). Of a line longer than a
+    // batch, read by pieces and never held whole, a hash of its field count and of its fields as
+    // kept (trimmed and cut to their widths): a change beyond a field's width goes unseen there.
+    std::uint64_t Impressao(std::size_t indice) const;
 
     // The number of the batch's first record: one more than the records of the lines before.
     std::int64_t primeiroRegistro = 1;
@@ -88,6 +95,12 @@ class alignas(64) LoteLinhas {
     // Where the 24 fields of line i stand in texto_: from 24 * i on.
     std::unique_ptr<std::uint32_t[]> inicios_;
     std::unique_ptr<std::uint8_t[]> tamanhos_;
+    // Where texto_ begins, counted as the lines' bytesLidos are: the lines stand one after the
+    // other from texto_'s start, line i ending (its line feed included) at bytesLidos -
+    // inicioTexto_.
+    std::int64_t inicioTexto_ = 0;
+    // The batch holds one line longer than a batch, of which only the fields were kept.
+    bool linhaLonga_ = false;
 };
 
 // Reads the lines of an open file and splits them, filling one batch at a time. Batches are

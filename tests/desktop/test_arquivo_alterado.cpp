@@ -371,6 +371,38 @@ TEST_F(ArquivoAlterado, TheRevalidationLabelIsClearedForANewFile) {
     EXPECT_TRUE(RevalidacaoMostrada().isEmpty());
 }
 
+TEST_F(ArquivoAlterado, AShortLineAnsweredBeforeIsAskedAgainOnlyOnceItsTextChanged) {
+    const auto perguntas = [&] {
+        int quantas = 0;
+        for (const CaixaMostrada& caixa : caixas.caixas)
+            quantas += caixa.legenda == QStringLiteral("Erro na importação") ? 1 : 0;
+        return quantas;
+    };
+    const fs::path csv = ArquivoCsv("vendas.csv", {LinhaCsv(), "curta;linha", LinhaCsv()});
+    Abre(csv);
+    ASSERT_EQ(perguntas(), 1);
+    caixas.caixas.clear();
+
+    // A record mended above it: the line, now the third, keeps the user's Yes.
+    Grava(csv, {LinhaCsv(), LinhaCsv({{3, "CBC"}}), "curta;linha", LinhaCsv()});
+    ASSERT_TRUE(Revalidou());
+    EXPECT_TRUE(caixas.caixas.empty());
+    EXPECT_EQ(Dados().QtdRegistros(), 3);
+    EXPECT_EQ(Principal().RotuloLinhasIgnoradas()->text(),
+              QStringLiteral("Linhas ignoradas: 3 - esses registros não estarão no arquivo de "
+                             "importação."));
+
+    // The line itself changed: the question comes again.
+    Grava(csv, {LinhaCsv(), "curta;linha;mudada", LinhaCsv()});
+    ASSERT_TRUE(Revalidou(2));
+    ASSERT_EQ(perguntas(), 1);
+    EXPECT_TRUE(caixas.caixas[0].texto.startsWith(QStringLiteral("A linha 2 ")))
+        << caixas.caixas[0].texto.toStdString();
+    EXPECT_EQ(Principal().RotuloLinhasIgnoradas()->text(),
+              QStringLiteral("Linhas ignoradas: 2 - esses registros não estarão no arquivo de "
+                             "importação."));
+}
+
 // --- A file read as UTF-8 -------------------------------------------------------------------
 
 TEST_F(ArquivoAlterado, AbrirSaysWhenTheFileWasReadAsUtf8AndHowManyCharactersWereReplaced) {

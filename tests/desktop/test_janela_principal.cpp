@@ -202,6 +202,11 @@ FigurasJanelaPrincipal FigurasPrincipal() {
              "LabelRevalidacao",
              {8, 228, 0, 0},
              QString()},
+            // It wraps its lines in the room it is given.
+            {[](const JanelaPrincipal& j) -> QWidget* { return j.RotuloLinhasIgnoradas(); },
+             "LabelLinhasIgnoradas",
+             {8, 252, 673, 70},
+             QString()},
         },
     };
 }
@@ -240,7 +245,8 @@ TEST_F(JanelaPrincipalTeste, IsLaidOutAsDesigned) {
     // The labels of the file's state stand in the "Abrir" page's area, with its buttons.
     for (QWidget* controle : {static_cast<QWidget*>(Principal().BotaoAbrir()),
                               static_cast<QWidget*>(Principal().RotuloCodificacao()),
-                              static_cast<QWidget*>(Principal().RotuloRevalidacao())}) {
+                              static_cast<QWidget*>(Principal().RotuloRevalidacao()),
+                              static_cast<QWidget*>(Principal().RotuloLinhasIgnoradas())}) {
         EXPECT_EQ(controle->parentWidget(), Principal().AreaAbrir())
             << controle->objectName().toStdString();
     }

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QTableView>
@@ -198,6 +199,47 @@ TEST_F(Relatorios, ThePdfReportReadsAsTheFileItsTotalsAndEveryErrorRow) {
     const qsizetype sugestao = texto.indexOf(QStringLiteral("TAURUS"));
     EXPECT_NE(sugestao, -1) << texto.toStdString();
     EXPECT_LT(sugestao, texto.indexOf(QStringLiteral("MARCA_ARMA"))) << texto.toStdString();
+}
+
+TEST_F(Relatorios, BothReportsNameTheLinesLeftOutAfterTheErrorRows) {
+#ifdef _WIN32
+    GTEST_SKIP() << "pdftotext is a tool of the Linux machines";
+#endif
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+    // Line 2 skipped, the reading stopped at line 4.
+    caixas.respostas = {QMessageBox::Yes, QMessageBox::No};
+    Abre(ArquivoCsv("vendas.csv", {teste::LinhaCsv({{3, "taurus"}}), "curta", teste::LinhaCsv(),
+                                   "outra", teste::LinhaCsv()}));
+    dialogos.respostas.push_back(QDeCaminho(pasta / "erros.csv"));
+    EscolheNoMenuErros(QStringLiteral("Exportar erros (CSV)..."));
+    const std::string csv = teste::LeArquivo(pasta / "erros.csv");
+    EXPECT_NE(csv.find("1;3;A Marca 'taurus' não foi encontrada na listagem;MARCA_ARMA;taurus\r\n"
+                       ";;A linha 2 do arquivo não tem os 24 campos e foi ignorada: essa venda não "
+                       "estará no arquivo de importação.;;\r\n"
+                       ";;A leitura foi interrompida na linha 4: as linhas seguintes não foram "
+                       "lidas e não estarão no arquivo de importação.;;\r\n"_cp),
+              std::string::npos)
+        << csv;
+
+    dialogos.respostas.push_back(QDeCaminho(pasta / "relatorio.pdf"));
+    EscolheNoMenuErros(QStringLiteral("Salvar relatório (PDF)..."));
+    const std::string comando = "pdftotext -layout '" + (pasta / "relatorio.pdf").string() + "' '" +
+                                (pasta / "relatorio.txt").string() + "'";
+    ASSERT_EQ(std::system(comando.c_str()), 0);
+    const QString texto = QString::fromUtf8(teste::LeArquivo(pasta / "relatorio.txt"));
+    for (const QString& esperado :
+         {QStringLiteral("Linhas ignoradas (menos de 24 campos): 1"),
+          QStringLiteral("Leitura interrompida na linha 4"),
+          QStringLiteral("Ignorada: não tem os 24 campos; essa venda não estará no arquivo de "
+                         "importação."),
+          QStringLiteral("Leitura interrompida: as linhas seguintes não foram lidas nem "
+                         "conferidas.")}) {
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n"
+                                              << texto.toStdString();
+    }
+    EXPECT_LT(texto.indexOf(QStringLiteral("MARCA_ARMA")),
+              texto.indexOf(QStringLiteral("Ignorada: ")))
+        << texto.toStdString();
 }
 
 TEST_F(Relatorios, AManyPagedReportNumbersEveryPage) {
