@@ -143,6 +143,20 @@ def sugestoes():
           bytes(range(11, 256)) + b"\nA\n\x00A\n")
 
 
+def correcao():
+    """A byte choosing the field and the encoding, the new value, a line feed, the line."""
+    linha = ("01;1;taurus;PISTOLA;PT 92;9MM;SN1;01;39053344705;NF1;15/3/24;LOJA \"A;B\";"
+             "RUA A, 1;CENTRO; LONDRINA ;PR;86010200;4333219087;BRASIL;123;15/03/2024;1;SSP;"
+             "D'AVILA;mais")
+    for nome, seletor, valor, bytes_linha in [
+            ("marca.txt", 2, "TAURUS", linha.encode("cp1252")),
+            ("municipio_utf8.txt", 24 + 14, "SÃO PAULO", linha.replace("LOJA", "LOJÃ").encode("utf-8")),
+            ("nome_utf16.txt", 48 + 23, "JOÃO", linha.encode("utf-16-le")),
+            ("vazios.txt", 4, "9MM", b"01;;1;TAURUS;;PISTOLA;PT 92; \t ;SN1\r;01;39053344705;NF1;"
+                                      b"15/3/24;L;R;C;M;PR;8;4;BRASIL;1;15/03/2024;1;S;N\x00;x")]:
+        grava("correcao", nome, bytes([seletor]) + valor.encode("cp1252") + b"\n" + bytes_linha)
+
+
 def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -152,6 +166,7 @@ def main(argv):
     listas()
     importacao(argv[1])
     sugestoes()
+    correcao()
     return 0
 
 

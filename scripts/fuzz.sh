@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh [seconds per target] [target...]
 #
 #   seconds   how long each target runs (default 60)
-#   target    carga, archive, importacao, listas, sugestoes (default: all five)
+#   target    carga, archive, importacao, listas, sugestoes, correcao (default: all six)
 #
 # Environment:
 #   QUENVARA_FUZZ_CORPUS  a folder where each target's grown corpus is kept between runs
@@ -23,7 +23,7 @@ segundos=${1:-60}
 shift || true
 alvos=("$@")
 if ((${#alvos[@]} == 0)); then
-    alvos=(carga archive importacao listas sugestoes)
+    alvos=(carga archive importacao listas sugestoes correcao)
 fi
 if ! [[ "$segundos" =~ ^[0-9]+$ ]]; then
     echo "Uso: scripts/fuzz.sh [segundos por alvo] [alvo...]" >&2

@@ -257,6 +257,28 @@ TEST_F(CorrecoesTeste, AValueTheRecordHoldsAlreadyMakesNoStep) {
     EXPECT_EQ(sessao_.CorrecoesPendentes(), 0);
     EXPECT_EQ(sessao_.SalvaCorrecoes(), 0);
     EXPECT_FALSE(fs::exists(Copia()));
+    // The record shows the date normalised; the file holds it short: written as asked.
+    EXPECT_EQ(Corrige(2, kColunaDataNota, "15/03/2008"), 1);
+    EXPECT_EQ(sessao_.SalvaCorrecoes(), 1);
+    EXPECT_EQ(teste::LeArquivo(Arquivo()),
+              LinhaRegistro() + "\r\n" + LinhaRegistro({{11, "15/03/2008"}}) + "\r\n");
+}
+
+TEST_F(CorrecoesTeste, AFileThatWouldBeReadInAnotherEncodingIsNotWritten) {
+    // Windows-1252 only because of the brand's byte that no UTF-8 has; the name's bytes are
+    // well-formed UTF-8. Without that byte the file would be read as UTF-8, and the name
+    // would change.
+    const std::string original =
+        LinhaRegistro({{3, "TAUR\xFFUS"}, {24, "JO\xC3\x83O"}}) + "\r\n" + LinhaRegistro() + "\r\n";
+    Abre(original);
+    ASSERT_EQ(sessao_.UltimaCarga().codificacao, CodificacaoArquivo::Windows1252);
+    ASSERT_EQ(Corrige(1, kColunaMarca, "TAURUS"), 1);
+    EXPECT_NE(teste::TextoDaFalha([&] { sessao_.SalvaCorrecoes(); }).find("UTF-8"),
+              std::string::npos);
+    EXPECT_EQ(teste::LeArquivo(Arquivo()), original);
+    EXPECT_FALSE(fs::exists(Copia()));
+    EXPECT_EQ(sessao_.CorrecoesPendentes(), 1);
+    EXPECT_EQ(pasta_.Conteudo(), (std::vector<std::string>{"Listas.lst", "vendas.csv"}));
 }
 
 TEST_F(CorrecoesTeste, RefusedValuesChangeNothing) {
