@@ -29,6 +29,22 @@ std::string TextoArquivoAlterado(const fs::path& arquivo) {
     return texto;
 }
 
+// Whether the fields of a line split last are those of the record `celulas`, as the loading
+// keeps them: the same texts, apostrophes shown as double quotes; the invoice date and the
+// country, which the loading may rewrite, apart.
+bool MesmosCampos(const MontagemLinha& linha, const VistasRegistro& celulas) {
+    for (int coluna = kPrimeiroCampo; coluna <= kUltimoCampo; ++coluna) {
+        if (coluna == kColunaDataNota || coluna == kColunaPais) continue;
+        const std::string_view campo = linha.Campo(coluna);
+        const std::string_view celula = celulas[static_cast<std::size_t>(coluna)];
+        if (campo.size() != celula.size()) return false;
+        for (std::size_t i = 0; i < campo.size(); ++i) {
+            if (campo[i] != celula[i] && !(campo[i] == '\'' && celula[i] == '"')) return false;
+        }
+    }
+    return true;
+}
+
 // A new value that would not come back from the line as it was written.
 [[noreturn]] void RecusaDivisao(std::int64_t registro, int coluna) {
     std::string texto("O novo valor do campo ");
@@ -214,7 +230,6 @@ void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
     // fields of both stand side by side.
     MontagemLinha antes(tabelas.listas);
     MontagemLinha depois(tabelas.listas);
-    TabelaErros descartadas;  // the rows of the lines as they were
     TabelaErros novas;
     std::vector<TabelaRegistros::Gravado> feitos;
     std::vector<std::int64_t> refeitos;
@@ -238,9 +253,11 @@ void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
                      linhas);
         }
         ++i;
+        // (A binding of the loop is named again: clang 14 captures no structured binding.)
+        const std::int64_t numero = registro;
         const auto alterado = [&] {
             if (!descartaAlterados) throw ArquivoAlteradoNoDisco(arquivo_);
-            alterados.push_back(registro);
+            alterados.push_back(numero);
         };
         if (indice >= linhas.size() || registro > ultimo) {
             alterado();
@@ -259,7 +276,7 @@ void CorrecoesArquivo::Refaz(Estados& estados, const TabelasCarga& tabelas,
             continue;
         }
         if (!estado.conhecido) {
-            if (antes.Monta(registro, descartadas) != tabelas.registros.Celulas(registro)) {
+            if (!MesmosCampos(antes, tabelas.registros.Celulas(registro))) {
                 alterado();
                 continue;
             }

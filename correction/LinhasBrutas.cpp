@@ -1,7 +1,15 @@
 #include "correction/LinhasBrutas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define QUENVARA_LINHAS_SSE2 1
+#else
+#define QUENVARA_LINHAS_SSE2 0
+#endif
 
 #include "base/Falha.h"
 #include "base/SistemaArquivos.h"
@@ -42,7 +50,59 @@ class LeitorUnidades {
         }
     }
 
+    // Moves past the next `n` line feeds; how many it passed (fewer at the file's end).
+    std::int64_t PulaLinhas(std::int64_t n) {
+        if (forma_.Unidade() != 1) {
+            std::int64_t passadas = 0;
+            while (passadas < n && PassaLinha(nullptr))
+                ++passadas;
+            return passadas;
+        }
+        std::int64_t faltam = n;
+        while (faltam > 0) {
+            if (pos_ >= fim_ && !Enche()) break;
+            faltam -= PulaNoBloco(faltam);
+        }
+        return n - faltam;
+    }
+
   private:
+    // Passes line feeds of the block, `n` at most, counting them sixteen bytes at a time where
+    // the processor compares that many at once; how many it passed. At the block's end when
+    // fewer than `n` are left in it.
+    std::int64_t PulaNoBloco(std::int64_t n) {
+        std::int64_t passadas = 0;
+        const char* const dados = bloco_.data();
+#if QUENVARA_LINHAS_SSE2
+        const __m128i lf = _mm_set1_epi8('\n');
+        while (pos_ + 16 <= fim_ && passadas < n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + pos_));
+            auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+            const auto qtd = static_cast<std::int64_t>(std::popcount(bits));
+            if (passadas + qtd < n) {
+                passadas += qtd;
+                pos_ += 16;
+                continue;
+            }
+            // The line feed that ends the count is among these.
+            for (std::int64_t k = passadas + 1; k < n; ++k)
+                bits &= bits - 1;
+            pos_ += static_cast<std::size_t>(std::countr_zero(bits)) + 1;
+            return n;
+        }
+#endif
+        while (passadas < n && pos_ < fim_) {
+            const void* achado = std::memchr(dados + pos_, '\n', fim_ - pos_);
+            if (!achado) {
+                pos_ = fim_;
+                break;
+            }
+            pos_ = static_cast<std::size_t>(static_cast<const char*>(achado) - dados) + 1;
+            ++passadas;
+        }
+        return passadas;
+    }
+
     // Where the next line-feed unit stands in the block (fim_ when there is none), from pos_.
     std::size_t ProcuraLf() const {
         if (forma_.Unidade() == 1) {
@@ -104,10 +164,14 @@ void LinhasBrutas::Le(Arquivo& arquivo, const FormaArquivo& forma,
             leitor.Vai(inicios_[k]);
             atual = indexada;
         }
-        for (; atual < numero; ++atual) {
-            if (!leitor.PassaLinha(nullptr)) return fim();
-            if (atual % kPasso == 0 &&
-                static_cast<std::size_t>(atual / kPasso) == inicios_.size()) {
+        while (atual < numero) {
+            // As far as the line, or first to the next place to keep.
+            const std::int64_t proximaMarcada = ((atual - 1) / kPasso + 1) * kPasso + 1;
+            const std::int64_t ate = std::min(numero, proximaMarcada);
+            atual += leitor.PulaLinhas(ate - atual);
+            if (atual < ate) return fim();
+            if ((atual - 1) % kPasso == 0 &&
+                static_cast<std::size_t>((atual - 1) / kPasso) == inicios_.size()) {
                 inicios_.push_back(leitor.Posicao());
             }
         }

@@ -21,10 +21,9 @@
 namespace quenvara::fuzz {
 namespace {
 
-constexpr CodificacaoArquivo kCodificacoes[] = {CodificacaoArquivo::Windows1252,
-                                                CodificacaoArquivo::Utf8,
-                                                CodificacaoArquivo::Utf16LE,
-                                                CodificacaoArquivo::Utf16BE};
+constexpr CodificacaoArquivo kCodificacoes[] = {
+    CodificacaoArquivo::Windows1252, CodificacaoArquivo::Utf8, CodificacaoArquivo::Utf16LE,
+    CodificacaoArquivo::Utf16BE};
 
 // The fields of a line (cp1252, as the loading reads it), as the loading keeps them.
 std::vector<std::string> Campos(DivisorCampos& divisor, std::string_view linha) {
