@@ -25,14 +25,10 @@ Then, with this script's own loading of the file before and after:
     and keeps no copy.
 """
 
-import argparse
 import os
-import random
 import shlex
-import shutil
 import subprocess
 import sys
-import tempfile
 
 import formato_arquivo
 import referencia_carga as referencia
@@ -304,32 +300,8 @@ def confere_caso(cli, pasta, r):
 
 
 def main():
-    argumentos = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    argumentos.add_argument("--cli", required=True, help="path of quenvara-cli")
-    argumentos.add_argument("--casos", type=int, default=80)
-    argumentos.add_argument("--semente", type=int, default=1)
-    argumentos.add_argument("--guarda", help="folder to keep the cases that differ in")
-    opcoes = argumentos.parse_args()
-
-    falhas = 0
-    with tempfile.TemporaryDirectory(prefix="quenvara-correcao-") as raiz:
-        for numero in range(opcoes.casos):
-            pasta = os.path.join(raiz, "caso%d" % numero)
-            os.makedirs(pasta)
-            diferencas = confere_caso(opcoes.cli, pasta,
-                                      random.Random(opcoes.semente * 100003 + numero))
-            if not diferencas:
-                continue
-            falhas += 1
-            print("case %d (seed %d) differs:" % (numero, opcoes.semente))
-            for diferenca in diferencas:
-                print("  " + diferenca)
-            if opcoes.guarda:
-                shutil.copytree(pasta, os.path.join(opcoes.guarda, "caso%d" % numero),
-                                dirs_exist_ok=True)
-    print("%d of %d cases differ" % (falhas, opcoes.casos) if falhas else
-          "%d corrections agree" % opcoes.casos)
-    return 1 if falhas else 0
+    return exportacao.roda_casos(__doc__.splitlines()[0], confere_caso, 80,
+                                 "quenvara-correcao-", "corrections agree")
 
 
 if __name__ == "__main__":

@@ -350,16 +350,19 @@ def confere_caso(cli, pasta, r):
     return diferencas
 
 
-def main():
-    argumentos = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def roda_casos(descricao, confere_caso, casos, prefixo, concordam):
+    """Reads the command line (--cli, --casos, --semente, --guarda), checks each seeded case
+    with confere_caso(cli, pasta, gerador) (a list of differences, empty when it agrees) and
+    says how many differ; the exit status: 0 when every case agrees."""
+    argumentos = argparse.ArgumentParser(description=descricao)
     argumentos.add_argument("--cli", required=True, help="path of quenvara-cli")
-    argumentos.add_argument("--casos", type=int, default=8)
+    argumentos.add_argument("--casos", type=int, default=casos)
     argumentos.add_argument("--semente", type=int, default=1)
     argumentos.add_argument("--guarda", help="folder to keep the cases that differ in")
     opcoes = argumentos.parse_args()
 
     falhas = 0
-    with tempfile.TemporaryDirectory(prefix="quenvara-exportacao-") as raiz:
+    with tempfile.TemporaryDirectory(prefix=prefixo) as raiz:
         for numero in range(opcoes.casos):
             pasta = os.path.join(raiz, "caso%d" % numero)
             os.makedirs(pasta)
@@ -375,8 +378,13 @@ def main():
                 shutil.copytree(pasta, os.path.join(opcoes.guarda, "caso%d" % numero),
                                 dirs_exist_ok=True)
     print("%d of %d cases differ" % (falhas, opcoes.casos) if falhas else
-          "%d import files agree" % opcoes.casos)
+          "%d %s" % (opcoes.casos, concordam))
     return 1 if falhas else 0
+
+
+def main():
+    return roda_casos(__doc__.splitlines()[0], confere_caso, 8, "quenvara-exportacao-",
+                      "import files agree")
 
 
 if __name__ == "__main__":
