@@ -77,6 +77,7 @@ class CopiaSubstituindo {
 
   private:
     static constexpr std::size_t kBloco = std::size_t{4} << 20;
+    static constexpr std::size_t kDescarga = std::size_t{32} << 20;
 
     void Avanca(std::int64_t ate, bool copia) {
         while (base_ + static_cast<std::int64_t>(pos_) < ate) {
@@ -95,6 +96,12 @@ class CopiaSubstituindo {
     }
     void Descarrega() {
         saida_.Escreve(pendente_);
+        // The disk writes a large file while the rest of it is made.
+        escritos_ += pendente_.size();
+        if (escritos_ >= kDescarga) {
+            saida_.IniciaDescarga();
+            escritos_ = 0;
+        }
         pendente_.clear();
     }
 
@@ -105,6 +112,7 @@ class CopiaSubstituindo {
     std::int64_t base_ = 0;  // file offset of the block's first byte
     std::size_t pos_ = 0;
     std::size_t fim_ = 0;
+    std::size_t escritos_ = 0;  // since the disk was last asked to write
 };
 
 // Whether the file `caminho`, read as the loading reads it, would be taken for UTF-8: a byte of
@@ -545,6 +553,8 @@ std::int64_t CorrecoesArquivo::Grava() {
                 "UTF-8 em outro programa e abra-o de novo para corrigi-lo aqui."_cp;
             throw Falha(std::move(texto));
         }
+        // Nothing wrote the file while it was copied.
+        if (CarimboDe(arquivo_) != carimbo_) throw ArquivoAlteradoNoDisco(arquivo_);
         // The file as it was, kept first; then the new one in its place.
         const fs::path copia = NomeCopia(real);
         FalhasEmNomeDe(copia, [&] { GuardaCopia(real, copia); });
