@@ -175,6 +175,8 @@ TEST_F(DetalhesSugestoes, CorrectThisRecordOrEveryRecordWithTheSameFault) {
     Abre(arquivo);
     ASSERT_EQ(Dados().TotalErros(), 3);
     Mostra(1);
+    // Room for both buttons whatever the font's width.
+    Detalhes().resize(Detalhes().size() + QSize(400, 0));
     QToolButton* todos = Todos(kColunaUf);
     ASSERT_FALSE(todos->isHidden());
     EXPECT_EQ(todos->text(), QStringLiteral("em todos os 3 registros"));
