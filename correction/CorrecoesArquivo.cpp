@@ -480,7 +480,8 @@ std::int64_t CorrecoesArquivo::Grava() {
     registros.reserve(estados_.size());
     for (const auto& [registro, estado] : estados_)
         registros.push_back(registro);
-    Arquivo arquivo = AbreLinhas(true);
+    // Open only while the new file is made: Windows renames no file another handle holds.
+    std::optional<Arquivo> arquivo(AbreLinhas(true));
 
     const fs::path real = DestinoDaGravacao(arquivo_);
     const fs::path parcial =
@@ -503,7 +504,7 @@ std::int64_t CorrecoesArquivo::Grava() {
             for (const auto& [registro, estado] : estados_) {
                 const std::size_t indice = i % kLoteLinhas;
                 if (indice == 0) {
-                    LeLinhas(arquivo,
+                    LeLinhas(*arquivo,
                              std::span(registros).subspan(
                                  i, std::min(kLoteLinhas, registros.size() - i)),
                              linhas);
@@ -543,6 +544,7 @@ std::int64_t CorrecoesArquivo::Grava() {
             copia.Termina();
             saida.Fecha();
         });
+        arquivo.reset();
         if (codificacao_ == CodificacaoArquivo::Windows1252 && podeVirarUtf8 &&
             SeriaLidoComoUtf8(parcial)) {
             std::string texto;

@@ -221,8 +221,9 @@ def confere_caso(cli, pasta, r):
     if caso["nomeados"] is not None:
         comando += ["--registros", ",".join(str(n) for n in caso["nomeados"])]
     processo = subprocess.run(EMULADOR + comando, capture_output=True, check=False)
-    saida = processo.stdout.decode("utf-8", "replace")
-    erros = processo.stderr.decode("utf-8", "replace")
+    # A Windows program's lines end in CR LF.
+    saida = processo.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
+    erros = processo.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
     with open(csv, "rb") as arquivo:
         depois_bytes = arquivo.read()
     copia = csv + ".bak"
