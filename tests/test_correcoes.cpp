@@ -8,6 +8,7 @@
 
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
+#include "apoio/SessaoListasPadrao.h"
 #include "base/Campos.h"
 #include "base/CodigosErro.h"
 #include "base/SistemaArquivos.h"
@@ -45,15 +46,8 @@ EstadoTabelas EstadoDe(const Sessao& sessao) {
 }
 
 // A session over the shop's lists in a private folder, and a record file there.
-class CorrecoesTeste : public ::testing::Test {
+class CorrecoesTeste : public teste::SessaoListasPadrao {
   protected:
-    CorrecoesTeste() {
-        ListasReferencia listas;
-        teste::DefineListasPadrao(listas);
-        SalvaLista(listas, pasta_ / "Listas.lst");
-        EXPECT_EQ(sessao_.CarregaListas(), SituacaoListas::Carregadas);
-    }
-
     fs::path Arquivo() const { return pasta_ / "vendas.csv"; }
     fs::path Copia() const { return pasta_ / "vendas.csv.bak"; }
 
@@ -75,10 +69,6 @@ class CorrecoesTeste : public ::testing::Test {
         const Correcao correcao{registro, coluna, std::move(texto)};
         return sessao_.Corrige(std::span(&correcao, 1));
     }
-
-    teste::PastaTemporaria pasta_;
-    teste::InteracaoRoteirizada interacao_;
-    Sessao sessao_{interacao_, pasta_ / "Listas.lst"};
 };
 
 std::string Repete(const std::string& linha, int vezes, std::string_view fim = "\r\n") {

@@ -11,6 +11,7 @@
 
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
+#include "apoio/SessaoListasPadrao.h"
 #include "base/LinhasIgnoradas.h"
 #include "base/Texto.h"
 #include "export/GeracaoImportacao.h"
@@ -58,15 +59,8 @@ TEST(TextoLinhasIgnoradas, AStoppedReadingIsSaidOnALineOfItsOwn) {
 }
 
 // A session over the shop's lists, and what its user was asked.
-class LinhasIgnoradasSessao : public ::testing::Test {
+class LinhasIgnoradasSessao : public teste::SessaoListasPadrao {
   protected:
-    LinhasIgnoradasSessao() {
-        ListasReferencia listas;
-        teste::DefineListasPadrao(listas);
-        SalvaLista(listas, pasta_ / "Listas.lst");
-        EXPECT_EQ(sessao_.CarregaListas(), SituacaoListas::Carregadas);
-    }
-
     // The record file as another program saves it, each line ended by CR LF.
     fs::path Grava(const std::vector<std::string>& linhas) {
         std::string texto;
@@ -93,10 +87,7 @@ class LinhasIgnoradasSessao : public ::testing::Test {
 
     const std::vector<std::int64_t>& Curtas() { return sessao_.UltimaCarga().linhasCurtas; }
 
-    teste::PastaTemporaria pasta_;
     fs::path arquivo_ = pasta_ / "vendas.csv";
-    teste::InteracaoRoteirizada interacao_;
-    Sessao sessao_{interacao_, pasta_ / "Listas.lst"};
     const std::string r_ = LinhaRegistro();
 };
 

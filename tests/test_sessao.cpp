@@ -10,6 +10,7 @@
 #include "apoio/AcessoSessao.h"
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
+#include "apoio/SessaoListasPadrao.h"
 #include "base/SistemaArquivos.h"
 #include "base/Texto.h"
 #include "lists/ArquivoListas.h"
@@ -22,13 +23,9 @@ namespace fs = std::filesystem;
 using teste::LinhaRegistro;
 
 // A session over the shop's lists, saved in a private folder, and what its listener heard.
-class SessaoTeste : public ::testing::Test {
+class SessaoTeste : public teste::SessaoListasPadrao {
   protected:
     SessaoTeste() {
-        ListasReferencia listas;
-        teste::DefineListasPadrao(listas);
-        SalvaLista(listas, pasta_ / "Listas.lst");
-        EXPECT_EQ(sessao_.CarregaListas(), SituacaoListas::Carregadas);
         ouvinte_ = sessao_.Ouve([this](MudancaSessao mudanca) { ouvidas_.push_back(mudanca); });
     }
 
@@ -40,9 +37,6 @@ class SessaoTeste : public ::testing::Test {
         return pasta_ / "vendas.csv";
     }
 
-    teste::PastaTemporaria pasta_;
-    teste::InteracaoRoteirizada interacao_;
-    Sessao sessao_{interacao_, pasta_ / "Listas.lst"};
     std::size_t ouvinte_ = 0;
     std::vector<MudancaSessao> ouvidas_;
 };
