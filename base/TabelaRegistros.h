@@ -72,11 +72,6 @@ class TabelaRegistros {
     // Stores `celulas` as a record that no row shows yet (DefineGravado makes one show it);
     // stored until the table is emptied.
     Gravado Guarda(const VistasRegistro& celulas) { return Grava(gravador_, celulas); }
-    // Stores `celulas` and makes row `linha` (1 to N) show them; what the row showed before
-    // stays stored until the table is emptied.
-    void Substitui(std::int64_t linha, const VistasRegistro& celulas) {
-        DefineGravado(linha, Guarda(celulas));
-    }
 
     // Back to no record.
     void Limpa();

@@ -59,13 +59,6 @@ CamposBrutosLinha CamposBrutos(std::string_view bytes, const FormaArquivo& forma
                   [bytes, &forma](std::size_t i) { return forma.UnidadeEm(bytes, i); });
 }
 
-std::string SubstituiValores(std::string_view linha, std::span<const CampoBruto> campos,
-                             std::span<const ValorNovo> novos) {
-    std::string resultado;
-    SubstituiValores(linha, campos, novos, resultado);
-    return resultado;
-}
-
 void SubstituiValores(std::string_view linha, std::span<const CampoBruto> campos,
                       std::span<const ValorNovo> novos, std::string& saida) {
     saida.clear();

@@ -52,9 +52,7 @@ struct ValorNovo {
 // The line with the values of the fields `novos` (columns in ascending order, each once, all
 // among `campos`) replaced: each takes the place of the field's value, or of the whole field
 // when its value is blank. Every other byte stays where it was.
-std::string SubstituiValores(std::string_view linha, std::span<const CampoBruto> campos,
-                             std::span<const ValorNovo> novos);
-// The same into `saida` (its old text replaced), which keeps its room from call to call.
+// Written into `saida` (its old text replaced), which keeps its room from call to call.
 void SubstituiValores(std::string_view linha, std::span<const CampoBruto> campos,
                       std::span<const ValorNovo> novos, std::string& saida);
 

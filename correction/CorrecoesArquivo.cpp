@@ -440,20 +440,21 @@ void CorrecoesArquivo::AplicaPasso(const Passo& passo, bool depois, const Tabela
     Assume(tentativa);
 }
 
-bool CorrecoesArquivo::Desfaz(const TabelasCarga& tabelas) {
-    if (desfazer_.empty()) return false;
-    AplicaPasso(desfazer_.back(), false, tabelas);
-    refazer_.push_back(std::move(desfazer_.back()));
-    desfazer_.pop_back();
+bool CorrecoesArquivo::PassaUltimo(std::vector<Passo>& de, std::vector<Passo>& para, bool depois,
+                                   const TabelasCarga& tabelas) {
+    if (de.empty()) return false;
+    AplicaPasso(de.back(), depois, tabelas);
+    para.push_back(std::move(de.back()));
+    de.pop_back();
     return true;
 }
 
+bool CorrecoesArquivo::Desfaz(const TabelasCarga& tabelas) {
+    return PassaUltimo(desfazer_, refazer_, false, tabelas);
+}
+
 bool CorrecoesArquivo::Refaz(const TabelasCarga& tabelas) {
-    if (refazer_.empty()) return false;
-    AplicaPasso(refazer_.back(), true, tabelas);
-    desfazer_.push_back(std::move(refazer_.back()));
-    refazer_.pop_back();
-    return true;
+    return PassaUltimo(refazer_, desfazer_, true, tabelas);
 }
 
 std::int64_t CorrecoesArquivo::Reaplica(const TabelasCarga& tabelas) {

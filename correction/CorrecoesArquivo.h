@@ -120,6 +120,10 @@ class CorrecoesArquivo {
     // The states of a step made take the place of those held (a state without a correction
     // left goes), and the corrections are counted again.
     void Assume(Estados& tentativa);
+    // The last step of `de` applied on its `depois` side (or its `antes`) and moved to `para`;
+    // false when `de` has none.
+    bool PassaUltimo(std::vector<Passo>& de, std::vector<Passo>& para, bool depois,
+                     const TabelasCarga& tabelas);
     // Applies the `antes` (or `depois`) side of a step.
     void AplicaPasso(const Passo& passo, bool depois, const TabelasCarga& tabelas);
     // The file's line numbers of records `registros` (ascending).

@@ -25,12 +25,6 @@ FormaArquivo FormaDoArquivo(CodificacaoArquivo codificacao, std::string_view ini
     return forma;
 }
 
-std::string LinhaEmCp1252(std::string_view bytes, const FormaArquivo& forma) {
-    std::string linha;
-    LinhaEmCp1252(bytes, forma, linha);
-    return linha;
-}
-
 void LinhaEmCp1252(std::string_view bytes, const FormaArquivo& forma, std::string& saida) {
     saida.assign(bytes);
     std::size_t tamanho = saida.size();

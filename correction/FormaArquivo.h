@@ -51,8 +51,7 @@ FormaArquivo FormaDoArquivo(CodificacaoArquivo codificacao, std::string_view ini
 // A line's bytes (without its line feed) as the loading reads it: in cp1252, converted as the
 // file's reading converts it ("?" for what cp1252 lacks), every carriage return left out (one
 // before the line feed ends the line; any other is dropped from it).
-std::string LinhaEmCp1252(std::string_view bytes, const FormaArquivo& forma);
-// The same into `saida` (its old text replaced), which keeps its room from call to call.
+// Written into `saida` (its old text replaced), which keeps its room from call to call.
 void LinhaEmCp1252(std::string_view bytes, const FormaArquivo& forma, std::string& saida);
 
 // A cp1252 text as the file's bytes: as it is in Windows-1252, else each character in UTF-8

@@ -25,8 +25,12 @@ constexpr CodificacaoArquivo kCodificacoes[] = {
     CodificacaoArquivo::Windows1252, CodificacaoArquivo::Utf8, CodificacaoArquivo::Utf16LE,
     CodificacaoArquivo::Utf16BE};
 
-// The fields of a line (cp1252, as the loading reads it), as the loading keeps them.
-std::vector<std::string> Campos(DivisorCampos& divisor, std::string_view linha) {
+// The fields of a line of the file's bytes, read as the loading reads it, as the loading keeps
+// them.
+std::vector<std::string> Campos(DivisorCampos& divisor, std::string_view bytes,
+                                const FormaArquivo& forma) {
+    std::string linha;
+    LinhaEmCp1252(bytes, forma, linha);
     divisor.Inicia();
     divisor.Alimenta(linha);
     divisor.Termina();
@@ -62,15 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     if (forma.Unidade() == 2) linha = linha.substr(0, linha.size() - linha.size() % 2);
 
     static DivisorCampos divisor(kLargurasLinha);
-    const std::vector<std::string> antes = Campos(divisor, LinhaEmCp1252(linha, forma));
+    const std::vector<std::string> antes = Campos(divisor, linha, forma);
     if (antes.size() < kCamposLinha) return 0;
     const CamposBrutosLinha brutos = CamposBrutos(linha, forma);
     Exige(brutos.qtd == kCamposLinha, "the fields found in the bytes are not the line's");
 
     const std::string bytesNovos = TextoNoArquivo(std::string(valor), forma);
     const ValorNovo novo{coluna, bytesNovos};
-    const std::string editada = SubstituiValores(linha, brutos.Todos(), std::span(&novo, 1));
-    const std::vector<std::string> depois = Campos(divisor, LinhaEmCp1252(editada, forma));
+    std::string editada;
+    SubstituiValores(linha, brutos.Todos(), std::span(&novo, 1), editada);
+    const std::vector<std::string> depois = Campos(divisor, editada, forma);
     Exige(depois.size() == kCamposLinha, "the new value changed how many fields the line has");
     for (int c = kPrimeiroCampo; c <= kUltimoCampo; ++c) {
         const auto k = static_cast<std::size_t>(c - kPrimeiroCampo);
