@@ -183,12 +183,6 @@ std::optional<std::string> CorrecoesArquivo::ValorOriginal(std::int64_t registro
     return std::string(registros.CelulasDe(estado->second.base)[static_cast<std::size_t>(coluna)]);
 }
 
-fs::path CorrecoesArquivo::NomeCopia(const fs::path& arquivo) {
-    fs::path copia = arquivo;
-    copia += ".bak";
-    return copia;
-}
-
 std::vector<std::int64_t> CorrecoesArquivo::LinhasDosRegistros(
     std::span<const std::int64_t> registros) const {
     // Record r stands on the r-th line that has all its fields: the short lines before it push
@@ -559,8 +553,10 @@ std::int64_t CorrecoesArquivo::Grava() {
         // Nothing wrote the file while it was copied.
         if (CarimboDe(arquivo_) != carimbo_) throw ArquivoAlteradoNoDisco(arquivo_);
         // The file as it was, kept first; then the new one in its place.
-        const fs::path copia = NomeCopia(real);
+        fs::path copia = real;
+        copia += ".bak";
         FalhasEmNomeDe(copia, [&] { GuardaCopia(real, copia); });
+        copia_ = std::move(copia);
         FalhasEmNomeDe(arquivo_, [&] { SubstituiArquivo(parcial, real); });
     } catch (...) {
         RemoveSemFalha(parcial);

@@ -91,8 +91,9 @@ class CorrecoesArquivo {
     // and no step is left. Refused with ArquivoAlteradoNoDisco when the file is no longer the
     // one loaded. Returns how many fields were written.
     std::int64_t Grava();
-    // The name the file's copy is kept under.
-    static std::filesystem::path NomeCopia(const std::filesystem::path& arquivo);
+    // Where the last Grava kept the file as it was: "<name>.bak" beside the file written (the
+    // file a link leads to, for a linked one); empty before any.
+    const std::filesystem::path& UltimaCopia() const { return copia_; }
     // The file's stamp, as loaded or as written last.
     const std::optional<CarimboArquivo>& Carimbo() const { return carimbo_; }
 
@@ -146,6 +147,7 @@ class CorrecoesArquivo {
     CodificacaoArquivo codificacao_ = CodificacaoArquivo::Windows1252;
     std::vector<std::int64_t> linhasCurtas_;
     std::optional<CarimboArquivo> carimbo_;
+    std::filesystem::path copia_;
     LinhasBrutas linhas_;
 
     Estados estados_;

@@ -183,10 +183,8 @@ class Sessao {
     // returns how many fields were written. Refused with ArquivoAlteradoNoDisco when another
     // program changed the file since it was loaded.
     std::int64_t SalvaCorrecoes();
-    // The name under which SalvaCorrecoes keeps the file as it was.
-    std::filesystem::path NomeCopiaArquivo() const {
-        return CorrecoesArquivo::NomeCopia(nomeArquivo_);
-    }
+    // Where SalvaCorrecoes kept the file as it was, the last time it wrote it.
+    const std::filesystem::path& NomeCopiaArquivo() const { return correcoes_.UltimaCopia(); }
     // True when the record file on disk is the one SalvaCorrecoes wrote last, unchanged since:
     // its change on disk is this program's own.
     bool ArquivoEhOGravado() const;

@@ -391,6 +391,8 @@ TEST_F(CorrecoesTeste, ALinkedFileIsWrittenWhereTheLinkLeadsAndTheLinkStays) {
     EXPECT_TRUE(fs::is_symlink(Arquivo()));
     EXPECT_EQ(teste::LeArquivo(pasta_ / "dados" / "real.csv"), Repete(LinhaRegistro(), 1));
     EXPECT_EQ(teste::LeArquivo(pasta_ / "dados" / "real.csv.bak"), original);
+    // The user is told where the copy is: beside the file the link leads to.
+    EXPECT_TRUE(fs::equivalent(sessao_.NomeCopiaArquivo(), pasta_ / "dados" / "real.csv.bak"));
 }
 #endif
 
