@@ -88,9 +88,9 @@ std::string TextoLinhaIgnorada(std::int64_t linha);
 std::string TextoDadosIgnorados(const LinhaComDadosIgnorados& linha);
 
 // What a report says of one field holding a replaced character (its record and field named
-// beside it): that a character Windows-1252 lacks became "?".
+// beside it): that a character Windows-1252 lacks became "?" (and so it goes into the import
+// file).
 inline constexpr std::string_view kTextoCaractereSubstituido =
-    "Caractere que o Windows-1252 não tem trocado por \"?\"; assim estará no arquivo de "
-    "importação."_cp;
+    "Caractere que o Windows-1252 não tem trocado por \"?\"."_cp;
 
 }  // namespace quenvara

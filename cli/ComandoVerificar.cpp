@@ -150,13 +150,24 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
         saida << (i ? ", " : "") << resultado.linhasCurtas[i];
         saida.Talvez();
     }
-    b.append("],\n  \"linhas_com_dados_ignorados\": [");
+    b.append("],\n  \"leitura_interrompida\": ");
+    b.append(resultado.interrompido ? "true" : "false");
+    b.append(",\n  \"linhas_com_dados_ignorados\": [");
     for (std::size_t i = 0; i < resultado.linhasComDadosIgnorados.size(); ++i) {
         saida << (i ? ", " : "") << resultado.linhasComDadosIgnorados[i].linha;
         saida.Talvez();
     }
-    b.append("],\n  \"leitura_interrompida\": ");
-    b.append(resultado.interrompido ? "true" : "false");
+    b.append("]");
+    // The fields holding a "?" that the reading wrote in place of a character
+    // ("caracteres_substituidos" counts them all).
+    b.append(",\n  \"campos_com_caracteres_substituidos\": [");
+    for (std::size_t i = 0; i < resultado.camposSubstituidos.size(); ++i) {
+        const CampoSubstituido& campo = resultado.camposSubstituidos[i];
+        saida << (i ? ", " : "") << "{\"registro\": " << campo.registro << ", \"campo\": \""
+              << kCabecalhoRegistro[static_cast<std::size_t>(campo.coluna)] << "\"}";
+        saida.Talvez();
+    }
+    b.append("]");
     b.append(",\n  \"registros\": [");
     const TabelaRegistros& registros = sessao.Registros();
     for (std::int64_t linha = 1; linha <= registros.QtdRegistros(); ++linha) {
@@ -183,14 +194,7 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
     b.append(erros.QtdErros() ? "\n  ],\n  \"codificacao\": " : "],\n  \"codificacao\": ");
     AcrescentaUtf8Json(b, NomeCodificacao(resultado.codificacao));
     saida << ",\n  \"caracteres_substituidos\": " << resultado.caracteresSubstituidos;
-    b.append(",\n  \"campos_com_caracteres_substituidos\": [");
-    for (std::size_t i = 0; i < resultado.camposSubstituidos.size(); ++i) {
-        const CampoSubstituido& campo = resultado.camposSubstituidos[i];
-        saida << (i ? ", " : "") << "{\"registro\": " << campo.registro << ", \"campo\": \""
-              << kCabecalhoRegistro[static_cast<std::size_t>(campo.coluna)] << "\"}";
-        saida.Talvez();
-    }
-    b.append("]");
+
     b.append(",\n  \"resumo\": ");
     EscreveResumoJson(saida, *sessao.Resumo());
     b.append("\n}\n");

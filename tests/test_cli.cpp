@@ -194,6 +194,8 @@ TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
         "  \"nome_arquivo_gerado\": \"TORVANEXA_21_03_2024.vld\",\n"
         "  \"linhas_ignoradas\": [2],\n"
         "  \"leitura_interrompida\": false,\n"
+        "  \"linhas_com_dados_ignorados\": [],\n"
+        "  \"campos_com_caracteres_substituidos\": [],\n"
         "  \"registros\": [\n"
         "    [\"1\", \"01\", \"1\", \"TAURUS\", \"PISTOLA\", \"G2C\", \"9X19MM\", \"SN1\", \"01\", "
         "\"529.982.247-25\", \"000123\", \"05/03/2024\", \"LOJA UM\", \"RUA A, 1\", \"CENTRO\", "
@@ -423,13 +425,19 @@ TEST_F(Cli, VerificarSaysWhenTheFileWasReadAsUtf8) {
               "Erros: 1\n"
               "Linha ignorada (menos de 24 campos): linha 2\n"
               "Arquivo de importação: TORVANEXA_21_03_2024.vld\n"
-              "Arquivo lido como UTF-8: 1 caractere não reconhecido foi trocado por \"?\".\n");
+              "Arquivo lido como UTF-8: 1 caractere não reconhecido foi trocado por \"?\".\n"
+              "Registro 1, RAZAO_SOCIAL_COMPRADOR: Caractere que o Windows-1252 não tem trocado "
+              "por \"?\".\n");
 
     const Execucao json =
         Executa("verificar --json " + Aspas(arquivo) + " --listas " + Aspas(listas_));
     EXPECT_EQ(json.saida, 1);
     EXPECT_NE(json.out.find("\"01\", \"1\", \"TAURUS\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"LOJA ÚM ?\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"campos_com_caracteres_substituidos\": [{\"registro\": 1, \"campo\": "
+                            "\"RAZAO_SOCIAL_COMPRADOR\"}],\n"),
+              std::string::npos)
+        << json.out;
     EXPECT_NE(json.out.find("  ],\n"
                             "  \"codificacao\": \"UTF-8\",\n"
                             "  \"caracteres_substituidos\": 1,\n"
@@ -909,6 +917,222 @@ TEST_F(Cli, GerarWritesNothingWhenALineWasSkippedUnlessTold) {
     const Execucao gerado = Executa("gerar " + argumentos + " --ignorar-linhas-curtas");
     EXPECT_EQ(gerado.saida, 0) << gerado.err;
     EXPECT_TRUE(fs::is_regular_file(saida / "TORVANEXA_20_03_2024.vld"));
+}
+
+// The command line with what `gerar` makes of a record file.
+class CliGerar : public Cli {
+  protected:
+    // The records of the import file `gerar` wrote into a folder of its own, or -1 when it wrote
+    // nothing there.
+    int RegistrosGerados(const fs::path& arquivo, const std::string& opcoes, Execucao& execucao) {
+        const fs::path pasta = pasta_ / "gerado";
+        fs::remove_all(pasta);
+        fs::create_directories(pasta / "saida");
+        execucao = Executa("gerar " + Aspas(arquivo) + " " + Aspas(pasta / "saida") + " --listas " +
+                           Aspas(listas_) + opcoes);
+        if (fs::is_empty(pasta / "saida")) return -1;
+        const fs::path vld = fs::directory_iterator(pasta / "saida")->path();
+        if (Executa("extrair " + Aspas(vld) + " " + Aspas(pasta / "extraido")).saida != 0) {
+            return -2;
+        }
+        // 487 characters and CR LF a record, and the empty row after the last.
+        return static_cast<int>(fs::file_size(pasta / "extraido" / "temp.1") / 489) - 1;
+    }
+};
+
+// A record line whose data goes beyond what its record keeps: after the 24th field (as the
+// splitting counts fields) or after a byte 0, a byte above 32 other than ";".
+struct CasoDadosIgnorados {
+    const char* nome;
+    std::string texto;
+    std::string listadas;   // "linhas_com_dados_ignorados"
+    std::string relatorio;  // a line of the text report, or empty
+    int saida;              // of verificar
+    int registros;          // in the import file gerar writes when told to
+};
+
+void PrintTo(const CasoDadosIgnorados& caso, std::ostream* saida) {
+    *saida << caso.nome;
+}
+
+class CliDadosIgnorados : public CliGerar,
+                          public ::testing::WithParamInterface<CasoDadosIgnorados> {};
+
+TEST_P(CliDadosIgnorados, AreListedFailVerificarAndAreGeneratedOnlyWhenTold) {
+    const CasoDadosIgnorados& caso = GetParam();
+    const fs::path arquivo = pasta_ / "vendas.csv";
+    EscreveArquivo(arquivo, caso.texto);
+    const std::string argumentos = Aspas(arquivo) + " --listas " + Aspas(listas_);
+
+    const Execucao json = Executa("verificar --json " + argumentos);
+    EXPECT_EQ(json.saida, caso.saida);
+    EXPECT_NE(json.out.find("\"linhas_com_dados_ignorados\": " + caso.listadas + ",\n"),
+              std::string::npos)
+        << json.out;
+    const Execucao texto = Executa("verificar " + argumentos);
+    EXPECT_EQ(texto.saida, caso.saida);
+    if (!caso.relatorio.empty()) {
+        EXPECT_NE(texto.out.find(caso.relatorio), std::string::npos) << texto.out;
+    } else {
+        EXPECT_EQ(texto.out.find("foram ignorados"), std::string::npos) << texto.out;
+    }
+
+    // Short lines are let through: what is looked at here is the data of the records' lines.
+    Execucao gerar;
+    const int semOpcao = RegistrosGerados(arquivo, " --ignorar-linhas-curtas", gerar);
+    if (caso.saida == 0) {
+        EXPECT_EQ(semOpcao, caso.registros) << gerar.err;
+        return;
+    }
+    EXPECT_EQ(semOpcao, -1);
+    EXPECT_EQ(gerar.saida, 1);
+    EXPECT_NE(gerar.err.find("Linhas com dados ignorados: "), std::string::npos) << gerar.err;
+    EXPECT_NE(gerar.err.find("--ignorar-dados-perdidos"), std::string::npos) << gerar.err;
+    EXPECT_EQ(RegistrosGerados(arquivo, " --ignorar-linhas-curtas --ignorar-dados-perdidos", gerar),
+              caso.registros)
+        << gerar.err;
+    EXPECT_EQ(gerar.saida, 0);
+}
+
+// The fixture's record that passes, without its line end.
+std::string RegistroValido() {
+    const std::string linha = Registros({{}});
+    return linha.substr(0, linha.size() - 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linhas, CliDadosIgnorados,
+    ::testing::Values(
+        CasoDadosIgnorados{"AByte0ForALineBreak",
+                           RegistroValido() + std::string(1, '\0') + RegistroValido() + "\r\n",
+                           "[1]", "Linha 1: dados depois de um byte 0 foram ignorados.\n", 1, 1},
+        CasoDadosIgnorados{"AByte0InTheBuyersName",
+                           Registros({{{24, std::string("CLIENTE\0 DOIS", 13)}}}), "[1]",
+                           "Linha 1: dados depois de um byte 0 foram ignorados.\n", 1, 1},
+        CasoDadosIgnorados{"DataInA25thField", RegistroValido() + ";EXTRA\r\n", "[1]",
+                           "Linha 1: dados depois do 24º campo foram ignorados.\n", 1, 1},
+        CasoDadosIgnorados{"DataInA30thField",
+                           Registros({{}}) + RegistroValido() + ";;;;; \t;X\r\n", "[2]",
+                           "Linha 2: dados depois do 24º campo foram ignorados.\n", 1, 2},
+        CasoDadosIgnorados{"BothInOneLineNamesTheFirst",
+                           RegistroValido() + ";X" + std::string(1, '\0') + "Y\n", "[1]",
+                           "Linha 1: dados depois do 24º campo foram ignorados.\n", 1, 1},
+        CasoDadosIgnorados{"AfterAShortLineTheLinesOwnNumber",
+                           "curta\r\n" + Registros({{}}) + RegistroValido() + ";X\r\n", "[3]",
+                           "Linha 3: dados depois do 24º campo foram ignorados.\n", 1, 2},
+        // Nothing is lost: blank fields after the 24th, blanks and ";" after a byte 0, a ";"
+        // that a quote mark keeps inside the 24th field.
+        CasoDadosIgnorados{"BlankFieldsAfterThe24th", RegistroValido() + "; ;\t;;\r\n", "[]", "", 0,
+                           1},
+        CasoDadosIgnorados{"OnlyBlanksAfterAByte0",
+                           RegistroValido() + std::string("\0 ;\t\0;", 6) + "\r\n", "[]", "", 0, 1},
+        CasoDadosIgnorados{"AQuoteKeepsTheRestInThe24thField", Registros({{{24, "D'AVILA;X"}}}),
+                           "[]", "", 0, 1}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// Characters Windows-1252 lacks, in a file saved as UTF-8 or UTF-16: the records and fields that
+// hold the "?" they became are named, verificar fails and gerar writes only when told.
+struct CasoSubstituidos {
+    const char* nome;
+    std::string bytes;
+    std::string campos;  // "campos_com_caracteres_substituidos"
+    int substituidos;
+    std::string relatorio;  // a line of the text report, or empty
+};
+
+void PrintTo(const CasoSubstituidos& caso, std::ostream* saida) {
+    *saida << caso.nome;
+}
+
+class CliSubstituidos : public CliGerar, public ::testing::WithParamInterface<CasoSubstituidos> {};
+
+TEST_P(CliSubstituidos, AreNamedFailVerificarAndAreGeneratedOnlyWhenTold) {
+    const CasoSubstituidos& caso = GetParam();
+    const fs::path arquivo = pasta_ / "vendas.csv";
+    EscreveArquivo(arquivo, caso.bytes);
+    const std::string argumentos = Aspas(arquivo) + " --listas " + Aspas(listas_);
+    const int saida = caso.substituidos > 0 ? 1 : 0;
+
+    const Execucao json = Executa("verificar --json " + argumentos);
+    EXPECT_EQ(json.saida, saida);
+    EXPECT_NE(json.out.find("\"campos_com_caracteres_substituidos\": " + caso.campos + ",\n"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(
+        json.out.find("\"caracteres_substituidos\": " + std::to_string(caso.substituidos) + ",\n"),
+        std::string::npos)
+        << json.out;
+    const Execucao texto = Executa("verificar " + argumentos);
+    EXPECT_EQ(texto.saida, saida);
+    if (!caso.relatorio.empty()) {
+        EXPECT_NE(texto.out.find(caso.relatorio), std::string::npos) << texto.out;
+    }
+
+    Execucao gerar;
+    const int semOpcao = RegistrosGerados(arquivo, "", gerar);
+    if (saida == 0) {
+        EXPECT_EQ(semOpcao, 2) << gerar.err;
+        return;
+    }
+    EXPECT_EQ(semOpcao, -1);
+    EXPECT_EQ(gerar.saida, 1);
+    EXPECT_NE(gerar.err.find("--ignorar-dados-perdidos"), std::string::npos) << gerar.err;
+    EXPECT_EQ(RegistrosGerados(arquivo, " --ignorar-dados-perdidos", gerar), 2) << gerar.err;
+}
+
+// Two records that pass, the second's buyer named `nome` and town `municipio`, as UTF-8 text.
+std::string DoisRegistrosUtf8(const std::string& nome, const std::string& municipio = "CAMPINAS") {
+    std::string texto;
+    for (char c : Registros({{}, {{24, "@N"}, {15, "@M"}}}))
+        AcrescentaUtf8(texto, c);
+    texto.replace(texto.find("@N"), 2, nome);
+    texto.replace(texto.find("@M"), 2, municipio);
+    return texto;
+}
+
+std::string Utf16(const std::u16string& texto, bool bigEndian);
+
+// The same records saved as UTF-16LE, the second buyer named `nome`.
+std::string DoisRegistrosUtf16(const std::u16string& nome) {
+    const std::string texto = Registros({{}, {{24, "@N"}}});
+    std::u16string largo(texto.begin(), texto.end());  // plain ASCII
+    largo.replace(largo.find(u"@N"), 2, nome);
+    return Utf16(largo, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arquivos, CliSubstituidos,
+    ::testing::Values(
+        CasoSubstituidos{"Utf8InTwoFields",
+                         DoisRegistrosUtf8("MARIA \u2603 \u0141UKASZ", "CAMP\U0001F600NAS"),
+                         "[{\"registro\": 2, \"campo\": \"MUNICIPIO_COMPRADOR\"}, "
+                         "{\"registro\": 2, \"campo\": \"NOME_CLIENTE\"}]",
+                         3, "Registro 2, NOME_CLIENTE: "},
+        CasoSubstituidos{"Utf8WithTheMark", "\xEF\xBB\xBF" + DoisRegistrosUtf8("MARIA \u2603"),
+                         "[{\"registro\": 2, \"campo\": \"NOME_CLIENTE\"}]", 1,
+                         "Registro 2, NOME_CLIENTE: "},
+        CasoSubstituidos{"Utf16LittleEndian", DoisRegistrosUtf16(u"MARIA \u0141UKASZ"),
+                         "[{\"registro\": 2, \"campo\": \"NOME_CLIENTE\"}]", 1,
+                         "Registro 2, NOME_CLIENTE: "},
+        // Past the field's width the "?" reaches no record: it is counted all the same.
+        CasoSubstituidos{"BeyondTheFieldsWidth",
+                         DoisRegistrosUtf8("MARIA" + std::string(50, ' ') + "X\u2603"), "[]", 1,
+                         "Arquivo lido como UTF-8: 1 caractere"},
+        CasoSubstituidos{"AccentsOnlyReplaceNothing", DoisRegistrosUtf8("JO\u00c3O"), "[]", 0, ""}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Cli, AnEmptyRecordFileSaysSoAndNamesNoImportFile) {
+    for (const std::string& texto : {std::string(), std::string("curta;linha\r\n")}) {
+        EscreveArquivo(pasta_ / "vazio.csv", texto);
+        const std::string argumentos = Aspas(pasta_ / "vazio.csv") + " --listas " + Aspas(listas_);
+        const Execucao relatorio = Executa("verificar " + argumentos);
+        EXPECT_EQ(relatorio.saida, 1);
+        EXPECT_NE(relatorio.out.find("Nenhum registro"), std::string::npos) << relatorio.out;
+        EXPECT_EQ(relatorio.out.find("TORVANEXA"), std::string::npos) << relatorio.out;
+        const Execucao json = Executa("verificar --json " + argumentos);
+        EXPECT_EQ(json.saida, 1);
+        EXPECT_NE(json.out.find("\"nome_arquivo_gerado\": null,"), std::string::npos) << json.out;
+    }
 }
 
 // The same text saved as UTF-16 with its byte order mark.
