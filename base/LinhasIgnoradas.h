@@ -37,15 +37,15 @@ struct CampoSubstituido {
 
 struct LinhasIgnoradas {
     // Numbers (from 1) of the lines skipped, in file order.
-    std::span<const std::int64_t> ignoradas;
+    std::span<const std::int64_t> ignoradas = {};
     // The line where the user stopped the reading; 0 when the file was read to its end.
     std::int64_t interrupcao = 0;
     // The records' lines that held data after the 24th field or a code 0, in file order.
-    std::span<const LinhaComDadosIgnorados> comDadosIgnorados;
+    std::span<const LinhaComDadosIgnorados> comDadosIgnorados = {};
     // The "?" written in place of characters in the whole file, and the record fields that hold
     // one (in record order, then column order).
     std::int64_t substituidos = 0;
-    std::span<const CampoSubstituido> camposSubstituidos;
+    std::span<const CampoSubstituido> camposSubstituidos = {};
 
     // Nothing was left out or replaced.
     bool Vazia() const { return SemLinhasCurtas() && SemDadosPerdidos(); }
