@@ -1135,6 +1135,32 @@ TEST_F(Cli, AnEmptyRecordFileSaysSoAndNamesNoImportFile) {
     }
 }
 
+TEST_F(Cli, TheCsvReportNamesTheDataRecordsLostAndTheReplacedCharacters) {
+    // UTF-8: the first record's line goes on after a byte 0, the second's buyer has a snowman.
+    std::string texto;
+    for (char c :
+         RegistroValido() + std::string(1, '\0') + "resto\r\n" + Registros({{{24, "MARIA @"}}})) {
+        AcrescentaUtf8(texto, c);
+    }
+    texto.replace(texto.find('@'), 1, "\u2603");
+    EscreveArquivo(pasta_ / "vendas.csv", texto);
+    std::string esperado;
+    esperado += "Registro;Código;Erro;Campo;Valor\r\n"_cp;
+    esperado += ";;Linha 1: dados depois de um byte 0 foram ignorados.;;\r\n";
+    esperado +=
+        "2;;\"Caractere que o Windows-1252 não tem trocado por \"\"?\"\".\";NOME_CLIENTE;MARIA "
+        "?\r\n"_cp;
+    const std::string argumentos = Aspas(pasta_ / "vendas.csv") + " --listas " + Aspas(listas_);
+    const fs::path csv = pasta_ / "erros.csv";
+    EXPECT_EQ(Executa("verificar " + argumentos + " --relatorio " + Aspas(csv)).saida, 1);
+    // The text report keeps no record: the value is not there.
+    std::string semValor = esperado;
+    semValor.replace(semValor.find(";MARIA ?"), 8, ";");
+    EXPECT_EQ(LeArquivo(csv), semValor);
+    EXPECT_EQ(Executa("verificar --json " + argumentos + " --relatorio " + Aspas(csv)).saida, 1);
+    EXPECT_EQ(LeArquivo(csv), esperado);
+}
+
 // The same text saved as UTF-16 with its byte order mark.
 std::string Utf16(const std::u16string& texto, bool bigEndian) {
     std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
