@@ -87,7 +87,10 @@ int Gerar(const Opcoes& opcoes) {
         Aviso(TextoTerminal(kTextoSemRegistros));
         return kSaidaFalha;
     }
-    const auto gerado = sessao->GravaArquivoImportacao(CaminhoArgumento(opcoes.posicionais[1]));
+    const std::filesystem::path pasta = CaminhoArgumento(opcoes.posicionais[1]);
+    const auto gerado = NomeiaFalhaDoPacote(
+        pasta / CaminhoDoTexto(NomeArquivoImportacao(sessao->NomeArquivoGerado())),
+        [&] { return sessao->GravaArquivoImportacao(pasta); });
     const std::u8string caminho = gerado.u8string();
     std::fwrite(caminho.data(), 1, caminho.size(), stdout);
     std::fputc('\n', stdout);

@@ -478,7 +478,7 @@ TEST_F(Cli, WhatCannotRunExitsWithTwoAndSaysWhy) {
         {"verificar " + Aspas(pequeno_) + " --listas " + Aspas(pasta_ / "sem.lst"),
          "As listas do Sistema não foram carregadas!"},
         {"verificar " + Aspas(pequeno_) + " --listas " + Aspas(pasta_ / "estragado.lst"),
-         "Erro: The archive file appears to be corrupted"},
+         "Erro: " + Utf8(pasta_ / "estragado.lst") + ": The archive file appears to be corrupted"},
         // A folder is no file.
         {"verificar " + Aspas(pasta_.Caminho()) + " --listas " + Aspas(listas_),
          "Arquivo inexistente."},
@@ -491,6 +491,77 @@ TEST_F(Cli, WhatCannotRunExitsWithTwoAndSaysWhy) {
         EXPECT_NE(e.err.find(caso.naSaidaDeErro), std::string::npos) << caso.argumentos << "\n"
                                                                      << e.err;
     }
+}
+
+// Each failure of the archive component names the file it concerns, its English text kept.
+TEST_F(Cli, ArchiveFailuresNameTheirFile) {
+    EscreveArquivo(pasta_ / "vazio.lst", "");
+    EscreveArquivo(pasta_ / "estragado.lst", std::string(40, 'x'));
+    EscreveArquivo(pasta_ / "arquivo", "não é uma pasta"_cp);
+    const std::string valido = std::string(QUENVARA_EXEMPLOS) + "/vendas_validas.csv";
+    ASSERT_EQ(Executa("gerar " + Aspas(valido) + " " + Aspas(pasta_.Caminho()) + " --listas " +
+                      Aspas(QUENVARA_LISTAS_LST))
+                  .saida,
+              0);
+    const fs::path vld = pasta_ / "TORVANEXA_20_03_2024.vld";
+    const struct {
+        std::string argumentos;
+        std::string erro;
+    } casos[] = {
+        {"verificar " + Aspas(pequeno_) + " --listas " + Aspas(pasta_ / "estragado.lst"),
+         Utf8(pasta_ / "estragado.lst") + ": The archive file appears to be corrupted"},
+        {"verificar " + Aspas(pequeno_) + " --listas " + Aspas(pasta_ / "vazio.lst"),
+         Utf8(pasta_ / "vazio.lst") + ": File not found in archive"},
+        {"listas incluir Marcas RUGER --listas " + Aspas(pasta_ / "vazio.lst"),
+         Utf8(pasta_ / "vazio.lst") + ": File not found in archive"},
+        {"extrair " + Aspas(vld) + " " + Aspas(pasta_ / "arquivo" / "dentro"),
+         Utf8(pasta_ / "arquivo" / "dentro") + ": Unable to create destination path"},
+    };
+    for (const auto& caso : casos) {
+        const Execucao e = Executa(caso.argumentos);
+        EXPECT_EQ(e.saida, 2) << caso.argumentos;
+        EXPECT_EQ(e.err, "Erro: " + caso.erro + "\n") << caso.argumentos;
+    }
+}
+
+TEST_F(Cli, AnOptionGivenTwiceIsRefused) {
+    for (const std::string& argumentos :
+         {"corrigir " + Aspas(pequeno_) + " --campo MARCA_ARMA --de x --de y --para Z",
+          "corrigir " + Aspas(pequeno_) +
+              " --campo MARCA_ARMA --de taurus --para TAURUS --registros 1 --registros 3",
+          "verificar --json " + Aspas(pequeno_) + " --json"}) {
+        const std::string original = LeArquivo(pequeno_);
+        const Execucao e = Executa(argumentos + " --listas " + Aspas(listas_));
+        EXPECT_EQ(e.saida, 2) << argumentos;
+        const std::string opcao = argumentos.find("--de y") != std::string::npos ? "--de"
+                                  : argumentos.find("--registros 3") != std::string::npos
+                                      ? "--registros"
+                                      : "--json";
+        EXPECT_EQ(e.err.rfind("A opção " + opcao + " foi dada mais de uma vez.\n", 0), 0u) << e.err;
+        EXPECT_TRUE(e.out.empty());
+        EXPECT_EQ(LeArquivo(pequeno_), original);
+    }
+}
+
+TEST_F(Cli, RelacionarARelationTheListHasAddsNothing) {
+    const std::string listas = " --listas " + Aspas(listas_);
+    const std::string antes = LeArquivo(listas_);
+    // The list relates Deutschland to ALEMANHA already, whatever the letter case given.
+    const Execucao igual = Executa("listas relacionar \" Deutschland \" alemanha" + listas);
+    EXPECT_EQ(igual.saida, 0) << igual.err;
+    EXPECT_EQ(igual.out,
+              "A lista de relacionamentos já tem \"Deutschland <--> ALEMANHA\": nada "
+              "foi incluído.\n");
+    EXPECT_EQ(LeArquivo(listas_), antes);
+    // Related otherwise by a later line, it is added again: the last line is the one that counts.
+    ASSERT_EQ(Executa("listas relacionar Deutschland BRASIL" + listas).saida, 0);
+    const Execucao de_novo = Executa("listas relacionar Deutschland ALEMANHA" + listas);
+    EXPECT_EQ(de_novo.saida, 0);
+    EXPECT_EQ(de_novo.out, "Relacionamento incluído: Deutschland <--> ALEMANHA\n");
+    EXPECT_NE(Executa("listas mostrar --json" + listas)
+                  .out.find("\"PRelacionados\": [\"Deutschland <--> ALEMANHA\", \"Deutschland "
+                            "<--> BRASIL\", \"Deutschland <--> ALEMANHA\"]"),
+              std::string::npos);
 }
 
 #ifndef _WIN32
@@ -685,6 +756,65 @@ TEST_F(Cli, ListasMesclarAddsTheOtherListsEntriesThatOursLack) {
         EXPECT_EQ(falha.saida, 2) << errado;
         EXPECT_FALSE(falha.err.empty()) << errado;
     }
+    EXPECT_EQ(LeArquivo(listas_), antes);
+}
+
+TEST_F(Cli, ListasMesclarChecksEveryEntryAsAnAdditionAndNamesEachOneRefused) {
+    const std::string listas = " --listas " + Aspas(listas_);
+    ListasReferencia outras;
+    outras.ListaPaises.Define({"BRASIL", "FRANCA", std::string(200, 'P')});
+    outras.ListaPRelacionados.Define({"Frankreich <--> FRANCA", "FOO <--> NAOEXISTE", "X <--> ",
+                                      "A <--> B <--> C", "Sem separador", "Brasilien <--> brasil"});
+    outras.ListaUf.Define({"RJ", "ABCDEFGHIJKLM"});
+    outras.ListaMarcas.Define({"CBC", "MARCA;X", "MARCA LONGA DEMAIS"});
+    outras.ListaEspecies.Define({"FUZIL\tX"});
+    outras.ListaModelos.Define({});
+    outras.ListaCalibres.Define({".40 S&W"});
+    const fs::path outro = pasta_ / "outras.lst";
+    SalvaLista(outras, outro);
+
+    const Execucao mesclada = Executa("listas mesclar " + Aspas(outro) + listas);
+    EXPECT_EQ(mesclada.saida, 1);
+    EXPECT_EQ(mesclada.out, "Incluídas 6 entradas de " + Utf8(outro) +
+                                " (Paises.TXT 1, PRelacionados.txt 2, UF.txt 1, Marcas.txt 1, "
+                                "Calibres.txt 1; 9 entradas recusadas).\n");
+    for (const std::string& recusa :
+         {"Entrada recusada em Paises.TXT: \"" + std::string(200, 'P') +
+              "\": O valor tem 200 caracteres, mas o campo PAIS_COMPRADOR dos registros "
+              "guarda só 30: nenhum registro teria esse valor.\n",
+          std::string("Entrada recusada em PRelacionados.txt: \"FOO <--> NAOEXISTE\": O nome "
+                      "oficial \"NAOEXISTE\" não está na lista de países.\n"),
+          std::string("Entrada recusada em PRelacionados.txt: \"X <--> \": O relacionamento "
+                      "não tem o nome oficial do país.\n"),
+          std::string("Entrada recusada em PRelacionados.txt: \"A <--> B <--> C\": O "
+                      "relacionamento tem mais de um \" <--> \""),
+          std::string("Entrada recusada em PRelacionados.txt: \"Sem separador\": O "
+                      "relacionamento não tem o nome oficial do país.\n"),
+          std::string("Entrada recusada em UF.txt: \"ABCDEFGHIJKLM\": O valor tem 13 "
+                      "caracteres, mas o campo UF_COMPRADOR dos registros guarda só 2"),
+          std::string("Entrada recusada em Marcas.txt: \"MARCA;X\": O valor tem \";\""),
+          std::string("Entrada recusada em Marcas.txt: \"MARCA LONGA DEMAIS\": O valor tem 18 "
+                      "caracteres"),
+          std::string("Entrada recusada em Especies.txt: \"FUZIL\tX\": O valor tem um "
+                      "caractere de controle")}) {
+        EXPECT_NE(mesclada.err.find(recusa), std::string::npos) << recusa << "\n" << mesclada.err;
+    }
+    const Execucao mostradas = Executa("listas mostrar --json" + listas);
+    for (const std::string esperado :
+         {"\"Paises\": [\"BRASIL\", \"ALEMANHA\", \"FRANCA\"]",
+          "\"PRelacionados\": [\"Deutschland <--> ALEMANHA\", \"Frankreich <--> FRANCA\", "
+          "\"Brasilien <--> brasil\"]",
+          "\"Uf\": [\"SP\", \"RJ\"]", "\"Marcas\": [\"TAURUS\", \"CBC\"]",
+          "\"Especies\": [\"PISTOLA\", \"REVÓLVER\"]"}) {
+        EXPECT_NE(mostradas.out.find(esperado), std::string::npos) << esperado << "\n"
+                                                                   << mostradas.out;
+    }
+
+    // Nothing left to add but the refused: said, exit 1, the lists as they were.
+    const std::string antes = LeArquivo(listas_);
+    const Execucao repetida = Executa("listas mesclar " + Aspas(outro) + listas);
+    EXPECT_EQ(repetida.saida, 1);
+    EXPECT_EQ(repetida.out, "Nada foi incluído de " + Utf8(outro) + " (9 entradas recusadas).\n");
     EXPECT_EQ(LeArquivo(listas_), antes);
 }
 
