@@ -691,8 +691,9 @@ def gera_registro(r):
         campos += [b"extra"] * r.randrange(1, 8)
     elif r.random() < 0.1:  # fields after the 24th that hold nothing but blanks
         campos += [r.choice([b"", b" ", b"\t", b" \x01 "]) for _ in range(r.randrange(1, 5))]
-    if r.random() < 0.06:  # a byte 0, with data after it or only blanks and ";"
-        campos[r.randrange(len(campos))] += b"\0" + r.choice(
+    if r.random() < 0.08:  # a byte 0, with data after it or only blanks and ";"
+        k = len(campos) - 1 if r.random() < 0.6 else r.randrange(len(campos))
+        campos[k] += b"\0" + r.choice(
             [b"rest", b" ;\t", b";;", b"\0 x", b"", b" \xa0"])
     if r.random() < 0.05:
         campos = campos[:r.randrange(len(campos))]
