@@ -1,7 +1,7 @@
 // Test tool: loads a record file with the given reference lists and prints what the load left
 // behind (the record table, the error table, what the user was told and asked, the counters,
-// the record lines with data ignored, the file's encoding) in a plain line format, so that an independent implementation can be
-// compared with it.
+// the record lines with data ignored, the file's encoding) in a plain line format, so that an
+// independent implementation can be compared with it.
 //
 //     despeja_carga <record file> <list folder> [answers]
 //
