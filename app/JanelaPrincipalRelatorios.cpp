@@ -9,6 +9,7 @@
 #include "app/JanelaPrincipal.h"
 #include "app/ModeloResumo.h"
 #include "app/RelatorioPdf.h"
+#include "base/Campos.h"
 #include "base/LinhasIgnoradas.h"
 #include "base/Texto.h"
 #include "desktop/CaixaMensagem.h"
@@ -44,21 +45,33 @@ TabelaRelatorio TabelaDoResumo(std::shared_ptr<const ResumoErros> resumo) {
     return tabela;
 }
 
-// The lines the load left out as a table of the report: each skipped line, then the one where
-// the reading stopped.
+// The lines the load left out as a table of the report: each skipped line, each line with
+// data ignored, then the one where the reading stopped.
 TabelaRelatorio TabelaDasLinhasIgnoradas(const LinhasIgnoradas& ignoradas) {
     TabelaRelatorio tabela;
     tabela.titulo = QStringLiteral("Linhas ignoradas");
     tabela.cabecalhos = {QStringLiteral("Linha"), QStringLiteral("Situação")};
     tabela.larguras = {0.12, 0.88};
     const auto qtdIgnoradas = static_cast<std::int64_t>(ignoradas.ignoradas.size());
-    tabela.qtdLinhas = qtdIgnoradas + (ignoradas.interrupcao > 0 ? 1 : 0);
-    tabela.linha = [ignoradas, qtdIgnoradas](std::int64_t i) {
+    const auto qtdComDados = static_cast<std::int64_t>(ignoradas.comDadosIgnorados.size());
+    tabela.qtdLinhas = qtdIgnoradas + qtdComDados + (ignoradas.interrupcao > 0 ? 1 : 0);
+    tabela.linha = [ignoradas, qtdIgnoradas, qtdComDados](std::int64_t i) {
         if (i < qtdIgnoradas) {
             return QStringList{
                 QString::number(ignoradas.ignoradas[static_cast<std::size_t>(i)]),
                 QStringLiteral("Ignorada: não tem os 24 campos; essa venda não estará no arquivo "
                                "de importação.")};
+        }
+        if (i < qtdIgnoradas + qtdComDados) {
+            const LinhaComDadosIgnorados& linha =
+                ignoradas.comDadosIgnorados[static_cast<std::size_t>(i - qtdIgnoradas)];
+            return QStringList{
+                QString::number(linha.linha),
+                linha.onde == DadosIgnorados::DepoisDeByteZero
+                    ? QStringLiteral("Dados ignorados depois de um byte 0: não estarão no arquivo "
+                                     "de importação.")
+                    : QStringLiteral("Dados ignorados depois do 24º campo: não estarão no arquivo "
+                                     "de importação.")};
         }
         return QStringList{QString::number(ignoradas.interrupcao),
                            QStringLiteral("Leitura interrompida: as linhas seguintes não foram "
@@ -67,8 +80,31 @@ TabelaRelatorio TabelaDasLinhasIgnoradas(const LinhasIgnoradas& ignoradas) {
     return tabela;
 }
 
+// The fields holding a character replaced by "?", as a table of the report: the record, the
+// field and what it holds.
+TabelaRelatorio TabelaDosCaracteresSubstituidos(const Sessao& sessao) {
+    const LinhasIgnoradas ignoradas = sessao.UltimaCarga().Ignoradas();
+    TabelaRelatorio tabela;
+    tabela.titulo = QStringLiteral("Caracteres trocados por \"?\"");
+    tabela.cabecalhos = {QStringLiteral("Registro"), QStringLiteral("Campo"),
+                         QStringLiteral("Valor")};
+    tabela.larguras = {0.12, 0.33, 0.55};
+    tabela.qtdLinhas = static_cast<std::int64_t>(ignoradas.camposSubstituidos.size());
+    tabela.linha = [&sessao, ignoradas](std::int64_t i) {
+        const CampoSubstituido& campo = ignoradas.camposSubstituidos[static_cast<std::size_t>(i)];
+        const TabelaRegistros& registros = sessao.Registros();
+        return QStringList{QString::number(campo.registro),
+                           QDeCp(kCabecalhoRegistro[static_cast<std::size_t>(campo.coluna)]),
+                           campo.registro <= registros.QtdRegistros()
+                               ? QDeCp(registros.Celula(campo.coluna, campo.registro))
+                               : QString()};
+    };
+    return tabela;
+}
+
 // What the PDF shows of the session: the file, when, the totals, the summary of the errors,
-// every error row and the lines left out.
+// every error row, the lines left out or with data ignored, and the fields holding a replaced
+// character.
 ConteudoRelatorio ConteudoDaSessao(const Sessao& sessao) {
     ConteudoRelatorio conteudo;
     conteudo.arquivo = QDeCaminho(sessao.NomeArquivo());
@@ -80,6 +116,14 @@ ConteudoRelatorio ConteudoDaSessao(const Sessao& sessao) {
     if (!ignoradas.ignoradas.empty()) {
         conteudo.totais << QStringLiteral("Linhas ignoradas (menos de 24 campos): %1")
                                .arg(ignoradas.ignoradas.size());
+    }
+    if (!ignoradas.comDadosIgnorados.empty()) {
+        conteudo.totais << QStringLiteral("Linhas com dados ignorados: %1")
+                               .arg(ignoradas.comDadosIgnorados.size());
+    }
+    if (ignoradas.substituidos > 0) {
+        conteudo.totais
+            << QStringLiteral("Caracteres trocados por \"?\": %1").arg(ignoradas.substituidos);
     }
     if (ignoradas.interrupcao > 0) {
         conteudo.totais
@@ -100,7 +144,10 @@ ConteudoRelatorio ConteudoDaSessao(const Sessao& sessao) {
                            QDeCp(linha.campo)};
     };
     conteudo.tabelas.push_back(std::move(erros));
-    if (!ignoradas.Vazia()) conteudo.tabelas.push_back(TabelaDasLinhasIgnoradas(ignoradas));
+    if (!ignoradas.SemLinhasCurtas() || !ignoradas.comDadosIgnorados.empty())
+        conteudo.tabelas.push_back(TabelaDasLinhasIgnoradas(ignoradas));
+    if (!ignoradas.camposSubstituidos.empty())
+        conteudo.tabelas.push_back(TabelaDosCaracteresSubstituidos(sessao));
     return conteudo;
 }
 

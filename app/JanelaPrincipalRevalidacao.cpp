@@ -1,11 +1,12 @@
 // The main window and a record file that changes on disk while it is open: the revalidation
 // that leaves the user where they were, and what the "Abrir" page says of it, of the encoding
-// the file was read in and of the lines the load left out.
+// the file was read in and of the lines the load left out or kept less of.
 #include <QLabel>
+#include <QStringList>
 #include <QTableView>
 #include <QTime>
 #include <algorithm>
-#include <span>
+#include <vector>
 
 #include "app/ConfiguracaoGrade.h"
 #include "app/JanelaPrincipal.h"
@@ -20,22 +21,47 @@ namespace quenvara {
 
 namespace {
 
-// The hint of a list of skipped lines too long for the page: every number, twenty a line, up
-// to a thousand (a hint taller than the screen helps nobody; the reports have them all).
-QString DicaLinhasIgnoradas(std::span<const std::int64_t> linhas) {
+// The hint of a list too long for the page: `titulo`, then every number, twenty a line, up to
+// a thousand (a hint taller than the screen helps nobody; the reports have them all).
+template <typename Numero>
+QString DicaLista(const QString& titulo, std::size_t quantos, Numero numero) {
     constexpr std::size_t kPorLinha = 20;
     constexpr std::size_t kMaximo = 1000;
-    QString dica = QStringLiteral("Linhas ignoradas:");
-    const std::size_t mostradas = std::min(linhas.size(), kMaximo);
+    QString dica = titulo;
+    const std::size_t mostradas = std::min(quantos, kMaximo);
     for (std::size_t i = 0; i < mostradas; ++i) {
         dica += i % kPorLinha == 0 ? QStringLiteral("\n") : QStringLiteral(", ");
-        dica += QString::number(linhas[i]);
+        dica += QString::number(numero(i));
     }
-    if (mostradas < linhas.size()) {
+    if (mostradas < quantos) {
         dica += QStringLiteral("\ne mais %1: todas estão no relatório de erros (CSV ou PDF).")
-                    .arg(linhas.size() - mostradas);
+                    .arg(quantos - mostradas);
     }
     return dica;
+}
+
+// The hint of the lines and records the page names, for each list longer than it shows.
+QString DicaLinhasIgnoradas(const LinhasIgnoradas& ignoradas) {
+    QStringList partes;
+    if (ignoradas.ignoradas.size() > kLinhasCitadas) {
+        partes << DicaLista(QStringLiteral("Linhas ignoradas:"), ignoradas.ignoradas.size(),
+                            [&](std::size_t i) { return ignoradas.ignoradas[i]; });
+    }
+    const auto& comDados = ignoradas.comDadosIgnorados;
+    if (comDados.size() > kLinhasCitadas) {
+        partes << DicaLista(QStringLiteral("Linhas com dados ignorados:"), comDados.size(),
+                            [&](std::size_t i) { return comDados[i].linha; });
+    }
+    std::vector<std::int64_t> registros;
+    for (const CampoSubstituido& campo : ignoradas.camposSubstituidos) {
+        if (registros.empty() || registros.back() != campo.registro)
+            registros.push_back(campo.registro);
+    }
+    if (registros.size() > kLinhasCitadas) {
+        partes << DicaLista(QStringLiteral("Registros com caracteres trocados por \"?\":"),
+                            registros.size(), [&](std::size_t i) { return registros[i]; });
+    }
+    return partes.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace
@@ -86,9 +112,7 @@ void JanelaPrincipal::MostraLinhasIgnoradas() {
     const LinhasIgnoradas ignoradas =
         sessao_.ArquivoAberto() ? sessao_.UltimaCarga().Ignoradas() : LinhasIgnoradas{};
     RotuloLinhasIgnoradas()->setText(QDeCpComQuebras(AvisoLinhasIgnoradas(ignoradas)));
-    RotuloLinhasIgnoradas()->setToolTip(ignoradas.ignoradas.size() > kLinhasCitadas
-                                            ? DicaLinhasIgnoradas(ignoradas.ignoradas)
-                                            : QString());
+    RotuloLinhasIgnoradas()->setToolTip(DicaLinhasIgnoradas(ignoradas));
 }
 
 }  // namespace quenvara

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/Falha.h"
+#include "archive/ZLIBArchive.h"
 #include "base/SistemaArquivos.h"
 
 namespace quenvara::archive_detail {
@@ -19,11 +19,11 @@ std::string Substitute(std::string_view pattern, std::string_view marker, std::s
 }  // namespace
 
 void Raise(std::string_view text) {
-    throw Falha(text);
+    throw ArchiveFailure(text);
 }
 
 void RaiseNamed(std::string_view pattern, std::string_view name) {
-    throw Falha(Substitute(pattern, "%s", name));
+    throw ArchiveFailure(Substitute(pattern, "%s", name));
 }
 
 void RaiseNamedFile(std::string_view pattern, const std::filesystem::path& file) {
@@ -31,7 +31,7 @@ void RaiseNamedFile(std::string_view pattern, const std::filesystem::path& file)
 }
 
 void RaiseIndexed(std::string_view pattern, int index) {
-    throw Falha(Substitute(pattern, "%d", std::to_string(index)));
+    throw ArchiveFailure(Substitute(pattern, "%d", std::to_string(index)));
 }
 
 }  // namespace quenvara::archive_detail

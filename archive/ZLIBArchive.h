@@ -4,7 +4,8 @@
 // shorter; a registry of 532-byte entries (itself a zlib stream) follows them, and a 36-byte
 // trailer at the end holds the registry's place and a CRC-32 of everything before it.
 //
-// Every failure is raised as a Falha carrying one of the component's fixed English texts.
+// Every failure is raised as an ArchiveFailure (a Falha) carrying one of the component's fixed
+// English texts.
 // Names of files on disk are paths; member names and keys are cp1252 text.
 #pragma once
 
@@ -18,8 +19,16 @@
 #include <vector>
 
 #include "archive/ArchiveStream.h"
+#include "base/Falha.h"
 
 namespace quenvara {
+
+// A failure of the component: its text is one of the fixed English texts. Those who know which
+// file it concerns may name it before the text.
+class ArchiveFailure : public Falha {
+  public:
+    using Falha::Falha;
+};
 
 enum TFileCompressionLevel : std::uint8_t {
     fcNone = 0,

@@ -1,6 +1,9 @@
 // quenvara-cli extrair: what an import file holds, as the outside system unpacks it.
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
@@ -15,8 +18,16 @@ namespace {
 constexpr std::array<std::string_view, 2> kPosicionais = {"<arquivo.vld>", "<pasta>"};
 
 int Extrair(const Opcoes& opcoes) {
-    const auto nomes = ExtraiArquivoImportacao(CaminhoArgumento(opcoes.posicionais[0]),
-                                               CaminhoArgumento(opcoes.posicionais[1]));
+    const std::filesystem::path arquivo = CaminhoArgumento(opcoes.posicionais[0]);
+    const std::filesystem::path pasta = CaminhoArgumento(opcoes.posicionais[1]);
+    std::vector<std::string> nomes;
+    try {
+        nomes = ExtraiArquivoImportacao(arquivo, pasta);
+    } catch (const ArchiveFailure& falha) {
+        // Named by the file it concerns: the folder it could not make, else the import file.
+        const bool daPasta = falha.Texto() == "Unable to create destination path";
+        throw Falha(TextoDoCaminho(daPasta ? pasta : arquivo) + ": " + falha.Texto());
+    }
     for (const std::string& nome : nomes)
         std::printf("%s\n", TextoTerminal(nome).c_str());
     return kSaidaSemErros;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LinhasIgnoradas.h"
 #include "base/Texto.h"
 #include "cli/Comandos.h"
 #include "cli/Opcoes.h"
@@ -22,7 +23,15 @@ constexpr Opcao kIgnorarLinhasCurtas = {
         "gera assim mesmo, sem as linhas com menos de 24 campos (como\n"
         "responder \"Sim\" à pergunta do programa de janelas)",
 };
-constexpr std::array<Opcao, 2> kOpcoesGerar = {kOpcaoListas, kIgnorarLinhasCurtas};
+constexpr Opcao kIgnorarDadosPerdidos = {
+    .nome = "--ignorar-dados-perdidos",
+    .ajuda =
+        "gera assim mesmo um arquivo com dados depois do 24º campo ou de um\n"
+        "byte 0 (que ficam de fora) ou com caracteres trocados por \"?\" (que\n"
+        "vão assim), como responder \"Sim\" à pergunta do programa de janelas",
+};
+constexpr std::array<Opcao, 3> kOpcoesGerar = {kOpcaoListas, kIgnorarLinhasCurtas,
+                                               kIgnorarDadosPerdidos};
 
 // What is said of the lines left out when nothing is generated for them.
 std::string TextoLinhasCurtas(const std::vector<std::int64_t>& linhas) {
@@ -41,6 +50,21 @@ std::string TextoLinhasCurtas(const std::vector<std::int64_t>& linhas) {
     return texto;
 }
 
+// What is said of the data the records lost when nothing is generated for them: the lines with
+// data after the 24th field or a code 0, the records holding a replaced character.
+std::string TextoDadosPerdidos(const ResultadoCarga& carga) {
+    std::string texto = TextoTerminal(TextoLinhasComDadosIgnorados(carga.linhasComDadosIgnorados));
+    const std::string substituidos =
+        TextoCaracteresSubstituidos(carga.caracteresSubstituidos, carga.camposSubstituidos);
+    if (!substituidos.empty())
+        texto.append(texto.empty() ? "" : " ").append(TextoTerminal(substituidos));
+    texto.append(
+        " O arquivo de importação não foi gerado, para que nada do arquivo de vendas fique de "
+        "fora ou mude sem aviso. Corrija o arquivo, ou use --ignorar-dados-perdidos para "
+        "gerá-lo assim mesmo.");
+    return texto;
+}
+
 int Gerar(const Opcoes& opcoes) {
     SessaoCli sessao(opcoes);
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
@@ -54,11 +78,19 @@ int Gerar(const Opcoes& opcoes) {
         Aviso(TextoLinhasCurtas(curtas));
         return kSaidaComErros;
     }
+    if (!sessao->UltimaCarga().Ignoradas().SemDadosPerdidos() &&
+        !opcoes.Tem(kIgnorarDadosPerdidos)) {
+        Aviso(TextoDadosPerdidos(sessao->UltimaCarga()));
+        return kSaidaComErros;
+    }
     if (sessao->QtdRegistros() == 0) {
         Aviso(TextoTerminal(kTextoSemRegistros));
         return kSaidaFalha;
     }
-    const auto gerado = sessao->GravaArquivoImportacao(CaminhoArgumento(opcoes.posicionais[1]));
+    const std::filesystem::path pasta = CaminhoArgumento(opcoes.posicionais[1]);
+    const auto gerado = NomeiaFalhaDoPacote(
+        pasta / CaminhoDoTexto(NomeArquivoImportacao(sessao->NomeArquivoGerado())),
+        [&] { return sessao->GravaArquivoImportacao(pasta); });
     const std::u8string caminho = gerado.u8string();
     std::fwrite(caminho.data(), 1, caminho.size(), stdout);
     std::fputc('\n', stdout);
@@ -73,9 +105,10 @@ constinit const Comando kComandoGerar = {
     "gerar", kFormas,
     "Confere o arquivo como \"verificar\" e, se não houver erros, grava o arquivo de\n"
     "importação na pasta indicada, como o botão \"Salvar\" do programa, e imprime seu caminho.\n"
-    "Um arquivo com linhas de menos de 24 campos não é gerado, para que nenhuma venda fique de\n"
-    "fora sem aviso.\n",
-    "Código de saída: 0 arquivo gerado, 1 há erros nos registros ou linhas com menos de 24\n"
-    "campos, 2 não foi possível gerar.\n"};
+    "Um arquivo com linhas de menos de 24 campos, com dados depois do 24º campo ou de um byte\n"
+    "0, ou com caracteres trocados por \"?\" não é gerado, para que nada do arquivo de vendas\n"
+    "fique de fora ou mude sem aviso.\n",
+    "Código de saída: 0 arquivo gerado, 1 há erros nos registros, linhas com menos de 24\n"
+    "campos, dados ignorados ou caracteres trocados, 2 não foi possível gerar.\n"};
 
 }  // namespace quenvara::cli

@@ -70,7 +70,7 @@ int Empacotar(const Opcoes& opcoes) {
         texto.resize(entrada.Le(texto.data(), texto.size()));
         listas.*lista.membro = LeTextoLista(std::move(texto));
     }
-    SalvaLista(listas, destino);
+    NomeiaFalhaDoPacote(destino, [&] { SalvaLista(listas, destino); });
     return kSaidaSemErros;
 }
 
@@ -101,7 +101,9 @@ constexpr std::array<std::string_view, 1> kPosicionaisMesclar = {"<outro Listas.
 constexpr std::string_view kAjudaMesclar =
     "acrescenta a cada lista as entradas do outro Listas.lst que ela não tem, no\n"
     "fim e na ordem em que estão nele (o instalador faz isso com as listas de uma\n"
-    "versão nova; serve também para juntar as listas de dois computadores)";
+    "versão nova; serve também para juntar as listas de dois computadores). Cada\n"
+    "entrada é conferida como em incluir e relacionar; uma recusada é nomeada,\n"
+    "com a lista e o motivo, e as outras são incluídas (código de saída 1)";
 
 constexpr std::array<FormaComando, 5> kFormas = {{
     {"mostrar", {}, kOpcoesMostrar, kAjudaMostrar, Mostrar},

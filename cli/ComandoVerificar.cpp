@@ -104,13 +104,30 @@ void ImprimeTexto(const Sessao& sessao, bool resumo) {
     std::span<const std::int64_t> ignoradas = resultado.linhasCurtas;
     if (resultado.interrompido) ignoradas = ignoradas.first(ignoradas.size() - 1);
     if (!ignoradas.empty()) saida << LinhasIgnoradas(ignoradas) << "\n";
+    for (const LinhaComDadosIgnorados& linha : resultado.linhasComDadosIgnorados) {
+        AcrescentaTextoTerminal(saida.Buffer(), TextoDadosIgnorados(linha));
+        saida << "\n";
+        saida.Talvez();
+    }
     if (resultado.interrompido) {
         saida << "Leitura interrompida na linha " << resultado.linhasCurtas.back() << "\n";
     }
-    saida << "Arquivo de importação: " << TextoTerminal(sessao.NomeArquivoGerado()) << "\n";
+    // A file without a record has no import file to name.
+    if (sessao.QtdRegistros() == 0) {
+        saida << "Nenhum registro: não há arquivo de importação a gerar.\n";
+    } else {
+        saida << "Arquivo de importação: " << TextoTerminal(sessao.NomeArquivoGerado()) << "\n";
+    }
     const std::string aviso =
         AvisoCodificacao(resultado.codificacao, resultado.caracteresSubstituidos);
     if (!aviso.empty()) saida << TextoTerminal(aviso) << "\n";
+    for (const CampoSubstituido& campo : resultado.camposSubstituidos) {
+        saida << "Registro " << campo.registro << ", "
+              << kCabecalhoRegistro[static_cast<std::size_t>(campo.coluna)] << ": ";
+        AcrescentaTextoTerminal(saida.Buffer(), kTextoCaractereSubstituido);
+        saida << "\n";
+        saida.Talvez();
+    }
 }
 
 void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
@@ -122,7 +139,12 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
     saida << ",\n  \"qtd_registros\": " << sessao.QtdRegistros();
     saida << ",\n  \"total_erros\": " << sessao.TotalErros();
     b.append(",\n  \"nome_arquivo_gerado\": ");
-    AcrescentaTextoJson(b, sessao.NomeArquivoGerado());
+    // A file without a record names no import file.
+    if (sessao.QtdRegistros() == 0) {
+        b.append("null");
+    } else {
+        AcrescentaTextoJson(b, sessao.NomeArquivoGerado());
+    }
     b.append(",\n  \"linhas_ignoradas\": [");
     for (std::size_t i = 0; i < resultado.linhasCurtas.size(); ++i) {
         saida << (i ? ", " : "") << resultado.linhasCurtas[i];
@@ -130,6 +152,22 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
     }
     b.append("],\n  \"leitura_interrompida\": ");
     b.append(resultado.interrompido ? "true" : "false");
+    b.append(",\n  \"linhas_com_dados_ignorados\": [");
+    for (std::size_t i = 0; i < resultado.linhasComDadosIgnorados.size(); ++i) {
+        saida << (i ? ", " : "") << resultado.linhasComDadosIgnorados[i].linha;
+        saida.Talvez();
+    }
+    b.append("]");
+    // The fields holding a "?" that the reading wrote in place of a character
+    // ("caracteres_substituidos" counts them all).
+    b.append(",\n  \"campos_com_caracteres_substituidos\": [");
+    for (std::size_t i = 0; i < resultado.camposSubstituidos.size(); ++i) {
+        const CampoSubstituido& campo = resultado.camposSubstituidos[i];
+        saida << (i ? ", " : "") << "{\"registro\": " << campo.registro << ", \"campo\": \""
+              << kCabecalhoRegistro[static_cast<std::size_t>(campo.coluna)] << "\"}";
+        saida.Talvez();
+    }
+    b.append("]");
     b.append(",\n  \"registros\": [");
     const TabelaRegistros& registros = sessao.Registros();
     for (std::int64_t linha = 1; linha <= registros.QtdRegistros(); ++linha) {
@@ -156,6 +194,7 @@ void ImprimeJson(const std::string& arquivo, const Sessao& sessao) {
     b.append(erros.QtdErros() ? "\n  ],\n  \"codificacao\": " : "],\n  \"codificacao\": ");
     AcrescentaUtf8Json(b, NomeCodificacao(resultado.codificacao));
     saida << ",\n  \"caracteres_substituidos\": " << resultado.caracteresSubstituidos;
+
     b.append(",\n  \"resumo\": ");
     EscreveResumoJson(saida, *sessao.Resumo());
     b.append("\n}\n");
@@ -228,10 +267,12 @@ int Verificar(const Opcoes& opcoes) {
         if (csv.joinable()) csv.join();
         if (falhaCsv) std::rethrow_exception(falhaCsv);
     }
-    // Lines left out, or a reading stopped, are no success either: the records checked are not
-    // the whole file.
+    // Lines left out, a reading stopped, data a record dropped, characters replaced, or no
+    // record at all are no success either: the records checked are not the whole file.
     const ResultadoCarga& carregado = sessao->UltimaCarga();
-    const bool incompleto = !carregado.linhasCurtas.empty() || carregado.interrompido;
+    const bool incompleto = !carregado.linhasCurtas.empty() || carregado.interrompido ||
+                            !carregado.linhasComDadosIgnorados.empty() ||
+                            carregado.caracteresSubstituidos > 0 || sessao->QtdRegistros() == 0;
     return sessao->TotalErros() > 0 || incompleto ? kSaidaComErros : kSaidaSemErros;
 }
 
@@ -242,7 +283,8 @@ constexpr std::array<FormaComando, 1> kFormas = {
 
 constinit const Comando kComandoVerificar = {
     "verificar", kFormas, "Carrega e confere o arquivo como o botão \"Abrir\" do programa.\n",
-    "Código de saída: 0 sem erros, 1 com erros nos registros ou com linhas ignoradas (ou a\n"
-    "leitura interrompida), 2 quando não foi possível conferir.\n"};
+    "Código de saída: 0 sem erros, 1 com erros nos registros, com linhas ignoradas (ou a\n"
+    "leitura interrompida), com dados depois do 24º campo ou de um byte 0, com caracteres\n"
+    "trocados por \"?\" ou sem nenhum registro, 2 quando não foi possível conferir.\n"};
 
 }  // namespace quenvara::cli

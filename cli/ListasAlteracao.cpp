@@ -33,6 +33,22 @@ const InclusaoLista* InclusaoDeNome(std::string_view nome) {
     return nullptr;
 }
 
+// The official name that the last line of `relacoes` relating `usado` (trimmed, byte for byte,
+// as the loading compares) gives it, trimmed; nothing when no line relates it.
+std::optional<std::string_view> RelacaoVigente(const ListaTextos& relacoes,
+                                               std::string_view usado) {
+    std::optional<std::string_view> oficial;
+    for (std::size_t i = 0; i < relacoes.Tamanho(); ++i) {
+        const std::string_view linha = relacoes.Entrada(i);
+        const std::size_t separador = linha.find(kSeparadorRelacao);
+        if (separador == std::string_view::npos || Apara(linha.substr(0, separador)) != usado) {
+            continue;
+        }
+        oficial = Apara(linha.substr(separador + kSeparadorRelacao.size()));
+    }
+    return oficial;
+}
+
 // Says why the value is refused; false when it is not.
 bool Recusado(const std::string& motivo) {
     if (motivo.empty()) return false;
@@ -73,7 +89,7 @@ int IncluirNaLista(const Opcoes& opcoes) {
         return kSaidaFalha;
     }
     sessao->AcrescentaNaLista(inclusao->lista, *valor);
-    sessao->SalvaLista();
+    sessao.SalvaLista();
     std::printf("Incluído na lista %s: \"%s\".\n", nome.c_str(), opcoes.posicionais[1].c_str());
     return kSaidaSemErros;
 }
@@ -95,8 +111,16 @@ int RelacionarPais(const Opcoes& opcoes) {
     std::string relacionamento(Apara(*usado));
     relacionamento += kSeparadorRelacao;
     relacionamento += paises.Entrada(static_cast<std::size_t>(posicao));
+    // As incluir with a value the list has: the relation the loading would find for the name
+    // (the last line that relates it) is this one already.
+    if (RelacaoVigente(sessao->Listas().ListaPRelacionados, Apara(*usado)) ==
+        Apara(paises.Entrada(static_cast<std::size_t>(posicao)))) {
+        std::printf("A lista de relacionamentos já tem \"%s\": nada foi incluído.\n",
+                    TextoTerminal(relacionamento).c_str());
+        return kSaidaSemErros;
+    }
     sessao->AcrescentaRelacao(relacionamento);
-    sessao->SalvaLista();
+    sessao.SalvaLista();
     std::printf("Relacionamento incluído: %s\n", TextoTerminal(relacionamento).c_str());
     return kSaidaSemErros;
 }

@@ -15,6 +15,7 @@
 #include "cli/SessaoCli.h"
 #include "lists/ArquivoListas.h"
 #include "lists/NomesListas.h"
+#include "session/ValoresLista.h"
 
 namespace quenvara::cli {
 
@@ -55,17 +56,49 @@ int MesclarListas(const Opcoes& opcoes) {
 
     SessaoCli sessao(opcoes);
     if (!sessao.ListasCarregadas()) return kSaidaFalha;
-    // Everything to add is found before anything is added: the lists' lookups stay built.
+    // Everything to add is found before anything is added: the lists' lookups stay built. Each
+    // entry is checked as an addition from the details window or `listas incluir`/`relacionar`
+    // is; a refused one is named with its list and the reason, and the others are added. A
+    // relation's official name may be a country this merge adds.
+    const ListasReferencia& nossas = sessao->Listas();
     std::vector<std::vector<std::string>> novas;
     std::size_t total = 0;
+    std::size_t recusadas = 0;
+    ListaTextos paisesNovos;
+    const auto ehPais = [&](std::string_view nome) {
+        return nossas.ListaPaises.Busca(nome) >= 0 || paisesNovos.Busca(nome) >= 0;
+    };
     for (const ListaArquivada& lista : kListasArquivadas) {
-        novas.push_back(Ausentes(sessao->Listas().*lista.membro, outras.*lista.membro));
-        total += novas.back().size();
+        std::vector<std::string> aceitas;
+        for (std::string& entrada : Ausentes(nossas.*lista.membro, outras.*lista.membro)) {
+            const std::string motivo = lista.membro == &ListasReferencia::ListaPRelacionados
+                                           ? RecusaRelacao(entrada, ehPais)
+                                           : RecusaEntradaLista(lista.membro, entrada);
+            if (!motivo.empty()) {
+                Aviso("Entrada recusada em " + std::string(lista.nomeSalvo) + ": \"" +
+                      TextoTerminal(entrada) + "\": " + TextoTerminal(motivo));
+                ++recusadas;
+                continue;
+            }
+            if (lista.membro == &ListasReferencia::ListaPaises)
+                paisesNovos.Adiciona(Apara(entrada));
+            aceitas.push_back(std::move(entrada));
+        }
+        total += aceitas.size();
+        novas.push_back(std::move(aceitas));
     }
+    const int saida = recusadas > 0 ? kSaidaComErros : kSaidaSemErros;
+    const std::string quantasRecusadas =
+        recusadas == 1 ? "1 entrada recusada" : std::to_string(recusadas) + " entradas recusadas";
     if (total == 0) {
-        std::printf("As listas já têm todas as entradas de %s: nada foi incluído.\n",
-                    nomeOutro.c_str());
-        return kSaidaSemErros;
+        if (recusadas > 0) {
+            std::printf("Nada foi incluído de %s (%s).\n", nomeOutro.c_str(),
+                        quantasRecusadas.c_str());
+        } else {
+            std::printf("As listas já têm todas as entradas de %s: nada foi incluído.\n",
+                        nomeOutro.c_str());
+        }
+        return saida;
     }
     std::string resumo;
     for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
@@ -79,11 +112,12 @@ int MesclarListas(const Opcoes& opcoes) {
     }
     // Saved as every change of the lists is: under their lock, keeping what another copy of the
     // program saved meanwhile.
-    sessao->SalvaLista();
+    sessao.SalvaLista();
     const std::string quantas =
         total == 1 ? "Incluída 1 entrada" : "Incluídas " + std::to_string(total) + " entradas";
+    if (recusadas > 0) resumo += "; " + quantasRecusadas;
     std::printf("%s de %s (%s).\n", quantas.c_str(), nomeOutro.c_str(), resumo.c_str());
-    return kSaidaSemErros;
+    return saida;
 }
 
 }  // namespace quenvara::cli

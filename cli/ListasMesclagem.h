@@ -6,7 +6,9 @@
 
 namespace quenvara::cli {
 
-// listas mesclar <outro Listas.lst> [--listas L]
+// listas mesclar <outro Listas.lst> [--listas L]: adds the entries it may (checked as every
+// addition is), names each one refused with its list and the reason, and returns 1 when it
+// refused any; 2 when it could not run.
 int MesclarListas(const Opcoes& opcoes);
 
 }  // namespace quenvara::cli

@@ -41,6 +41,11 @@ LeituraOpcoes LeOpcoes(const Argumentos& argumentos, const FormaComando& forma,
         }
         const auto opcao = std::find_if(forma.opcoes.begin(), forma.opcoes.end(),
                                         [&](const Opcao& o) { return o.nome == argumento; });
+        // Given twice, one of the two would be dropped without a word.
+        if (opcao != forma.opcoes.end() &&
+            (opcoes.valores.contains(argumento) || opcoes.marcadores.contains(argumento))) {
+            return ErroDeUso("A opção " + argumento + " foi dada mais de uma vez.", ajuda);
+        }
         if (opcao != forma.opcoes.end() && !opcao->argumento.empty()) {
             if (i + 1 >= argumentos.size()) {
                 return ErroDeUso("Falta o valor da opção " + argumento + ".", ajuda);

@@ -16,7 +16,13 @@ std::filesystem::path CaminhoListas(const Opcoes& opcoes) {
 
 SessaoCli::SessaoCli(const Opcoes& opcoes, bool pararEmLinhaCurta)
     : interacao_(pararEmLinhaCurta), sessao_(interacao_, CaminhoListas(opcoes)) {
-    listasCarregadas_ = sessao_.CarregaListas() == SituacaoListas::Carregadas;
+    listasCarregadas_ = NomeiaFalhaDoPacote(sessao_.CaminhoListas(), [this] {
+                            return sessao_.CarregaListas();
+                        }) == SituacaoListas::Carregadas;
+}
+
+void SessaoCli::SalvaLista() {
+    NomeiaFalhaDoPacote(sessao_.CaminhoListas(), [this] { sessao_.SalvaLista(); });
 }
 
 bool SessaoCli::AbreArquivo(const std::filesystem::path& arquivo, const OpcoesCarga& opcoes) {

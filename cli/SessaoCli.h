@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "archive/ZLIBArchive.h"
+#include "base/Falha.h"
+#include "base/SistemaArquivos.h"
 #include "cli/InteracaoTerminal.h"
 #include "cli/Opcoes.h"
 #include "session/Sessao.h"
@@ -15,6 +19,18 @@ namespace quenvara::cli {
 // The option of every command that loads the lists.
 inline constexpr Opcao kOpcaoListas = {.nome = "--listas", .argumento = "<Listas.lst>"};
 
+// Runs `trabalho`; a failure of the archive component is raised again as a Falha that names
+// `arquivo`, the file it concerns, before the component's text ("Listas.lst: The archive file
+// appears to be corrupted").
+template <typename Trabalho>
+decltype(auto) NomeiaFalhaDoPacote(const std::filesystem::path& arquivo, Trabalho&& trabalho) {
+    try {
+        return std::forward<Trabalho>(trabalho)();
+    } catch (const ArchiveFailure& falha) {
+        throw Falha(TextoDoCaminho(arquivo) + ": " + falha.Texto());
+    }
+}
+
 // A path given on the command line (UTF-8, as ArgumentosUtf8 gives it).
 std::filesystem::path CaminhoArgumento(const std::string& argumento);
 
@@ -22,7 +38,7 @@ std::filesystem::path CaminhoArgumento(const std::string& argumento);
 std::filesystem::path CaminhoListas(const Opcoes& opcoes);
 
 // A session over the command's lists, which it loads: when "Listas.lst" is missing the user is
-// told and nothing is returned. A damaged archive is raised as a Falha.
+// told and nothing is returned. A damaged archive is raised as a Falha that names the file.
 class SessaoCli {
   public:
     SessaoCli(const Opcoes& opcoes, bool pararEmLinhaCurta = false);
@@ -33,6 +49,9 @@ class SessaoCli {
     // Loads and checks the record file as "&Abrir" does; false when it could not be loaded
     // (the reason is on stderr).
     bool AbreArquivo(const std::filesystem::path& arquivo, const OpcoesCarga& opcoes = {});
+
+    // Saves the lists (Sessao::SalvaLista), a failure of the archive naming the file.
+    void SalvaLista();
 
     Sessao& operator*() { return sessao_; }
     Sessao* operator->() { return &sessao_; }

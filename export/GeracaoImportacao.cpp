@@ -111,9 +111,15 @@ fs::path GravaArquivoImportacao(const ConteudoImportacao& conteudo, const fs::pa
     return destino;
 }
 
+std::string_view LegendaLinhasIgnoradas(const LinhasIgnoradas& ignoradas) {
+    return ignoradas.SemLinhasCurtas() ? kLegendaDadosPerdidos : kLegendaLinhasIgnoradas;
+}
+
 std::string PerguntaLinhasIgnoradas(const LinhasIgnoradas& ignoradas) {
     std::string texto = AvisoLinhasIgnoradas(ignoradas);
-    texto += "\r\rDeseja gerar o arquivo de importação sem essas linhas?"_cp;
+    texto += ignoradas.SemDadosPerdidos()
+                 ? "\r\rDeseja gerar o arquivo de importação sem essas linhas?"_cp
+                 : "\r\rDeseja gerar o arquivo de importação assim mesmo?"_cp;
     return texto;
 }
 
@@ -133,9 +139,10 @@ std::optional<fs::path> GerarArquivoImportacao(const ConteudoImportacao& conteud
         interacao.Mensagem(kTextoSemRegistros);
         return std::nullopt;
     }
-    // No sale is left out of the import file without the user saying so, once more.
-    if (!ignoradas.Vazia() &&
-        !interacao.Pergunta(kLegendaLinhasIgnoradas, PerguntaLinhasIgnoradas(ignoradas))) {
+    // No sale is left out of the import file, nor any of its data lost, without the user saying
+    // so, once more.
+    if (!ignoradas.Vazia() && !interacao.Pergunta(LegendaLinhasIgnoradas(ignoradas),
+                                                  PerguntaLinhasIgnoradas(ignoradas))) {
         return std::nullopt;
     }
     const std::optional<fs::path> pasta = interacao.EscolhePasta("Gerar Arquivo");

@@ -30,15 +30,19 @@ inline constexpr std::string_view kTextoSemRegistros =
     "O arquivo não poderá ser salvo sem nenhum registro!"_cp;
 
 // The caption of the question asked before an import file is generated without the lines the
-// load left out.
+// load left out; and of the one asked, when no line was left out, before it is generated
+// without the data records dropped or with the characters replaced.
 inline constexpr std::string_view kLegendaLinhasIgnoradas = "Linhas ignoradas";
+inline constexpr std::string_view kLegendaDadosPerdidos = "Dados perdidos";
 
-// That question: which lines are left out (AvisoLinhasIgnoradas), and whether to generate the
-// import file without them.
+// That question's caption and text: what is left out or replaced (AvisoLinhasIgnoradas), and
+// whether to generate the import file without those lines, or else as it is.
+std::string_view LegendaLinhasIgnoradas(const LinhasIgnoradas& ignoradas);
 std::string PerguntaLinhasIgnoradas(const LinhasIgnoradas& ignoradas);
 
 // The whole "&Salvar" action: the gates (a file loaded, no error in it, at least one record),
-// the question when the load left lines out (`ignoradas`: No ends the action), the folder
+// the question when the load left lines or data out or replaced characters (`ignoradas`: No
+// ends the action), the folder
 // choice, the generation and the success message. Returns the generated file's path, or nothing
 // when a gate stopped it or the user declined or cancelled. A failure is raised as a Falha;
 // nothing partial is left behind.

@@ -182,13 +182,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     Exige(interacao.inicios == 1 && interacao.fins == 1, "the gauge was not shown and hidden");
 
     // What the load should have made of the file.
+    const std::vector<std::string> linhas = Linhas(texto);
     std::vector<std::vector<std::string>> camposPorLinha;
-    for (const std::string& linha : Linhas(texto))
+    for (const std::string& linha : linhas)
         camposPorLinha.push_back(teste::SeparaCampos(linha));
     std::vector<const std::vector<std::string>*> registros;
+    std::vector<LinhaComDadosIgnorados> comDadosIgnorados;
     int perguntas = 0;
     bool interrompido = false;
-    for (const auto& campos : camposPorLinha) {
+    for (std::size_t i = 0; i < camposPorLinha.size(); ++i) {
+        const auto& campos = camposPorLinha[i];
         if (campos.size() < kCamposLinha) {
             if (++perguntas == perguntaNao) {
                 interrompido = true;
@@ -197,7 +200,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
             continue;
         }
         registros.push_back(&campos);
+        if (const DadosIgnorados onde = teste::DadosIgnoradosDaLinha(linhas[i]);
+            onde != DadosIgnorados::Nenhum) {
+            comDadosIgnorados.push_back({static_cast<std::int64_t>(i + 1), onde});
+        }
     }
+    Exige(resultado.linhasComDadosIgnorados == comDadosIgnorados,
+          "the lines with data ignored differ");
     if (!interrompido) {
         Exige(resultado.codificacao == cp1252.codificacao, "the encoding differs");
         Exige(resultado.caracteresSubstituidos == cp1252.substituidos,

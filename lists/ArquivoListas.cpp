@@ -75,7 +75,7 @@ void LeListas(ListasReferencia& listas, TZLBArchive& arquivoListas) {
     std::array<std::string, kListasArquivadas.size()> textos;
     for (std::size_t i = 0; i < kListasArquivadas.size(); ++i) {
         const int indice = arquivoListas.IndexOf(kListasArquivadas[i].nomeCarga);
-        if (indice < 0) throw Falha("File not found in archive");
+        if (indice < 0) throw ArchiveFailure("File not found in archive");
         // Room for the whole member at once, so that the text is not copied as it grows; the
         // size is the archive's word, so a damaged one gets no more than a list could need.
         TArchiveEntry entrada;

@@ -90,6 +90,16 @@ void AcrescentaLinhaCsv(std::string& saida, const LinhaRelatorio& linha) {
     saida.append("\r\n");
 }
 
+void AcrescentaLinhaSemCodigoCsv(std::string& saida, const LinhaRelatorio& linha) {
+    saida.append(std::to_string(linha.registro)).append(";;");
+    AcrescentaCampoCsv(saida, linha.mensagem);
+    saida.push_back(';');
+    AcrescentaCampoCsv(saida, linha.campo);
+    saida.push_back(';');
+    AcrescentaCampoCsv(saida, linha.valor);
+    saida.append("\r\n");
+}
+
 void AcrescentaAvisoCsv(std::string& saida, std::string_view texto) {
     saida.append(";;");
     AcrescentaCampoCsv(saida, texto);
@@ -118,6 +128,26 @@ void EscreveCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
     for (const std::int64_t linha : ignoradas.ignoradas) {
         AcrescentaAvisoCsv(bloco, TextoLinhaIgnorada(linha));
         talvezEscreva();
+    }
+    for (const LinhaComDadosIgnorados& linha : ignoradas.comDadosIgnorados) {
+        AcrescentaAvisoCsv(bloco, TextoDadosIgnorados(linha));
+        talvezEscreva();
+    }
+    // Each field holding a replaced character, as an error row without a code: the record, the
+    // field and the value it holds.
+    LinhaRelatorio substituido;
+    substituido.mensagem = kTextoCaractereSubstituido;
+    for (const CampoSubstituido& campo : ignoradas.camposSubstituidos) {
+        substituido.registro = campo.registro;
+        substituido.campo = kCabecalhoRegistro[static_cast<std::size_t>(campo.coluna)];
+        substituido.valor = campo.registro <= registros.QtdRegistros()
+                                ? registros.Celula(campo.coluna, campo.registro)
+                                : std::string_view();
+        AcrescentaLinhaSemCodigoCsv(bloco, substituido);
+        talvezEscreva();
+    }
+    if (ignoradas.substituidos > 0 && ignoradas.camposSubstituidos.empty()) {
+        AcrescentaAvisoCsv(bloco, TextoCaracteresSubstituidos(ignoradas.substituidos, {}));
     }
     if (ignoradas.interrupcao > 0)
         AcrescentaAvisoCsv(bloco, TextoLeituraInterrompida(ignoradas.interrupcao));

@@ -45,13 +45,17 @@ void AcrescentaCampoCsv(std::string& saida, std::string_view campo);
 // The CSV's header line and the line of one error row, each with its CR LF.
 void AcrescentaCabecalhoCsv(std::string& saida);
 void AcrescentaLinhaCsv(std::string& saida, const LinhaRelatorio& linha);
+// The line of a record's field that is no error row (a character replaced): Código empty.
+void AcrescentaLinhaSemCodigoCsv(std::string& saida, const LinhaRelatorio& linha);
 // The line of a text about the file rather than a record: Registro, Código, Campo and Valor
 // empty, the text in Erro; with its CR LF.
 void AcrescentaAvisoCsv(std::string& saida, std::string_view texto);
 
 // The CSV of every error row, its header first, then a line for each line of the record file
-// that the load left out (`ignoradas`: each skipped line, TextoLinhaIgnorada, and where the
-// reading stopped, TextoLeituraInterrompida), handed to `escreve` in pieces of about a megabyte.
+// that the load left out or kept less of (`ignoradas`: each skipped line, TextoLinhaIgnorada;
+// each line with data ignored, TextoDadosIgnorados; each field holding a replaced character,
+// with its record, field and value; where the reading stopped, TextoLeituraInterrompida), handed
+// to `escreve` in pieces of about a megabyte.
 void EscreveCsvErros(const TabelaErros& erros, const TabelaRegistros& registros,
                      const std::function<void(std::string_view)>& escreve,
                      const LinhasIgnoradas& ignoradas = {});

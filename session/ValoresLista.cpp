@@ -61,6 +61,39 @@ std::string RecusaNomeRelacionado(std::string_view nome) {
     return Recusa(nome, "O nome", kColunaPais);
 }
 
+std::string RecusaEntradaLista(ListaTextos ListasReferencia::*lista, std::string_view entrada) {
+    if (lista == &ListasReferencia::ListaPaises) return Recusa(entrada, "O valor", kColunaPais);
+    if (lista == &ListasReferencia::ListaUf) return Recusa(entrada, "O valor", kColunaUf);
+    return RecusaValorLista(lista, entrada);
+}
+
+std::string RecusaRelacao(std::string_view relacao,
+                          const std::function<bool(std::string_view)>& ehPais) {
+    const std::size_t separador = relacao.find(kSeparadorRelacao);
+    if (separador == std::string_view::npos) {
+        return std::string("O relacionamento não tem o nome oficial do país."_cp);
+    }
+    const std::string_view oficial = relacao.substr(separador + kSeparadorRelacao.size());
+    if (oficial.find(kSeparadorRelacao) != std::string_view::npos) {
+        return std::string(
+            "O relacionamento tem mais de um \" <--> \": só pode relacionar um nome a um nome "
+            "oficial."_cp);
+    }
+    if (std::string motivo = RecusaNomeRelacionado(relacao.substr(0, separador)); !motivo.empty()) {
+        return motivo;
+    }
+    if (EhVazioAparado(oficial)) {
+        return std::string("O relacionamento não tem o nome oficial do país."_cp);
+    }
+    if (!ehPais(Apara(oficial))) {
+        std::string motivo("O nome oficial \"");
+        motivo.append(Apara(oficial));
+        motivo.append("\" não está na lista de países."_cp);
+        return motivo;
+    }
+    return {};
+}
+
 std::optional<std::string> VarianteNaLista(const ListaTextos& lista, std::string_view valor) {
     if (lista.ContemAparado(Apara(valor))) return std::nullopt;
     const std::string procurado = NormalizaParaSugestao(valor);

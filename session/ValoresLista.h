@@ -5,6 +5,7 @@
 // reason, in the user's words.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,18 @@ std::string RecusaValorLista(const InclusaoLista& inclusao, std::string_view val
 // Why `nome` cannot be related to an official country name: as for a value, against the width
 // of the record's country field. Empty when it can. cp1252.
 std::string RecusaNomeRelacionado(std::string_view nome);
+
+// Why `entrada` cannot be an entry of `lista`, any of the seven but the relations: as
+// RecusaValorLista, against the width of the record field that the list is checked with (the
+// country for ListaPaises, the UF for ListaUf, and the four of RecusaValorLista). Empty when it
+// can. cp1252.
+std::string RecusaEntradaLista(ListaTextos ListasReferencia::*lista, std::string_view entrada);
+
+// Why the relation line `relacao` cannot be added to ListaPRelacionados: it must hold " <--> "
+// once, a used name that can be related (RecusaNomeRelacionado) before it, and after it an
+// official name that, trimmed, `ehPais` finds in the list of countries. Empty when it can. cp1252.
+std::string RecusaRelacao(std::string_view relacao,
+                          const std::function<bool(std::string_view)>& ehPais);
 
 // The entry of `lista` that differs from `valor` only in letter case, accents or blanks at the
 // ends, as the suggestions compare them: the list has the value already, written otherwise, and

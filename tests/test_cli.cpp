@@ -194,6 +194,8 @@ TEST_F(Cli, VerificarJsonHoldsBothTablesAsTheLoadLeavesThem) {
         "  \"nome_arquivo_gerado\": \"TORVANEXA_21_03_2024.vld\",\n"
         "  \"linhas_ignoradas\": [2],\n"
         "  \"leitura_interrompida\": false,\n"
+        "  \"linhas_com_dados_ignorados\": [],\n"
+        "  \"campos_com_caracteres_substituidos\": [],\n"
         "  \"registros\": [\n"
         "    [\"1\", \"01\", \"1\", \"TAURUS\", \"PISTOLA\", \"G2C\", \"9X19MM\", \"SN1\", \"01\", "
         "\"529.982.247-25\", \"000123\", \"05/03/2024\", \"LOJA UM\", \"RUA A, 1\", \"CENTRO\", "
@@ -423,13 +425,19 @@ TEST_F(Cli, VerificarSaysWhenTheFileWasReadAsUtf8) {
               "Erros: 1\n"
               "Linha ignorada (menos de 24 campos): linha 2\n"
               "Arquivo de importação: TORVANEXA_21_03_2024.vld\n"
-              "Arquivo lido como UTF-8: 1 caractere não reconhecido foi trocado por \"?\".\n");
+              "Arquivo lido como UTF-8: 1 caractere não reconhecido foi trocado por \"?\".\n"
+              "Registro 1, RAZAO_SOCIAL_COMPRADOR: Caractere que o Windows-1252 não tem trocado "
+              "por \"?\".\n");
 
     const Execucao json =
         Executa("verificar --json " + Aspas(arquivo) + " --listas " + Aspas(listas_));
     EXPECT_EQ(json.saida, 1);
     EXPECT_NE(json.out.find("\"01\", \"1\", \"TAURUS\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"LOJA ÚM ?\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"campos_com_caracteres_substituidos\": [{\"registro\": 1, \"campo\": "
+                            "\"RAZAO_SOCIAL_COMPRADOR\"}],\n"),
+              std::string::npos)
+        << json.out;
     EXPECT_NE(json.out.find("  ],\n"
                             "  \"codificacao\": \"UTF-8\",\n"
                             "  \"caracteres_substituidos\": 1,\n"
@@ -470,7 +478,7 @@ TEST_F(Cli, WhatCannotRunExitsWithTwoAndSaysWhy) {
         {"verificar " + Aspas(pequeno_) + " --listas " + Aspas(pasta_ / "sem.lst"),
          "As listas do Sistema não foram carregadas!"},
         {"verificar " + Aspas(pequeno_) + " --listas " + Aspas(pasta_ / "estragado.lst"),
-         "Erro: The archive file appears to be corrupted"},
+         "Erro: " + Utf8(pasta_ / "estragado.lst") + ": The archive file appears to be corrupted"},
         // A folder is no file.
         {"verificar " + Aspas(pasta_.Caminho()) + " --listas " + Aspas(listas_),
          "Arquivo inexistente."},
@@ -483,6 +491,77 @@ TEST_F(Cli, WhatCannotRunExitsWithTwoAndSaysWhy) {
         EXPECT_NE(e.err.find(caso.naSaidaDeErro), std::string::npos) << caso.argumentos << "\n"
                                                                      << e.err;
     }
+}
+
+// Each failure of the archive component names the file it concerns, its English text kept.
+TEST_F(Cli, ArchiveFailuresNameTheirFile) {
+    EscreveArquivo(pasta_ / "vazio.lst", "");
+    EscreveArquivo(pasta_ / "estragado.lst", std::string(40, 'x'));
+    EscreveArquivo(pasta_ / "arquivo", "não é uma pasta"_cp);
+    const std::string valido = std::string(QUENVARA_EXEMPLOS) + "/vendas_validas.csv";
+    ASSERT_EQ(Executa("gerar " + Aspas(valido) + " " + Aspas(pasta_.Caminho()) + " --listas " +
+                      Aspas(QUENVARA_LISTAS_LST))
+                  .saida,
+              0);
+    const fs::path vld = pasta_ / "TORVANEXA_20_03_2024.vld";
+    const struct {
+        std::string argumentos;
+        std::string erro;
+    } casos[] = {
+        {"verificar " + Aspas(pequeno_) + " --listas " + Aspas(pasta_ / "estragado.lst"),
+         Utf8(pasta_ / "estragado.lst") + ": The archive file appears to be corrupted"},
+        {"verificar " + Aspas(pequeno_) + " --listas " + Aspas(pasta_ / "vazio.lst"),
+         Utf8(pasta_ / "vazio.lst") + ": File not found in archive"},
+        {"listas incluir Marcas RUGER --listas " + Aspas(pasta_ / "vazio.lst"),
+         Utf8(pasta_ / "vazio.lst") + ": File not found in archive"},
+        {"extrair " + Aspas(vld) + " " + Aspas(pasta_ / "arquivo" / "dentro"),
+         Utf8(pasta_ / "arquivo" / "dentro") + ": Unable to create destination path"},
+    };
+    for (const auto& caso : casos) {
+        const Execucao e = Executa(caso.argumentos);
+        EXPECT_EQ(e.saida, 2) << caso.argumentos;
+        EXPECT_EQ(e.err, "Erro: " + caso.erro + "\n") << caso.argumentos;
+    }
+}
+
+TEST_F(Cli, AnOptionGivenTwiceIsRefused) {
+    for (const std::string& argumentos :
+         {"corrigir " + Aspas(pequeno_) + " --campo MARCA_ARMA --de x --de y --para Z",
+          "corrigir " + Aspas(pequeno_) +
+              " --campo MARCA_ARMA --de taurus --para TAURUS --registros 1 --registros 3",
+          "verificar --json " + Aspas(pequeno_) + " --json"}) {
+        const std::string original = LeArquivo(pequeno_);
+        const Execucao e = Executa(argumentos + " --listas " + Aspas(listas_));
+        EXPECT_EQ(e.saida, 2) << argumentos;
+        const std::string opcao = argumentos.find("--de y") != std::string::npos ? "--de"
+                                  : argumentos.find("--registros 3") != std::string::npos
+                                      ? "--registros"
+                                      : "--json";
+        EXPECT_EQ(e.err.rfind("A opção " + opcao + " foi dada mais de uma vez.\n", 0), 0u) << e.err;
+        EXPECT_TRUE(e.out.empty());
+        EXPECT_EQ(LeArquivo(pequeno_), original);
+    }
+}
+
+TEST_F(Cli, RelacionarARelationTheListHasAddsNothing) {
+    const std::string listas = " --listas " + Aspas(listas_);
+    const std::string antes = LeArquivo(listas_);
+    // The list relates Deutschland to ALEMANHA already, whatever the letter case given.
+    const Execucao igual = Executa("listas relacionar \" Deutschland \" alemanha" + listas);
+    EXPECT_EQ(igual.saida, 0) << igual.err;
+    EXPECT_EQ(igual.out,
+              "A lista de relacionamentos já tem \"Deutschland <--> ALEMANHA\": nada "
+              "foi incluído.\n");
+    EXPECT_EQ(LeArquivo(listas_), antes);
+    // Related otherwise by a later line, it is added again: the last line is the one that counts.
+    ASSERT_EQ(Executa("listas relacionar Deutschland BRASIL" + listas).saida, 0);
+    const Execucao de_novo = Executa("listas relacionar Deutschland ALEMANHA" + listas);
+    EXPECT_EQ(de_novo.saida, 0);
+    EXPECT_EQ(de_novo.out, "Relacionamento incluído: Deutschland <--> ALEMANHA\n");
+    EXPECT_NE(Executa("listas mostrar --json" + listas)
+                  .out.find("\"PRelacionados\": [\"Deutschland <--> ALEMANHA\", \"Deutschland "
+                            "<--> BRASIL\", \"Deutschland <--> ALEMANHA\"]"),
+              std::string::npos);
 }
 
 #ifndef _WIN32
@@ -677,6 +756,65 @@ TEST_F(Cli, ListasMesclarAddsTheOtherListsEntriesThatOursLack) {
         EXPECT_EQ(falha.saida, 2) << errado;
         EXPECT_FALSE(falha.err.empty()) << errado;
     }
+    EXPECT_EQ(LeArquivo(listas_), antes);
+}
+
+TEST_F(Cli, ListasMesclarChecksEveryEntryAsAnAdditionAndNamesEachOneRefused) {
+    const std::string listas = " --listas " + Aspas(listas_);
+    ListasReferencia outras;
+    outras.ListaPaises.Define({"BRASIL", "FRANCA", std::string(200, 'P')});
+    outras.ListaPRelacionados.Define({"Frankreich <--> FRANCA", "FOO <--> NAOEXISTE", "X <--> ",
+                                      "A <--> B <--> C", "Sem separador", "Brasilien <--> brasil"});
+    outras.ListaUf.Define({"RJ", "ABCDEFGHIJKLM"});
+    outras.ListaMarcas.Define({"CBC", "MARCA;X", "MARCA LONGA DEMAIS"});
+    outras.ListaEspecies.Define({"FUZIL\tX"});
+    outras.ListaModelos.Define({});
+    outras.ListaCalibres.Define({".40 S&W"});
+    const fs::path outro = pasta_ / "outras.lst";
+    SalvaLista(outras, outro);
+
+    const Execucao mesclada = Executa("listas mesclar " + Aspas(outro) + listas);
+    EXPECT_EQ(mesclada.saida, 1);
+    EXPECT_EQ(mesclada.out, "Incluídas 6 entradas de " + Utf8(outro) +
+                                " (Paises.TXT 1, PRelacionados.txt 2, UF.txt 1, Marcas.txt 1, "
+                                "Calibres.txt 1; 9 entradas recusadas).\n");
+    for (const std::string& recusa :
+         {"Entrada recusada em Paises.TXT: \"" + std::string(200, 'P') +
+              "\": O valor tem 200 caracteres, mas o campo PAIS_COMPRADOR dos registros "
+              "guarda só 30: nenhum registro teria esse valor.\n",
+          std::string("Entrada recusada em PRelacionados.txt: \"FOO <--> NAOEXISTE\": O nome "
+                      "oficial \"NAOEXISTE\" não está na lista de países.\n"),
+          std::string("Entrada recusada em PRelacionados.txt: \"X <--> \": O relacionamento "
+                      "não tem o nome oficial do país.\n"),
+          std::string("Entrada recusada em PRelacionados.txt: \"A <--> B <--> C\": O "
+                      "relacionamento tem mais de um \" <--> \""),
+          std::string("Entrada recusada em PRelacionados.txt: \"Sem separador\": O "
+                      "relacionamento não tem o nome oficial do país.\n"),
+          std::string("Entrada recusada em UF.txt: \"ABCDEFGHIJKLM\": O valor tem 13 "
+                      "caracteres, mas o campo UF_COMPRADOR dos registros guarda só 2"),
+          std::string("Entrada recusada em Marcas.txt: \"MARCA;X\": O valor tem \";\""),
+          std::string("Entrada recusada em Marcas.txt: \"MARCA LONGA DEMAIS\": O valor tem 18 "
+                      "caracteres"),
+          std::string("Entrada recusada em Especies.txt: \"FUZIL\tX\": O valor tem um "
+                      "caractere de controle")}) {
+        EXPECT_NE(mesclada.err.find(recusa), std::string::npos) << recusa << "\n" << mesclada.err;
+    }
+    const Execucao mostradas = Executa("listas mostrar --json" + listas);
+    for (const std::string esperado :
+         {"\"Paises\": [\"BRASIL\", \"ALEMANHA\", \"FRANCA\"]",
+          "\"PRelacionados\": [\"Deutschland <--> ALEMANHA\", \"Frankreich <--> FRANCA\", "
+          "\"Brasilien <--> brasil\"]",
+          "\"Uf\": [\"SP\", \"RJ\"]", "\"Marcas\": [\"TAURUS\", \"CBC\"]",
+          "\"Especies\": [\"PISTOLA\", \"REVÓLVER\"]"}) {
+        EXPECT_NE(mostradas.out.find(esperado), std::string::npos) << esperado << "\n"
+                                                                   << mostradas.out;
+    }
+
+    // Nothing left to add but the refused: said, exit 1, the lists as they were.
+    const std::string antes = LeArquivo(listas_);
+    const Execucao repetida = Executa("listas mesclar " + Aspas(outro) + listas);
+    EXPECT_EQ(repetida.saida, 1);
+    EXPECT_EQ(repetida.out, "Nada foi incluído de " + Utf8(outro) + " (9 entradas recusadas).\n");
     EXPECT_EQ(LeArquivo(listas_), antes);
 }
 
@@ -909,6 +1047,248 @@ TEST_F(Cli, GerarWritesNothingWhenALineWasSkippedUnlessTold) {
     const Execucao gerado = Executa("gerar " + argumentos + " --ignorar-linhas-curtas");
     EXPECT_EQ(gerado.saida, 0) << gerado.err;
     EXPECT_TRUE(fs::is_regular_file(saida / "TORVANEXA_20_03_2024.vld"));
+}
+
+// The command line with what `gerar` makes of a record file.
+class CliGerar : public Cli {
+  protected:
+    // The records of the import file `gerar` wrote into a folder of its own, or -1 when it wrote
+    // nothing there.
+    int RegistrosGerados(const fs::path& arquivo, const std::string& opcoes, Execucao& execucao) {
+        const fs::path pasta = pasta_ / "gerado";
+        fs::remove_all(pasta);
+        fs::create_directories(pasta / "saida");
+        execucao = Executa("gerar " + Aspas(arquivo) + " " + Aspas(pasta / "saida") + " --listas " +
+                           Aspas(listas_) + opcoes);
+        if (fs::is_empty(pasta / "saida")) return -1;
+        const fs::path vld = fs::directory_iterator(pasta / "saida")->path();
+        if (Executa("extrair " + Aspas(vld) + " " + Aspas(pasta / "extraido")).saida != 0) {
+            return -2;
+        }
+        // 487 characters and CR LF a record, and the empty row after the last.
+        return static_cast<int>(fs::file_size(pasta / "extraido" / "temp.1") / 489) - 1;
+    }
+};
+
+// A record line whose data goes beyond what its record keeps: after the 24th field (as the
+// splitting counts fields) or after a byte 0, a byte above 32 other than ";".
+struct CasoDadosIgnorados {
+    const char* nome;
+    std::string texto;
+    std::string listadas;   // "linhas_com_dados_ignorados"
+    std::string relatorio;  // a line of the text report, or empty
+    int saida;              // of verificar
+    int registros;          // in the import file gerar writes when told to
+};
+
+void PrintTo(const CasoDadosIgnorados& caso, std::ostream* saida) {
+    *saida << caso.nome;
+}
+
+class CliDadosIgnorados : public CliGerar,
+                          public ::testing::WithParamInterface<CasoDadosIgnorados> {};
+
+TEST_P(CliDadosIgnorados, AreListedFailVerificarAndAreGeneratedOnlyWhenTold) {
+    const CasoDadosIgnorados& caso = GetParam();
+    const fs::path arquivo = pasta_ / "vendas.csv";
+    EscreveArquivo(arquivo, caso.texto);
+    const std::string argumentos = Aspas(arquivo) + " --listas " + Aspas(listas_);
+
+    const Execucao json = Executa("verificar --json " + argumentos);
+    EXPECT_EQ(json.saida, caso.saida);
+    EXPECT_NE(json.out.find("\"linhas_com_dados_ignorados\": " + caso.listadas + ",\n"),
+              std::string::npos)
+        << json.out;
+    const Execucao texto = Executa("verificar " + argumentos);
+    EXPECT_EQ(texto.saida, caso.saida);
+    if (!caso.relatorio.empty()) {
+        EXPECT_NE(texto.out.find(caso.relatorio), std::string::npos) << texto.out;
+    } else {
+        EXPECT_EQ(texto.out.find("foram ignorados"), std::string::npos) << texto.out;
+    }
+
+    // Short lines are let through: what is looked at here is the data of the records' lines.
+    Execucao gerar;
+    const int semOpcao = RegistrosGerados(arquivo, " --ignorar-linhas-curtas", gerar);
+    if (caso.saida == 0) {
+        EXPECT_EQ(semOpcao, caso.registros) << gerar.err;
+        return;
+    }
+    EXPECT_EQ(semOpcao, -1);
+    EXPECT_EQ(gerar.saida, 1);
+    EXPECT_NE(gerar.err.find("Linhas com dados ignorados: "), std::string::npos) << gerar.err;
+    EXPECT_NE(gerar.err.find("--ignorar-dados-perdidos"), std::string::npos) << gerar.err;
+    EXPECT_EQ(RegistrosGerados(arquivo, " --ignorar-linhas-curtas --ignorar-dados-perdidos", gerar),
+              caso.registros)
+        << gerar.err;
+    EXPECT_EQ(gerar.saida, 0);
+}
+
+// The fixture's record that passes, without its line end.
+std::string RegistroValido() {
+    const std::string linha = Registros({{}});
+    return linha.substr(0, linha.size() - 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linhas, CliDadosIgnorados,
+    ::testing::Values(
+        CasoDadosIgnorados{"AByte0ForALineBreak",
+                           RegistroValido() + std::string(1, '\0') + RegistroValido() + "\r\n",
+                           "[1]", "Linha 1: dados depois de um byte 0 foram ignorados.\n", 1, 1},
+        CasoDadosIgnorados{"AByte0InTheBuyersName",
+                           Registros({{{24, std::string("CLIENTE\0 DOIS", 13)}}}), "[1]",
+                           "Linha 1: dados depois de um byte 0 foram ignorados.\n", 1, 1},
+        CasoDadosIgnorados{"DataInA25thField", RegistroValido() + ";EXTRA\r\n", "[1]",
+                           "Linha 1: dados depois do 24º campo foram ignorados.\n", 1, 1},
+        CasoDadosIgnorados{"DataInA30thField",
+                           Registros({{}}) + RegistroValido() + ";;;;; \t;X\r\n", "[2]",
+                           "Linha 2: dados depois do 24º campo foram ignorados.\n", 1, 2},
+        CasoDadosIgnorados{"BothInOneLineNamesTheFirst",
+                           RegistroValido() + ";X" + std::string(1, '\0') + "Y\n", "[1]",
+                           "Linha 1: dados depois do 24º campo foram ignorados.\n", 1, 1},
+        CasoDadosIgnorados{"AfterAShortLineTheLinesOwnNumber",
+                           "curta\r\n" + Registros({{}}) + RegistroValido() + ";X\r\n", "[3]",
+                           "Linha 3: dados depois do 24º campo foram ignorados.\n", 1, 2},
+        // Nothing is lost: blank fields after the 24th, blanks and ";" after a byte 0, a ";"
+        // that a quote mark keeps inside the 24th field.
+        CasoDadosIgnorados{"BlankFieldsAfterThe24th", RegistroValido() + "; ;\t;;\r\n", "[]", "", 0,
+                           1},
+        CasoDadosIgnorados{"OnlyBlanksAfterAByte0",
+                           RegistroValido() + std::string("\0 ;\t\0;", 6) + "\r\n", "[]", "", 0, 1},
+        CasoDadosIgnorados{"AQuoteKeepsTheRestInThe24thField", Registros({{{24, "D'AVILA;X"}}}),
+                           "[]", "", 0, 1}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// Characters Windows-1252 lacks, in a file saved as UTF-8 or UTF-16: the records and fields that
+// hold the "?" they became are named, verificar fails and gerar writes only when told.
+struct CasoSubstituidos {
+    const char* nome;
+    std::string bytes;
+    std::string campos;  // "campos_com_caracteres_substituidos"
+    int substituidos;
+    std::string relatorio;  // a line of the text report, or empty
+};
+
+void PrintTo(const CasoSubstituidos& caso, std::ostream* saida) {
+    *saida << caso.nome;
+}
+
+class CliSubstituidos : public CliGerar, public ::testing::WithParamInterface<CasoSubstituidos> {};
+
+TEST_P(CliSubstituidos, AreNamedFailVerificarAndAreGeneratedOnlyWhenTold) {
+    const CasoSubstituidos& caso = GetParam();
+    const fs::path arquivo = pasta_ / "vendas.csv";
+    EscreveArquivo(arquivo, caso.bytes);
+    const std::string argumentos = Aspas(arquivo) + " --listas " + Aspas(listas_);
+    const int saida = caso.substituidos > 0 ? 1 : 0;
+
+    const Execucao json = Executa("verificar --json " + argumentos);
+    EXPECT_EQ(json.saida, saida);
+    EXPECT_NE(json.out.find("\"campos_com_caracteres_substituidos\": " + caso.campos + ",\n"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(
+        json.out.find("\"caracteres_substituidos\": " + std::to_string(caso.substituidos) + ",\n"),
+        std::string::npos)
+        << json.out;
+    const Execucao texto = Executa("verificar " + argumentos);
+    EXPECT_EQ(texto.saida, saida);
+    if (!caso.relatorio.empty()) {
+        EXPECT_NE(texto.out.find(caso.relatorio), std::string::npos) << texto.out;
+    }
+
+    Execucao gerar;
+    const int semOpcao = RegistrosGerados(arquivo, "", gerar);
+    if (saida == 0) {
+        EXPECT_EQ(semOpcao, 2) << gerar.err;
+        return;
+    }
+    EXPECT_EQ(semOpcao, -1);
+    EXPECT_EQ(gerar.saida, 1);
+    EXPECT_NE(gerar.err.find("--ignorar-dados-perdidos"), std::string::npos) << gerar.err;
+    EXPECT_EQ(RegistrosGerados(arquivo, " --ignorar-dados-perdidos", gerar), 2) << gerar.err;
+}
+
+// Two records that pass, the second's buyer named `nome` and town `municipio`, as UTF-8 text.
+std::string DoisRegistrosUtf8(const std::string& nome, const std::string& municipio = "CAMPINAS") {
+    std::string texto;
+    for (char c : Registros({{}, {{24, "@N"}, {15, "@M"}}}))
+        AcrescentaUtf8(texto, c);
+    texto.replace(texto.find("@N"), 2, nome);
+    texto.replace(texto.find("@M"), 2, municipio);
+    return texto;
+}
+
+std::string Utf16(const std::u16string& texto, bool bigEndian);
+
+// The same records saved as UTF-16LE, the second buyer named `nome`.
+std::string DoisRegistrosUtf16(const std::u16string& nome) {
+    const std::string texto = Registros({{}, {{24, "@N"}}});
+    std::u16string largo(texto.begin(), texto.end());  // plain ASCII
+    largo.replace(largo.find(u"@N"), 2, nome);
+    return Utf16(largo, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arquivos, CliSubstituidos,
+    ::testing::Values(
+        CasoSubstituidos{"Utf8InTwoFields",
+                         DoisRegistrosUtf8("MARIA \u2603 \u0141UKASZ", "CAMP\U0001F600NAS"),
+                         "[{\"registro\": 2, \"campo\": \"MUNICIPIO_COMPRADOR\"}, "
+                         "{\"registro\": 2, \"campo\": \"NOME_CLIENTE\"}]",
+                         3, "Registro 2, NOME_CLIENTE: "},
+        CasoSubstituidos{"Utf8WithTheMark", "\xEF\xBB\xBF" + DoisRegistrosUtf8("MARIA \u2603"),
+                         "[{\"registro\": 2, \"campo\": \"NOME_CLIENTE\"}]", 1,
+                         "Registro 2, NOME_CLIENTE: "},
+        CasoSubstituidos{"Utf16LittleEndian", DoisRegistrosUtf16(u"MARIA \u0141UKASZ"),
+                         "[{\"registro\": 2, \"campo\": \"NOME_CLIENTE\"}]", 1,
+                         "Registro 2, NOME_CLIENTE: "},
+        // Past the field's width the "?" reaches no record: it is counted all the same.
+        CasoSubstituidos{"BeyondTheFieldsWidth",
+                         DoisRegistrosUtf8("MARIA" + std::string(50, ' ') + "X\u2603"), "[]", 1,
+                         "Arquivo lido como UTF-8: 1 caractere"},
+        CasoSubstituidos{"AccentsOnlyReplaceNothing", DoisRegistrosUtf8("JO\u00c3O"), "[]", 0, ""}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Cli, AnEmptyRecordFileSaysSoAndNamesNoImportFile) {
+    for (const std::string& texto : {std::string(), std::string("curta;linha\r\n")}) {
+        EscreveArquivo(pasta_ / "vazio.csv", texto);
+        const std::string argumentos = Aspas(pasta_ / "vazio.csv") + " --listas " + Aspas(listas_);
+        const Execucao relatorio = Executa("verificar " + argumentos);
+        EXPECT_EQ(relatorio.saida, 1);
+        EXPECT_NE(relatorio.out.find("Nenhum registro"), std::string::npos) << relatorio.out;
+        EXPECT_EQ(relatorio.out.find("TORVANEXA"), std::string::npos) << relatorio.out;
+        const Execucao json = Executa("verificar --json " + argumentos);
+        EXPECT_EQ(json.saida, 1);
+        EXPECT_NE(json.out.find("\"nome_arquivo_gerado\": null,"), std::string::npos) << json.out;
+    }
+}
+
+TEST_F(Cli, TheCsvReportNamesTheDataRecordsLostAndTheReplacedCharacters) {
+    // UTF-8: the first record's line goes on after a byte 0, the second's buyer has a snowman.
+    std::string texto;
+    for (char c :
+         RegistroValido() + std::string(1, '\0') + "resto\r\n" + Registros({{{24, "MARIA @"}}})) {
+        AcrescentaUtf8(texto, c);
+    }
+    texto.replace(texto.find('@'), 1, "\u2603");
+    EscreveArquivo(pasta_ / "vendas.csv", texto);
+    std::string esperado;
+    esperado += "Registro;Código;Erro;Campo;Valor\r\n"_cp;
+    esperado += ";;Linha 1: dados depois de um byte 0 foram ignorados.;;\r\n";
+    esperado +=
+        "2;;\"Caractere que o Windows-1252 não tem trocado por \"\"?\"\".\";NOME_CLIENTE;MARIA "
+        "?\r\n"_cp;
+    const std::string argumentos = Aspas(pasta_ / "vendas.csv") + " --listas " + Aspas(listas_);
+    const fs::path csv = pasta_ / "erros.csv";
+    EXPECT_EQ(Executa("verificar " + argumentos + " --relatorio " + Aspas(csv)).saida, 1);
+    // The text report keeps no record: the value is not there.
+    std::string semValor = esperado;
+    semValor.replace(semValor.find(";MARIA ?"), 8, ";");
+    EXPECT_EQ(LeArquivo(csv), semValor);
+    EXPECT_EQ(Executa("verificar --json " + argumentos + " --relatorio " + Aspas(csv)).saida, 1);
+    EXPECT_EQ(LeArquivo(csv), esperado);
 }
 
 // The same text saved as UTF-16 with its byte order mark.

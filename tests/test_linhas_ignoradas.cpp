@@ -58,6 +58,36 @@ TEST(TextoLinhasIgnoradas, AStoppedReadingIsSaidOnALineOfItsOwn) {
               "Linhas ignoradas: 4" + kFimCurto + "\r" + kInterrompida);
 }
 
+TEST(TextoLinhasIgnoradas, NamesTheDataRecordsLostAndTheReplacedCharacters) {
+    const std::vector<LinhaComDadosIgnorados> dados = {{12, DadosIgnorados::DepoisDoCampo24},
+                                                       {40, DadosIgnorados::DepoisDeByteZero}};
+    EXPECT_EQ(TextoDadosIgnorados(dados[0]),
+              Cp("Linha 12: dados depois do 24º campo foram ignorados."_cp));
+    EXPECT_EQ(TextoDadosIgnorados(dados[1]),
+              Cp("Linha 40: dados depois de um byte 0 foram ignorados."_cp));
+    const std::string linhasComDados =
+        Cp("Linhas com dados ignorados: 12, 40 - o que vinha depois do 24º campo ou de um byte 0 "
+           "não estará no arquivo de importação."_cp);
+    EXPECT_EQ(TextoLinhasComDadosIgnorados(dados), linhasComDados);
+
+    const std::vector<CampoSubstituido> campos = {{3, 12}, {3, 24}, {7, 15}};
+    const std::string substituidos =
+        Cp("Caracteres trocados por \"?\" nos registros 3, 7 - assim estarão no arquivo de "
+           "importação."_cp);
+    EXPECT_EQ(TextoCaracteresSubstituidos(4, campos), substituidos);
+    EXPECT_EQ(TextoCaracteresSubstituidos(0, {}), "");
+    EXPECT_EQ(TextoCaracteresSubstituidos(2, {}),
+              Cp("2 caracteres que o Windows-1252 não tem foram trocados por \"?\" fora dos "
+                 "registros."_cp));
+
+    // Every sentence, one a line, the stopped reading last.
+    const std::vector<std::int64_t> quatro = {4};
+    EXPECT_EQ(AvisoLinhasIgnoradas({quatro, 9, dados, 4, campos}),
+              "Linhas ignoradas: 4" + kFimCurto + "\r" + linhasComDados + "\r" + substituidos +
+                  "\r" + kInterrompida);
+    EXPECT_EQ(AvisoLinhasIgnoradas({{}, 0, dados, 0, {}}), linhasComDados);
+}
+
 // A session over the shop's lists, and what its user was asked.
 class LinhasIgnoradasSessao : public teste::SessaoListasPadrao {
   protected:
@@ -96,6 +126,15 @@ using Linhas = std::vector<std::int64_t>;
 TEST_F(LinhasIgnoradasSessao, SalvarAsksOnceMoreBeforeLeavingLinesOutOfTheImportFile) {
     const std::string pergunta =
         Cp("\r\rDeseja gerar o arquivo de importação sem essas linhas?"_cp);
+    const std::string assimMesmo = Cp("\r\rDeseja gerar o arquivo de importação assim mesmo?"_cp);
+    const std::string dados =
+        Cp("Linhas com dados ignorados: 1 - o que vinha depois do 24º campo ou de um byte 0 não "
+           "estará no arquivo de importação."_cp);
+    const std::string trocados =
+        Cp("Caracteres trocados por \"?\" no registro 2 - assim estarão no arquivo de "
+           "importação."_cp);
+    const std::string linhas = Cp(kLegendaLinhasIgnoradas);
+    const std::string perdidos = Cp(kLegendaDadosPerdidos);
     const std::string interrompida =
         Cp("A leitura foi interrompida na linha 4: as linhas seguintes não foram lidas e não "
            "estarão no arquivo de importação."_cp);
@@ -104,6 +143,7 @@ TEST_F(LinhasIgnoradasSessao, SalvarAsksOnceMoreBeforeLeavingLinesOutOfTheImport
         std::vector<std::string> linhas;
         std::deque<bool> respostasCarga;
         bool respostaSalvar;
+        std::string legenda;
         std::string perguntaSalvar;  // empty: none asked
         bool gerado;
     } casos[] = {
@@ -111,24 +151,61 @@ TEST_F(LinhasIgnoradasSessao, SalvarAsksOnceMoreBeforeLeavingLinesOutOfTheImport
          {r_, "curta", r_},
          {true},
          false,
+         linhas,
          "Linhas ignoradas: 2" + kFimCurto + pergunta,
          false},
         {"a line skipped, Yes",
          {r_, "curta", r_},
          {true},
          true,
+         linhas,
          "Linhas ignoradas: 2" + kFimCurto + pergunta,
          true},
         {"skipped and stopped",
          {r_, "", r_, "curta", r_},
          {true, false},
          false,
+         linhas,
          "Linhas ignoradas: 2" + kFimCurto + "\r" + interrompida + pergunta,
          false},
-        {"stopped only", {r_, r_, r_, "curta", r_}, {false}, true, interrompida + pergunta, true},
-        {"nothing left out", {r_, r_}, {}, false, "", true},
+        {"stopped only",
+         {r_, r_, r_, "curta", r_},
+         {false},
+         true,
+         linhas,
+         interrompida + pergunta,
+         true},
+        {"nothing left out", {r_, r_}, {}, false, "", "", true},
+        {"data after the 24th field, No",
+         {r_ + ";X", r_},
+         {},
+         false,
+         perdidos,
+         dados + assimMesmo,
+         false},
+        {"data after a byte 0, Yes",
+         {r_ + std::string(1, '\0') + r_, r_},
+         {},
+         true,
+         perdidos,
+         dados + assimMesmo,
+         true},
+        {"a character replaced, No",
+         {r_, LinhaRegistro({{24, "MARIA \xE2\x98\x83"}})},
+         {},
+         false,
+         perdidos,
+         trocados + assimMesmo,
+         false},
+        {"a line skipped and data lost",
+         {r_ + ";X", "curta", r_},
+         {true},
+         false,
+         linhas,
+         "Linhas ignoradas: 2" + kFimCurto + "\r" + dados + assimMesmo,
+         false},
         // The gates come first.
-        {"errors too", {LinhaRegistro({{3, "X"}}), "curta"}, {true}, true, "", false},
+        {"errors too", {LinhaRegistro({{3, "X"}}), "curta"}, {true}, true, "", "", false},
     };
     int n = 0;
     for (const auto& caso : casos) {
@@ -147,7 +224,7 @@ TEST_F(LinhasIgnoradasSessao, SalvarAsksOnceMoreBeforeLeavingLinesOutOfTheImport
             EXPECT_TRUE(interacao_.perguntas.empty());
         } else {
             ASSERT_EQ(interacao_.perguntas.size(), 1u);
-            EXPECT_EQ(interacao_.perguntas[0].legenda, kLegendaLinhasIgnoradas);
+            EXPECT_EQ(interacao_.perguntas[0].legenda, caso.legenda);
             EXPECT_EQ(interacao_.perguntas[0].texto, caso.perguntaSalvar);
         }
         EXPECT_EQ(gerado.has_value(), caso.gerado);

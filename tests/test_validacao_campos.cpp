@@ -72,16 +72,19 @@ Campos CelulasEsperadas(std::string_view linha, const std::vector<int>& larguras
     return campos;
 }
 
+// The cells the splitter gives, fed the line in pieces of up to `maiorPedaco` bytes until
+// nothing more can change them or what it says of the data after them (`ignorados`).
 Campos CelulasDoDivisor(DivisorCampos& divisor, std::string_view linha, std::mt19937& aleatorio,
-                        std::size_t maiorPedaco = 9) {
+                        std::size_t maiorPedaco = 9, DadosIgnorados* ignorados = nullptr) {
     divisor.Inicia();
     std::size_t i = 0;
-    while (i < linha.size() && !divisor.Concluido()) {
+    while (i < linha.size() && !divisor.Decidido()) {
         const std::size_t n = std::uniform_int_distribution<std::size_t>(1, maiorPedaco)(aleatorio);
         divisor.Alimenta(linha.substr(i, n));
         i += n;
     }
     divisor.Termina();
+    if (ignorados) *ignorados = divisor.Ignorados();
     Campos campos;
     for (std::size_t k = 0; k < divisor.QtdCampos(); ++k)
         campos.emplace_back(divisor.Campo(k));
@@ -122,17 +125,29 @@ TEST(DivisorCampos, GivesTheCellsOfSeparaCamposOnRandomLines) {
     DivisorCampos divisor3(larguras3);
     std::mt19937 aleatorio(20080315);
     int completas = 0;
+    int comDados[3] = {};
     for (int caso = 0; caso < 20000; ++caso) {
         const std::string linha = LinhaAleatoria(aleatorio);
         const Campos esperado24 = CelulasEsperadas(linha, larguras24);
-        ASSERT_EQ(CelulasDoDivisor(divisor24, linha, aleatorio), esperado24)
+        DadosIgnorados ignorados24 = DadosIgnorados::Nenhum;
+        DadosIgnorados ignorados3 = DadosIgnorados::Nenhum;
+        ASSERT_EQ(CelulasDoDivisor(divisor24, linha, aleatorio, 9, &ignorados24), esperado24)
             << "line: " << testing::PrintToString(linha);
-        ASSERT_EQ(CelulasDoDivisor(divisor3, linha, aleatorio), CelulasEsperadas(linha, larguras3))
+        ASSERT_EQ(CelulasDoDivisor(divisor3, linha, aleatorio, 9, &ignorados3),
+                  CelulasEsperadas(linha, larguras3))
+            << "line: " << testing::PrintToString(linha);
+        ASSERT_EQ(ignorados24, teste::DadosIgnoradosDaLinha(linha, 24))
+            << "line: " << testing::PrintToString(linha);
+        ASSERT_EQ(ignorados3, teste::DadosIgnoradosDaLinha(linha, 3))
             << "line: " << testing::PrintToString(linha);
         if (esperado24.size() == 24) ++completas;
+        if (ignorados3 != DadosIgnorados::Nenhum) ++comDados[static_cast<int>(ignorados3)];
     }
-    // The generator must reach lines with all fields, or the comparison misses the cut.
+    // The generator must reach lines with all fields, or the comparison misses the cut, and
+    // lines with data after the fields, of both kinds.
     EXPECT_GT(completas, 1000);
+    EXPECT_GT(comDados[1], 100);
+    EXPECT_GT(comDados[2], 100);
 }
 
 // Whole lines and long pieces take the ways that compare sixteen bytes at a time, including the
@@ -153,10 +168,13 @@ TEST(DivisorCampos, GivesTheSameCellsFromWholeLinesAndLongPieces) {
             }
         }
         const Campos esperado = CelulasEsperadas(linha, larguras24);
-        ASSERT_EQ(CelulasDoDivisor(divisor, linha, aleatorio, linha.size() + 1), esperado)
-            << "line: " << testing::PrintToString(linha);
-        ASSERT_EQ(CelulasDoDivisor(divisor, linha, aleatorio, 64), esperado)
-            << "line: " << testing::PrintToString(linha);
+        const DadosIgnorados dados = teste::DadosIgnoradosDaLinha(linha);
+        for (std::size_t pedaco : {linha.size() + 1, std::size_t{64}}) {
+            DadosIgnorados ignorados = DadosIgnorados::Nenhum;
+            ASSERT_EQ(CelulasDoDivisor(divisor, linha, aleatorio, pedaco, &ignorados), esperado)
+                << "line: " << testing::PrintToString(linha);
+            ASSERT_EQ(ignorados, dados) << "line: " << testing::PrintToString(linha);
+        }
     }
 }
 

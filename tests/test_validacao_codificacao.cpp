@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "apoio/ApoioTestes.h"
 #include "apoio/ApoioValidacao.h"
+#include "apoio/SeparaCampos.h"
 #include "base/Arquivo.h"
+#include "base/Campos.h"
 #include "base/Texto.h"
 #include "validation/AvisoCodificacao.h"
 #include "validation/CarregarArquivo.h"
@@ -18,6 +22,12 @@
 #include "validation/LeituraCodificada.h"
 
 namespace quenvara {
+
+// A field holding a replaced character as a failure shows it: record:column.
+void PrintTo(const CampoSubstituido& campo, std::ostream* saida) {
+    *saida << campo.registro << ':' << campo.coluna;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -512,6 +522,101 @@ TEST(CargaUtf8, EncodingAndCountAreTheWholeFilesAlsoWhenTheReadingStops) {
         EXPECT_EQ(fim.dados.QtdRegistros, 1);
         EXPECT_EQ(fim.resultado.codificacao, kUtf8);
         EXPECT_EQ(fim.resultado.caracteresSubstituidos, 5000);
+    }
+}
+
+// Where the characters a UTF-8 or UTF-16 file's reading replaced by "?" stand: each record field
+// that keeps one is named, whatever the line's shape (quote marks, stray carriage returns, a
+// byte 0, fields after the 24th, a line longer than a batch), wherever the read blocks and the
+// batches end, and on either thread.
+TEST(CargaUtf8, NamesTheRecordFieldsThatKeepAReplacedCharacter) {
+    std::mt19937 aleatorio(20240320);
+    std::uniform_real_distribution<double> sorte(0.0, 1.0);
+    // A record line, its fields changed now and then; '#' stands for a character cp1252 lacks.
+    const auto linha = [&]() {
+        std::array<std::string, 24> campos = teste::CamposValidos();
+        std::vector<std::string> extras;
+        for (std::string& campo : campos) {
+            if (sorte(aleatorio) < 0.1) {
+                const std::size_t onde =
+                    std::uniform_int_distribution<std::size_t>(0, campo.size())(aleatorio);
+                campo.insert(onde, sorte(aleatorio) < 0.8 ? "#" : "  #  ");
+            }
+            if (sorte(aleatorio) < 0.02) campo += std::string(60, 'y') + "#";  // past the width
+            if (sorte(aleatorio) < 0.02) campo.insert(campo.size() / 2, "\r");
+            if (sorte(aleatorio) < 0.01) campo = "\"" + campo + ";#\"";
+        }
+        std::string texto;
+        for (std::size_t k = 0; k < campos.size(); ++k)
+            texto += (k ? ";" : "") + campos[k];
+        const double fim = sorte(aleatorio);
+        if (fim < 0.03) texto += ";#;extra";
+        if (fim > 0.97) texto += std::string(1, '\0') + "#resto";
+        if (sorte(aleatorio) < 0.02) texto = "curta;#";
+        return texto;
+    };
+    const auto utf8 = [](const std::string& texto, bool quatro) {
+        std::string bytes;
+        for (const char c : texto)
+            bytes += c == '#' ? (quatro ? "\xF0\x9F\x98\x80" : "\xE2\x98\x83") : std::string(1, c);
+        return bytes;
+    };
+    const auto utf16 = [](const std::string& texto) {
+        std::string bytes = "\xFF\xFE";
+        for (const char c : texto) {
+            if (c == '#') {
+                bytes += "\x03\x26";
+            } else {
+                bytes += c;
+                bytes += '\0';
+            }
+        }
+        return bytes;
+    };
+    OpcoesCarga blocosPequenos;
+    blocosPequenos.tamanhoBlocoLeitura = 7;
+    OpcoesCarga duasThreads;
+    duasThreads.tamanhoMinimoLeituraAntecipada = 0;
+    for (int caso = 0; caso < 6; ++caso) {
+        SCOPED_TRACE("case " + std::to_string(caso));
+        std::string texto;
+        const int linhas = std::uniform_int_distribution<int>(1, 3000)(aleatorio);
+        for (int i = 0; i < linhas; ++i) {
+            std::string uma = linha();
+            // A line longer than a batch, read by pieces, its fields far apart.
+            if (caso % 3 == 2 && i == linhas / 2) {
+                uma = teste::LinhaRegistro(
+                    {{12, "NOME #" + std::string(600 << 10, ' ') + "x"}, {20, "#1"}, {24, "A#"}});
+            }
+            texto += uma + (sorte(aleatorio) < 0.5 ? "\r\n" : "\n");
+        }
+        // What the rule gives: the fields of each record line, as kept, that hold a '#'.
+        std::vector<CampoSubstituido> esperados;
+        std::int64_t registro = 0;
+        for (const teste::LinhaDeArquivo& lida : teste::LinhasDoTexto(texto)) {
+            const std::vector<std::string> campos = teste::SeparaCampos(lida.texto);
+            if (campos.size() < 24) continue;
+            ++registro;
+            for (std::size_t k = 0; k < 24; ++k) {
+                const std::string_view celula =
+                    Apara(campos[k]).substr(0, static_cast<std::size_t>(kLarguraCampo[k + 1]));
+                if (celula.find('#') != std::string_view::npos)
+                    esperados.push_back({registro, static_cast<int>(k + 1)});
+            }
+        }
+        const auto substituidos =
+            static_cast<std::int64_t>(std::count(texto.begin(), texto.end(), '#'));
+        for (const std::string& bytes :
+             {utf8(texto, caso % 2 == 0), "\xEF\xBB\xBF" + utf8(texto, true), utf16(texto)}) {
+            for (const OpcoesCarga& opcoes : {OpcoesCarga{}, blocosPequenos, duasThreads}) {
+                CargaUtf8 carga;
+                carga.Executa(bytes, opcoes);
+                ASSERT_EQ(carga.resultado.caracteresSubstituidos, substituidos);
+                ASSERT_EQ(carga.resultado.camposSubstituidos, esperados)
+                    << "blocks of " << opcoes.tamanhoBlocoLeitura << ", first bytes "
+                    << testing::PrintToString(bytes.substr(0, 4));
+            }
+        }
     }
 }
 

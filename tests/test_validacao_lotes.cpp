@@ -24,6 +24,7 @@ using teste::SeparaCampos;
 struct LinhaEsperada {
     std::int64_t bytesLidos = 0;
     std::vector<std::string> campos;  // at most 24, trimmed and cut to their widths
+    DadosIgnorados dados = DadosIgnorados::Nenhum;
 };
 
 // The lines of a file by the rules, their fields by SeparaCampos.
@@ -32,6 +33,7 @@ std::vector<LinhaEsperada> LinhasEsperadas(const std::string& texto) {
     for (const teste::LinhaDeArquivo& linha : teste::LinhasDoTexto(texto)) {
         LinhaEsperada esperada;
         esperada.bytesLidos = linha.fim;
+        esperada.dados = teste::DadosIgnoradosDaLinha(linha.texto);
         std::vector<std::string> campos = SeparaCampos(linha.texto);
         for (std::size_t k = 0; k < campos.size() && k < kCamposLinha; ++k) {
             esperada.campos.emplace_back(
@@ -56,6 +58,7 @@ void ConfereLotes(const fs::path& caminho, const std::string& texto, InstrucoesM
         divisor.Preenche(lote);
         ++lotes;
         EXPECT_FALSE(lote.falha);
+        EXPECT_TRUE(lote.substituicoes.empty());  // nothing was converted
         EXPECT_EQ(lote.primeiroRegistro, registros + 1);
         for (std::size_t i = 0; i < lote.Tamanho(); ++i, ++linha) {
             if (linha >= esperadas.size()) {
@@ -68,6 +71,7 @@ void ConfereLotes(const fs::path& caminho, const std::string& texto, InstrucoesM
             EXPECT_EQ(dada.bytesLidos, esperada.bytesLidos) << "line " << linha + 1;
             ASSERT_EQ(dada.qtdCampos, esperada.campos.size()) << "line " << linha + 1;
             if (dada.qtdCampos < kCamposLinha) continue;
+            EXPECT_EQ(dada.dadosIgnorados, esperada.dados) << "line " << linha + 1;
             ++registros;
             CamposLinha campos;
             lote.Campos(i, campos);
@@ -215,6 +219,14 @@ INSTANTIATE_TEST_SUITE_P(
                   3},
         CasoLotes{"LongLastLineWithoutLineEnd",
                   Registro('A') + "\n" + std::string(kLote, ';') + "z", 2},
+        // Data after the 24th field, or after a code 0, far beyond a batch.
+        CasoLotes{"LongLineWithDataFarAfterItsFields",
+                  Registro('A') + ";" + std::string(2 * kLote, ';') + "perdido\r\n" + Registro('B'),
+                  3},
+        CasoLotes{"LongLineWithDataFarAfterACode0",
+                  Registro('A') + std::string(1, '\0') + std::string(kLote, ' ') + "; ;x\n" +
+                      Registro('B') + std::string(1, '\0') + std::string(kLote, ';') + " \t\n",
+                  3},
         CasoLotes{"ManyEmptyLines", Repete("\n", 3 * LoteLinhas::kMaximoLinhas) + Registro('A'), 4},
         CasoLotes{
             "ManyShortLinesThenRecords",

@@ -115,6 +115,7 @@ bool TomaLote(const LoteLinhas& lote, Tomada& tomada) {
     if (lote.falhaConferencia) std::rethrow_exception(lote.falhaConferencia);
     std::int64_t erro = 1;  // the batch's next error row
     std::size_t registro = 0;
+    std::size_t substituicao = 0;  // the batch's next replaced character
     std::size_t ultimaComCampos = lote.Tamanho();
     auto guardaData = [&] {
         if (ultimaComCampos < lote.Tamanho()) {
@@ -137,6 +138,18 @@ bool TomaLote(const LoteLinhas& lote, Tomada& tomada) {
         const std::int64_t numero = ++tomada.qtdRegistros;
         if (tomada.guardaRegistros)
             tomada.tabelas.registros.AcrescentaGravado(lote.gravados[registro]);
+        if (linha.dadosIgnorados != DadosIgnorados::Nenhum) {
+            tomada.resultado.linhasComDadosIgnorados.push_back(
+                {linha.numero, linha.dadosIgnorados});
+        }
+        for (; substituicao < lote.substituicoes.size() &&
+               lote.substituicoes[substituicao].linha <= i;
+             ++substituicao) {
+            if (lote.substituicoes[substituicao].linha < i) continue;
+            const CampoSubstituido campo{numero, lote.substituicoes[substituicao].campo + 1};
+            std::vector<CampoSubstituido>& campos = tomada.resultado.camposSubstituidos;
+            if (campos.empty() || campos.back() != campo) campos.push_back(campo);
+        }
         for (; erro <= lote.erros.QtdErros() && lote.erros.Registro(erro) == numero; ++erro) {
             tomada.tabelas.erros.Adiciona(numero, lote.erros.Codigo(erro),
                                           lote.erros.ValorTestado(erro));

@@ -43,16 +43,28 @@ struct ResultadoCarga {
     std::vector<std::uint64_t> impressoesCurtas;
     // True when the user stopped the reading with No.
     bool interrompido = false;
+    // The lines that became records and held data their records do not (DadosIgnorados), in
+    // file order; up to where the reading stopped.
+    std::vector<LinhaComDadosIgnorados> linhasComDadosIgnorados;
+    // The record fields that hold a "?" the reading wrote in place of a character, in record
+    // order, each once; up to where the reading stopped.
+    std::vector<CampoSubstituido> camposSubstituidos;
     // The encoding the file was read in, and the "?" that converting it from UTF-8 writes in
     // place of characters: in the whole file, also when the reading stopped before its end.
     CodificacaoArquivo codificacao = CodificacaoArquivo::Windows1252;
     std::int64_t caracteresSubstituidos = 0;
 
-    // The lines left out of the records: the skipped ones, and the one the reading stopped at.
-    // Views of linhasCurtas.
+    // The lines left out of the records: the skipped ones, and the one the reading stopped at;
+    // and what the records lost: data after a 24th field or a code 0, characters replaced.
+    // Views of the vectors above.
     LinhasIgnoradas Ignoradas() const {
-        if (!interrompido || linhasCurtas.empty()) return {linhasCurtas, 0};
-        return {std::span(linhasCurtas).first(linhasCurtas.size() - 1), linhasCurtas.back()};
+        LinhasIgnoradas ignoradas{linhasCurtas, 0, linhasComDadosIgnorados, caracteresSubstituidos,
+                                  camposSubstituidos};
+        if (interrompido && !linhasCurtas.empty()) {
+            ignoradas.ignoradas = ignoradas.ignoradas.first(linhasCurtas.size() - 1);
+            ignoradas.interrupcao = linhasCurtas.back();
+        }
+        return ignoradas;
     }
 };
 

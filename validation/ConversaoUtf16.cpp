@@ -4,8 +4,8 @@
 
 namespace quenvara {
 
-TrechoConvertido ConverteUtf16EmCp1252(char* bytes, std::size_t tamanho, bool final,
-                                       bool bigEndian) {
+TrechoConvertido ConverteUtf16EmCp1252(char* bytes, std::size_t tamanho, bool final, bool bigEndian,
+                                       std::vector<std::size_t>* posicoes) {
     auto* b = reinterpret_cast<unsigned char*>(bytes);
     const auto unidade = [&](std::size_t i) -> char32_t {
         return bigEndian ? (char32_t{b[i]} << 8) | b[i + 1] : (char32_t{b[i + 1]} << 8) | b[i];
@@ -16,6 +16,7 @@ TrechoConvertido ConverteUtf16EmCp1252(char* bytes, std::size_t tamanho, bool fi
     // The bytes written never pass the ones still to read: two (or four) are read for each.
     const auto escreve = [&](int byte) {
         if (byte < 0) {
+            if (posicoes) posicoes->push_back(escrito);
             b[escrito++] = '?';
             ++trecho.substituidos;
         } else {

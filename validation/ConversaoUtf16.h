@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "validation/ConversaoUtf8.h"
 
@@ -16,8 +17,9 @@ namespace quenvara {
 // character without one (every one above U+FFFF among them) and for each ill-formed unit. The
 // result is at most half as long as what it came from. When `final` is false, what may begin a
 // character that the next bytes finish (an odd byte, a first unit of a pair, with or without
-// one byte after it) is left for the next stretch; when true, it is ill formed.
-TrechoConvertido ConverteUtf16EmCp1252(char* bytes, std::size_t tamanho, bool final,
-                                       bool bigEndian);
+// one byte after it) is left for the next stretch; when true, it is ill formed. Each "?" written
+// so has its place among the bytes written appended to `posicoes`, when given.
+TrechoConvertido ConverteUtf16EmCp1252(char* bytes, std::size_t tamanho, bool final, bool bigEndian,
+                                       std::vector<std::size_t>* posicoes = nullptr);
 
 }  // namespace quenvara

@@ -63,13 +63,15 @@ std::size_t PrimeiroByteAlto(const char* bytes, std::size_t tamanho) {
     return tamanho;
 }
 
-TrechoConvertido ConverteUtf8EmCp1252(char* bytes, std::size_t tamanho, bool final) {
+TrechoConvertido ConverteUtf8EmCp1252(char* bytes, std::size_t tamanho, bool final,
+                                      std::vector<std::size_t>* posicoes) {
     auto* b = reinterpret_cast<unsigned char*>(bytes);
     TrechoConvertido trecho;
     std::size_t lido = 0;
     std::size_t escrito = 0;
     auto escreve = [&](int byte) {
         if (byte < 0) {
+            if (posicoes) posicoes->push_back(escrito);
             b[escrito++] = '?';
             ++trecho.substituidos;
         } else {

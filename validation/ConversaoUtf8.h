@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace quenvara {
 
@@ -33,8 +34,10 @@ struct TrechoConvertido {
 // controls U+0081, U+008D, U+008F, U+0090 and U+009D to the bytes of the same value), "?" for a
 // character without one and for each ill-formed part. The result is never longer than what it
 // came from. When `final` is false, an unfinished character at the end is left for the next
-// stretch; when true, it is an ill-formed part like any other.
-TrechoConvertido ConverteUtf8EmCp1252(char* bytes, std::size_t tamanho, bool final);
+// stretch; when true, it is an ill-formed part like any other. Each "?" written so has its place
+// among the bytes written appended to `posicoes`, when given.
+TrechoConvertido ConverteUtf8EmCp1252(char* bytes, std::size_t tamanho, bool final,
+                                      std::vector<std::size_t>* posicoes = nullptr);
 
 // Tells whether bytes given in pieces are well-formed UTF-8 as a whole.
 class ValidadorUtf8 {

@@ -25,6 +25,7 @@ DivisorCampos::DivisorCampos(std::span<const int> larguras) {
         largura_.push_back(bytes);
         inicio_.push_back(total);
         tamanho_.push_back(0);
+        fonte_.push_back(0);
         total += bytes;
     }
     buffer_.resize(total);
@@ -37,12 +38,36 @@ void DivisorCampos::Inicia(char* espaco) {
     aspa_ = 0;
     qtdCampos_ = 0;
     apostrofo_ = false;
+    alimentados_ = 0;
+    procura_ = Procura::Nada;
+    ignorados_ = DadosIgnorados::Nenhum;
+}
+
+int DivisorCampos::CampoNaPosicao(std::size_t posicao) const {
+    for (std::size_t k = 0; k < qtdCampos_; ++k) {
+        if (posicao >= fonte_[k] && posicao - fonte_[k] < tamanho_[k]) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+void DivisorCampos::ProcuraDados(const char* p, const char* fim) {
+    for (; p < fim && procura_ != Procura::Nada; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == 0 && procura_ == Procura::AntesDoZero) {
+            procura_ = Procura::DepoisDoZero;
+        } else if (c > 32 && c != ';') {
+            ignorados_ = procura_ == Procura::AntesDoZero ? DadosIgnorados::DepoisDoCampo24
+                                                          : DadosIgnorados::DepoisDeByteZero;
+            procura_ = Procura::Nada;
+        }
+    }
 }
 
 // The fields of a line up to its first quote mark, CR, LF or code 0: there, every field runs
 // to the next ";", so the ";" found in the bytes give the fields directly. Returns where the
-// general way goes on: between two fields, or where nothing is left to do.
-const char* DivisorCampos::AlimentaEntrePontosEVirgulas(const char* inicio, const char* fim) {
+// general way goes on: between two fields, or after the last field.
+const char* DivisorCampos::AlimentaEntrePontosEVirgulas(const char* inicio, const char* fim,
+                                                        std::size_t origem) {
     char* const buffer = espaco_;
     const std::size_t totalCampos = largura_.size();
     std::size_t qtd = qtdCampos_;
@@ -63,10 +88,12 @@ const char* DivisorCampos::AlimentaEntrePontosEVirgulas(const char* inicio, cons
                 const std::size_t tamanho = std::min(valor.size(), largura_[qtd]);
                 CopiaBytesCurtos(buffer + inicio_[qtd], valor.data(), tamanho);
                 tamanho_[qtd] = tamanho;
+                fonte_[qtd] = origem + static_cast<std::size_t>(valor.data() - inicio);
                 if (++qtd == totalCampos) {
                     qtdCampos_ = qtd;
                     estado_ = Estado::Concluido;
-                    return fim;
+                    procura_ = Procura::AntesDoZero;
+                    return fimCampo + 1;
                 }
             }
             campo = fimCampo + 1;
@@ -84,10 +111,20 @@ const char* DivisorCampos::AlimentaEntrePontosEVirgulas(const char* inicio, cons
 void DivisorCampos::Alimenta(std::string_view pedaco) {
     const char* p = pedaco.data();
     const char* const fim = p + pedaco.size();
-    if (p == fim || estado_ == Estado::Concluido) return;
+    const std::size_t origem = alimentados_;
+    alimentados_ += pedaco.size();
+    if (estado_ == Estado::Concluido) {
+        ProcuraDados(p, fim);
+        return;
+    }
+    if (p == fim) return;
     if (estado_ == Estado::EntreCampos && aspa_ == 0) {
-        p = AlimentaEntrePontosEVirgulas(p, fim);
-        if (p == fim || estado_ == Estado::Concluido) return;
+        p = AlimentaEntrePontosEVirgulas(p, fim, origem);
+        if (estado_ == Estado::Concluido) {
+            ProcuraDados(p, fim);
+            return;
+        }
+        if (p == fim) return;
     }
 
     VarredorParadas paradas(pedaco.data(), fim);
@@ -95,6 +132,7 @@ void DivisorCampos::Alimenta(std::string_view pedaco) {
     const std::size_t* const larguras = largura_.data();
     const std::size_t* const inicios = inicio_.data();
     std::size_t* const tamanhos = tamanho_.data();
+    std::size_t* const fontes = fonte_.data();
     const std::size_t totalCampos = largura_.size();
 
     Estado estado = estado_;
@@ -144,6 +182,7 @@ void DivisorCampos::Alimenta(std::string_view pedaco) {
         const auto disponiveis = static_cast<std::size_t>(parada - run);
         const std::size_t largura = larguras[qtd];
         const std::size_t cabem = disponiveis < largura - tamanho ? disponiveis : largura - tamanho;
+        if (tamanho == 0) fontes[qtd] = origem + static_cast<std::size_t>(run - pedaco.data());
         CopiaBytesCurtos(buffer + inicios[qtd] + tamanho, run, cabem);
         tamanho += cabem;
         if (!resto) {
@@ -163,6 +202,8 @@ void DivisorCampos::Alimenta(std::string_view pedaco) {
         p = parada + 1;
         if (c == '\0') {
             fechaCampo();
+            // After the last field, what follows the code 0 is looked at.
+            if (estado == Estado::Concluido) procura_ = Procura::DepoisDoZero;
             estado = Estado::Concluido;
             break;
         }
@@ -171,6 +212,8 @@ void DivisorCampos::Alimenta(std::string_view pedaco) {
             aspa = aspa == c ? 0 : c;
             if (c == '\'') apostrofo = true;
             if (tamanho < largura) {
+                if (tamanho == 0)
+                    fontes[qtd] = origem + static_cast<std::size_t>(parada - pedaco.data());
                 buffer[inicios[qtd] + tamanho++] = c;
             } else {
                 resto = true;
@@ -178,7 +221,10 @@ void DivisorCampos::Alimenta(std::string_view pedaco) {
             continue;
         }
         fechaCampo();  // ";", CR or LF outside a quote
-        if (estado == Estado::Concluido) break;
+        if (estado == Estado::Concluido) {
+            procura_ = Procura::AntesDoZero;
+            break;
+        }
     }
 
     if (estado == Estado::NoCampo) tamanhos[qtd] = tamanho;
@@ -187,6 +233,7 @@ void DivisorCampos::Alimenta(std::string_view pedaco) {
     qtdCampos_ = qtd;
     restoNaoBranco_ = resto;
     apostrofo_ = apostrofo;
+    if (estado == Estado::Concluido) ProcuraDados(p, fim);
 }
 
 void DivisorCampos::Termina() {
@@ -200,6 +247,7 @@ void DivisorCampos::Termina() {
         ++qtdCampos_;
     }
     estado_ = Estado::Concluido;
+    procura_ = Procura::Nada;
 }
 
 }  // namespace quenvara

@@ -9,12 +9,17 @@
 // first fields, its first bytes after the trimming of codes 0 to 32. Memory stays bounded
 // however long the line is, and nothing is allocated per line. (The tests hold the rule also
 // written step by step, tests/apoio/SeparaCampos.h.)
+// Once all the fields are complete, the rest of the line is only looked at for data it would
+// lose (DadosIgnorados): a byte above 32 other than ";" after the last field, or after a
+// character of code 0.
 #pragma once
 
 #include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "base/LinhasIgnoradas.h"
 
 namespace quenvara {
 
@@ -37,6 +42,10 @@ class DivisorCampos {
     // True when nothing more of this line can change the fields: all wanted fields are
     // complete, or a character of code 0 ended the line.
     bool Concluido() const { return estado_ == Estado::Concluido; }
+    // True when, moreover, nothing more of it can change Ignorados.
+    bool Decidido() const { return Concluido() && procura_ == Procura::Nada; }
+    // Of a line with all the fields: where, in what was fed of it, it held data after them.
+    DadosIgnorados Ignorados() const { return ignorados_; }
 
     // Fields found, up to the number of widths.
     std::size_t QtdCampos() const { return qtdCampos_; }
@@ -48,6 +57,9 @@ class DivisorCampos {
     // InicioCampo(indice) in it.
     std::size_t TamanhoEspaco() const { return buffer_.size(); }
     std::size_t InicioCampo(std::size_t indice) const { return inicio_[indice]; }
+    // The field (from 0) whose kept bytes hold the byte at `posicao` among the bytes fed for
+    // this line (from 0); -1 when none does.
+    int CampoNaPosicao(std::size_t posicao) const;
 
     // False when no field of the line held an apostrophe, so that none of the kept bytes is
     // one (true may come from an apostrophe beyond a field's width).
@@ -55,12 +67,19 @@ class DivisorCampos {
 
   private:
     enum class Estado { EntreCampos, NoCampo, Concluido };
+    // What is looked for after the fields: data before a code 0, data after it, or nothing.
+    enum class Procura { Nada, AntesDoZero, DepoisDoZero };
 
-    const char* AlimentaEntrePontosEVirgulas(const char* inicio, const char* fim);
+    // `origem`: where `inicio` stands among the bytes fed for the line.
+    const char* AlimentaEntrePontosEVirgulas(const char* inicio, const char* fim,
+                                             std::size_t origem);
+    // The bytes after the fields, until data is found.
+    void ProcuraDados(const char* p, const char* fim);
 
     std::vector<std::size_t> largura_;
     std::vector<std::size_t> inicio_;
     std::vector<std::size_t> tamanho_;
+    std::vector<std::size_t> fonte_;  // where each field's kept bytes stand in the line
     std::vector<char> buffer_;
     char* espaco_ = nullptr;  // where the current line's fields go
 
@@ -70,6 +89,9 @@ class DivisorCampos {
     // Whether a byte above code 32 came after the kept bytes of the current field.
     bool restoNaoBranco_ = false;
     bool apostrofo_ = false;
+    std::size_t alimentados_ = 0;  // bytes of the line fed so far
+    Procura procura_ = Procura::Nada;
+    DadosIgnorados ignorados_ = DadosIgnorados::Nenhum;
 };
 
 }  // namespace quenvara

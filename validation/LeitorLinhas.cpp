@@ -124,16 +124,24 @@ std::string_view LeitorLinhas::Pedaco() {
             // A carriage return never belongs to the line: before a line feed it is part of the
             // line end, elsewhere it is dropped.
             const auto tamanho = static_cast<std::size_t>(static_cast<const char*>(cr) - inicio);
+            const std::int64_t inicioPedaco = entregues_ - static_cast<std::int64_t>(fim_ - pos_);
             pos_ += tamanho + 1;
-            if (tamanho > 0) return {inicio, tamanho};
+            if (tamanho > 0) {
+                inicioPedaco_ = inicioPedaco;
+                return {inicio, tamanho};
+            }
             continue;
         }
+        const std::int64_t inicioPedaco = entregues_ - static_cast<std::int64_t>(fim_ - pos_);
         pos_ = proximoLf_;
         if (pos_ < fim_) {  // the line feed
             ++pos_;
             naLinha_ = false;
         }
-        if (ate > 0) return {inicio, ate};
+        if (ate > 0) {
+            inicioPedaco_ = inicioPedaco;
+            return {inicio, ate};
+        }
     }
     return {};
 }

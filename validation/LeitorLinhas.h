@@ -54,6 +54,14 @@ class LeitorLinhas {
         return base_ + static_cast<std::int64_t>(pos_) + (leitura_.BytesEntregues() - entregues_);
     }
 
+    // Bytes of the text as the lines are made of (cp1252, LeituraCodificada) taken so far:
+    // where the next byte of a line stands in it, from 0. The bytes LeLinhas gave end there.
+    std::int64_t PosicaoConvertida() const {
+        return entregues_ - static_cast<std::int64_t>(fim_ - pos_);
+    }
+    // Where the piece Pedaco gave last begins, counted as PosicaoConvertida.
+    std::int64_t InicioPedaco() const { return inicioPedaco_; }
+
     // The reading of the file's bytes: its encoding, the characters replaced so far.
     LeituraCodificada& Leitura() { return leitura_; }
 
@@ -76,6 +84,7 @@ class LeitorLinhas {
     bool lfValido_ = false;
     std::int64_t base_ = 0;       // file offset of the block's first byte
     std::int64_t entregues_ = 0;  // bytes given by leitura_
+    std::int64_t inicioPedaco_ = 0;
     std::int64_t tamanhoInicial_ = 0;
     bool naLinha_ = false;
     bool acabou_ = false;

@@ -45,12 +45,20 @@ std::size_t LeituraCodificada::Le(char* destino, std::size_t capacidade) {
         if (lidos == 0) return 0;
         const std::size_t prontos = Trata(destino, lidos, false);
         bytesEntregues_ += static_cast<std::int64_t>(lidos - qtdPendentes_);
+        bytesDados_ += static_cast<std::int64_t>(prontos);
         // Nothing comes out when the bytes read only begin a character.
         if (prontos > 0) return prontos;
     }
 }
 
+void LeituraCodificada::TomaSubstituicoes(std::vector<std::int64_t>& destino) {
+    destino.insert(destino.end(), posicoes_.begin(), posicoes_.end());
+    posicoes_.clear();
+}
+
 void LeituraCodificada::Conclui() {
+    guardaPosicoes_ = false;
+    posicoes_.clear();
     if (modo_ == Modo::Windows1252) return;
     std::vector<char> bloco(kBlocoAntecipado);
     while (Le(bloco.data(), bloco.size()) > 0) {
@@ -90,14 +98,14 @@ std::size_t LeituraCodificada::Trata(char* bytes, std::size_t tamanho, bool fina
             if (alto == tamanho) return tamanho;
             Decide(bytes + alto, tamanho - alto);
             if (modo_ == Modo::Windows1252) return tamanho;
-            return alto + Converte(bytes + alto, tamanho - alto, final);
+            return alto + Converte(bytes + alto, tamanho - alto, final, alto);
         }
         case Modo::Windows1252:
             return tamanho;
         case Modo::Utf8:
         case Modo::Utf16LE:
         case Modo::Utf16BE:
-            return Converte(bytes, tamanho, final);
+            return Converte(bytes, tamanho, final, 0);
     }
     return tamanho;
 }
@@ -119,11 +127,19 @@ void LeituraCodificada::Decide(const char* resto, std::size_t tamanho) {
     modo_ = utf8 ? Modo::Utf8 : Modo::Windows1252;
 }
 
-std::size_t LeituraCodificada::Converte(char* bytes, std::size_t tamanho, bool final) {
+std::size_t LeituraCodificada::Converte(char* bytes, std::size_t tamanho, bool final,
+                                        std::size_t antes) {
+    std::vector<std::size_t>* posicoes = guardaPosicoes_ ? &relativas_ : nullptr;
+    relativas_.clear();
     const TrechoConvertido trecho =
-        modo_ == Modo::Utf8 ? ConverteUtf8EmCp1252(bytes, tamanho, final)
-                            : ConverteUtf16EmCp1252(bytes, tamanho, final, modo_ == Modo::Utf16BE);
+        modo_ == Modo::Utf8
+            ? ConverteUtf8EmCp1252(bytes, tamanho, final, posicoes)
+            : ConverteUtf16EmCp1252(bytes, tamanho, final, modo_ == Modo::Utf16BE, posicoes);
     substituidos_ += trecho.substituidos;
+    // What is made now is given next: from bytesDados_ on.
+    for (const std::size_t relativa : relativas_) {
+        posicoes_.push_back(bytesDados_ + static_cast<std::int64_t>(antes + relativa));
+    }
     qtdPendentes_ = tamanho - trecho.consumidos;
     std::memcpy(pendentes_, bytes + trecho.consumidos, qtdPendentes_);
     return trecho.saida;
@@ -148,6 +164,7 @@ std::size_t LeituraCodificada::Entrega(char* destino, std::size_t capacidade) {
     std::memcpy(destino, saida_, quantos);
     std::memmove(saida_, saida_ + quantos, qtdSaida_ - quantos);
     qtdSaida_ -= quantos;
+    bytesDados_ += static_cast<std::int64_t>(quantos);
     // A byte given stands for one byte of the file, the last one for all that are left.
     const std::size_t bytes = qtdSaida_ == 0 ? bytesSaida_ : quantos;
     bytesSaida_ -= bytes;

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/Arquivo.h"
 
@@ -65,6 +66,10 @@ class LeituraCodificada {
     }
     // The "?" written in place of characters so far.
     std::int64_t Substituidos() const { return substituidos_; }
+    // Where each "?" written in place of a character stands among the bytes given (counted
+    // from the first one given, from 0), in order: appended to `destino` and forgotten here.
+    // Those written by Conclui are not kept.
+    void TomaSubstituicoes(std::vector<std::int64_t>& destino);
     // Bytes taken from the file so far (what was read ahead to decide is not counted).
     std::int64_t BytesDoArquivo() const { return bytesDoArquivo_; }
     // Bytes of the file that the bytes given so far stand for: as many as were given, in a
@@ -93,7 +98,8 @@ class LeituraCodificada {
     // Decides the encoding at the first byte of 0x80 or above: `resto` holds the bytes from
     // it, the file the bytes after them.
     void Decide(const char* resto, std::size_t tamanho);
-    std::size_t Converte(char* bytes, std::size_t tamanho, bool final);
+    // The "?" it writes are `antes` bytes after where the bytes being made begin.
+    std::size_t Converte(char* bytes, std::size_t tamanho, bool final, std::size_t antes);
     // The waiting bytes with enough of the file after them to finish them, into saida_.
     void TrataPendentes();
     std::size_t Entrega(char* destino, std::size_t capacidade);
@@ -103,6 +109,12 @@ class LeituraCodificada {
     std::int64_t substituidos_ = 0;
     std::int64_t bytesDoArquivo_ = 0;
     std::int64_t bytesEntregues_ = 0;
+    // Bytes given so far; where the "?" written in place of characters stand among them, and
+    // whether they are still kept.
+    std::int64_t bytesDados_ = 0;
+    std::vector<std::int64_t> posicoes_;
+    std::vector<std::size_t> relativas_;
+    bool guardaPosicoes_ = true;
     // Bytes of the file not yet turned into cp1252: an unfinished character at the end of what
     // was read, or the start of the file that was not the mark.
     char pendentes_[4] = {};

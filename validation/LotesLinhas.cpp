@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "base/IndiceTextos.h"
 #include "base/Texto.h"
@@ -42,7 +43,55 @@ struct DestinoDivisao {
     std::uint8_t* tamanhos;
     std::int64_t& linhasLidas;
     std::size_t maximoLinhas;
+    // Where the "?" written in place of characters stand in the text, in order, and the fields
+    // of the lines that hold them.
+    std::span<const std::size_t> substituicoes;
+    std::vector<LoteLinhas::Substituicao>& substituidas;
 };
+
+// Whether the bytes [p, fim) hold data a record would lose: a byte above 32 other than ";".
+bool TemDados(const char* p, const char* fim) {
+    for (; p < fim; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c > 32 && c != ';') return true;
+    }
+    return false;
+}
+
+// The "?" of the line [linha, fim) from substituicoes[proxima] on, moved past them, with their
+// places as the line's fields see them: without the carriage returns before them, which the
+// split byte by byte takes out of the text.
+[[gnu::cold]] [[gnu::noinline]] void SubstituicoesDaLinha(
+    const char* texto, std::size_t linha, std::size_t fim,
+    std::span<const std::size_t> substituicoes, std::size_t& proxima,
+    std::vector<std::size_t>& lugares) {
+    lugares.clear();
+    std::size_t retornos = 0;
+    std::size_t contados = linha;  // carriage returns counted up to here
+    for (; proxima < substituicoes.size() && substituicoes[proxima] < fim; ++proxima) {
+        const std::size_t lugar = substituicoes[proxima];
+        if (lugar < linha) continue;
+        for (; contados < lugar; ++contados)
+            retornos += texto[contados] == '\r';
+        lugares.push_back(lugar - retornos);
+    }
+}
+
+// The fields of line `indice`, as split, that hold the places found by SubstituicoesDaLinha.
+[[gnu::cold]] [[gnu::noinline]] void CamposSubstituidos(
+    const std::vector<std::size_t>& lugares, const std::uint32_t* inicios,
+    const std::uint8_t* tamanhos, int qtd, std::size_t indice,
+    std::vector<LoteLinhas::Substituicao>& destino) {
+    for (const std::size_t lugar : lugares) {
+        for (int k = 0; k < qtd; ++k) {
+            if (lugar >= inicios[k] && lugar - inicios[k] < tamanhos[k]) {
+                destino.push_back(
+                    {static_cast<std::uint32_t>(indice), static_cast<std::uint8_t>(k)});
+                break;
+            }
+        }
+    }
+}
 
 struct Divisao {
     std::size_t tomados = 0;  // bytes of the text taken
@@ -85,9 +134,11 @@ QUENVARA_SEMPRE_EMBUTIDA void AcrescentaCampo(const char* texto, std::size_t ini
 // A line holding a quote mark, a code 0 or a carriage return that is not part of its line end,
 // split byte by byte by the rule of DivisorCampos.h. Its carriage returns are taken out of the text
 // first (they never belong to a line), so that the fields stay views of it. Returns the fields
-// found; `apostrofo` tells whether one came before the last of them.
+// found; `apostrofo` tells whether one came before the last of them, `ignorados` where a line
+// with all of them held data after them.
 std::uint32_t DivideLinhaEspecial(char* texto, std::size_t inicio, std::size_t fim,
-                                  std::uint32_t* inicios, std::uint8_t* tamanhos, bool& apostrofo) {
+                                  std::uint32_t* inicios, std::uint8_t* tamanhos, bool& apostrofo,
+                                  DadosIgnorados& ignorados) {
     std::size_t escrito = inicio;
     for (std::size_t i = inicio; i < fim; ++i) {
         if (texto[i] != '\r') texto[escrito++] = texto[i];
@@ -96,6 +147,7 @@ std::uint32_t DivideLinhaEspecial(char* texto, std::size_t inicio, std::size_t f
     // carriage returns aside (LoteLinhas::Impressao).
     if (escrito < fim) std::memset(texto + escrito, '\r', fim - escrito);
     fim = escrito;
+    const std::size_t fimLinha = fim;
     if (const void* zero = std::memchr(texto + inicio, '\0', fim - inicio)) {
         fim = static_cast<std::size_t>(static_cast<const char*>(zero) - texto);
     }
@@ -117,7 +169,15 @@ std::uint32_t DivideLinhaEspecial(char* texto, std::size_t inicio, std::size_t f
         }
         if (i > campo) {
             GuardaCampo(texto, campo, i, qtd, inicios, tamanhos);
-            if (++qtd == kCamposLinha) return qtd;
+            if (++qtd == kCamposLinha) {
+                // Data before the code 0 (the quote is closed at a ";"), else after it.
+                if (i < fim && TemDados(texto + i + 1, texto + fim)) {
+                    ignorados = DadosIgnorados::DepoisDoCampo24;
+                } else if (fim < fimLinha && TemDados(texto + fim + 1, texto + fimLinha)) {
+                    ignorados = DadosIgnorados::DepoisDeByteZero;
+                }
+                return qtd;
+            }
         }
         if (i >= fim) return qtd;
         ++i;  // over the ";"
@@ -137,10 +197,11 @@ struct PontosLinha {
 // line's end for the last). When each of the first 24 neither begins nor ends with a blank, a
 // field is a field and needs no trimming: one pass without loops takes them. Otherwise they
 // are taken one by one, empty ones skipped. Returns the fields found, or -1 when they lie beyond
-// the ";" kept (the line is then split byte by byte).
+// the ";" kept (the line is then split byte by byte); `ignorados`, of a line with all 24, whether
+// data follows them.
 QUENVARA_SEMPRE_EMBUTIDA int CamposDosPontos(const char* texto, std::size_t inicio, std::size_t fim,
                                              const PontosLinha& pontos, std::uint32_t* inicios,
-                                             std::uint8_t* tamanhos) {
+                                             std::uint8_t* tamanhos, DadosIgnorados& ignorados) {
     const std::uint32_t* p = pontos.posicao.data();
     if (pontos.qtd >= kCamposLinha - 1) {
         bool limpos = true;
@@ -153,7 +214,14 @@ QUENVARA_SEMPRE_EMBUTIDA int CamposDosPontos(const char* texto, std::size_t inic
             tamanhos[k] = static_cast<std::uint8_t>(ate - de < largura ? ate - de : largura);
             de = ate + 1;
         }
-        if (limpos) return static_cast<int>(kCamposLinha);
+        if (limpos) {
+            // Only a line with more ";" has anything after its 24th field.
+            if (pontos.qtd >= kCamposLinha &&
+                TemDados(texto + p[kCamposLinha - 1] + 1, texto + fim)) {
+                ignorados = DadosIgnorados::DepoisDoCampo24;
+            }
+            return static_cast<int>(kCamposLinha);
+        }
     }
     std::uint32_t qtd = 0;
     std::size_t de = inicio;
@@ -163,6 +231,9 @@ QUENVARA_SEMPRE_EMBUTIDA int CamposDosPontos(const char* texto, std::size_t inic
         const std::size_t ate = k < guardados ? p[k] : fim;
         AcrescentaCampo(texto, de, ate, qtd, inicios, tamanhos);
         de = ate + 1;
+    }
+    if (qtd == kCamposLinha && de < fim && TemDados(texto + de, texto + fim)) {
+        ignorados = DadosIgnorados::DepoisDoCampo24;
     }
     return static_cast<int>(qtd);
 }
@@ -180,6 +251,9 @@ QUENVARA_SEMPRE_EMBUTIDA Divisao DivideCom(char* texto, std::size_t tamanho, std
     bool especial = false;  // it is to be split byte by byte
     std::size_t indice = destino.linhas.size();
     if (indice >= destino.maximoLinhas) return divisao;
+    // The next "?" written in place of a character, and the places of those of a line.
+    std::size_t proximaSubstituicao = 0;
+    std::vector<std::size_t> lugares;
 
     // Ends the current line at `fim` (its line feed, or the end of the text); false when no
     // further line is to be taken.
@@ -190,17 +264,29 @@ QUENVARA_SEMPRE_EMBUTIDA Divisao DivideCom(char* texto, std::size_t tamanho, std
         }
         std::uint32_t* inicios = destino.inicios + indice * kCamposLinha;
         std::uint8_t* tamanhos = destino.tamanhos + indice * kCamposLinha;
+        const bool substituida = proximaSubstituicao < destino.substituicoes.size() &&
+                                 destino.substituicoes[proximaSubstituicao] < fim;
+        if (substituida) {
+            SubstituicoesDaLinha(texto, linha, fim, destino.substituicoes, proximaSubstituicao,
+                                 lugares);
+        }
         bool apostrofo = false;
+        DadosIgnorados ignorados = DadosIgnorados::Nenhum;
         int qtd = -1;
         if (!especial) {
             const std::size_t fimCampos = fim > linha && texto[fim - 1] == '\r' ? fim - 1 : fim;
-            qtd = CamposDosPontos(texto, linha, fimCampos, pontos, inicios, tamanhos);
+            qtd = CamposDosPontos(texto, linha, fimCampos, pontos, inicios, tamanhos, ignorados);
         }
-        if (qtd < 0) qtd = DivideLinhaEspecial(texto, linha, fim, inicios, tamanhos, apostrofo);
+        if (qtd < 0) {
+            qtd = DivideLinhaEspecial(texto, linha, fim, inicios, tamanhos, apostrofo, ignorados);
+        }
+        if (substituida && qtd == static_cast<int>(kCamposLinha)) {
+            CamposSubstituidos(lugares, inicios, tamanhos, qtd, indice, destino.substituidas);
+        }
         const std::size_t seguinte = fim < tamanho ? fim + 1 : fim;
         destino.linhas.push_back({++destino.linhasLidas,
                                   inicio + static_cast<std::int64_t>(seguinte),
-                                  static_cast<std::uint32_t>(qtd), apostrofo});
+                                  static_cast<std::uint32_t>(qtd), apostrofo, ignorados});
         divisao.tomados = seguinte;
         linha = seguinte;
         pontos.qtd = 0;
@@ -307,6 +393,7 @@ void LoteLinhas::Limpa() {
     erros.Limpa();
     gravados.clear();
     falhaConferencia = nullptr;
+    substituicoes.clear();
 }
 
 void LoteLinhas::Campos(std::size_t indice, CamposLinha& campos) const {
@@ -348,11 +435,19 @@ DivisorLotes::DivisorLotes(Arquivo& arquivo, InstrucoesMascaras instrucoes,
       instrucoes_(ProcessadorTem(instrucoes) ? instrucoes : InstrucoesMascaras::Sse2) {}
 
 std::size_t DivisorLotes::Divide(LoteLinhas& lote, char* texto, std::size_t tamanho,
-                                 std::int64_t inicio) {
+                                 std::int64_t inicio, std::int64_t inicioConvertido) {
     texto[tamanho] = '\0';
     lote.inicioTexto_ = inicio;
-    DestinoDivisao destino{lote.linhas_, lote.inicios_.get(), lote.tamanhos_.get(), linhasLidas_,
-                           LoteLinhas::kMaximoLinhas};
+    // The "?" that stand in this text, as places in it.
+    relativas_.clear();
+    for (std::size_t i = primeiraSubstituicao_; i < substituicoes_.size(); ++i) {
+        const std::int64_t lugar = substituicoes_[i] - inicioConvertido;
+        if (lugar >= static_cast<std::int64_t>(tamanho)) break;
+        if (lugar >= 0) relativas_.push_back(static_cast<std::size_t>(lugar));
+    }
+    DestinoDivisao destino{lote.linhas_,      lote.inicios_.get(),       lote.tamanhos_.get(),
+                           linhasLidas_,      LoteLinhas::kMaximoLinhas, relativas_,
+                           lote.substituicoes};
     const Divisao divisao = instrucoes_ == InstrucoesMascaras::Avx2
                                 ? DivideAvx2(texto, tamanho, inicio, destino)
                                 : DivideSse2(texto, tamanho, inicio, destino);
@@ -364,20 +459,59 @@ void DivisorLotes::LinhaLonga(LoteLinhas& lote) {
     char* texto = lote.texto_.get();
     char* espaco = texto + LoteLinhas::kCapacidadeTexto + kMargem;
     divisor_.Inicia(espaco);
+    // Where the "?" written in place of characters stand among the bytes fed.
+    relativas_.clear();
+    std::size_t alimentados = 0;
     for (std::string_view pedaco = leitor_.Pedaco(); !pedaco.empty(); pedaco = leitor_.Pedaco()) {
+        TomaSubstituicoes();
+        const std::int64_t inicioPedaco = leitor_.InicioPedaco();
+        const std::int64_t fimPedaco = inicioPedaco + static_cast<std::int64_t>(pedaco.size());
+        for (; primeiraSubstituicao_ < substituicoes_.size() &&
+               substituicoes_[primeiraSubstituicao_] < fimPedaco;
+             ++primeiraSubstituicao_) {
+            const std::int64_t lugar = substituicoes_[primeiraSubstituicao_] - inicioPedaco;
+            if (lugar >= 0) relativas_.push_back(alimentados + static_cast<std::size_t>(lugar));
+        }
         divisor_.Alimenta(pedaco);
-        if (divisor_.Concluido()) break;
+        alimentados += pedaco.size();
+        if (divisor_.Decidido()) break;
     }
     leitor_.PulaResto();
     divisor_.Termina();
+    TomaSubstituicoes();
+    DescartaSubstituicoes(leitor_.PosicaoConvertida());
     lote.linhaLonga_ = true;
-    lote.linhas_.push_back({++linhasLidas_, leitor_.BytesLidos(),
-                            static_cast<std::uint32_t>(divisor_.QtdCampos()),
-                            divisor_.TemApostrofo()});
+    const bool completa = divisor_.QtdCampos() == kCamposLinha;
+    lote.linhas_.push_back(
+        {++linhasLidas_, leitor_.BytesLidos(), static_cast<std::uint32_t>(divisor_.QtdCampos()),
+         divisor_.TemApostrofo(), completa ? divisor_.Ignorados() : DadosIgnorados::Nenhum});
     for (std::size_t k = 0; k < divisor_.QtdCampos(); ++k) {
         const std::string_view campo = divisor_.Campo(k);
         lote.inicios_[k] = static_cast<std::uint32_t>(campo.data() - texto);
         lote.tamanhos_[k] = static_cast<std::uint8_t>(campo.size());
+    }
+    for (const std::size_t lugar : relativas_) {
+        const int campo = divisor_.CampoNaPosicao(lugar);
+        if (completa && campo >= 0)
+            lote.substituicoes.push_back({0, static_cast<std::uint8_t>(campo)});
+    }
+}
+
+void DivisorLotes::TomaSubstituicoes() {
+    leitor_.Leitura().TomaSubstituicoes(substituicoes_);
+}
+
+void DivisorLotes::DescartaSubstituicoes(std::int64_t posicao) {
+    while (primeiraSubstituicao_ < substituicoes_.size() &&
+           substituicoes_[primeiraSubstituicao_] < posicao) {
+        ++primeiraSubstituicao_;
+    }
+    // The places forgotten go once they are most of what is kept.
+    if (primeiraSubstituicao_ > 0 && primeiraSubstituicao_ * 2 >= substituicoes_.size()) {
+        substituicoes_.erase(
+            substituicoes_.begin(),
+            substituicoes_.begin() + static_cast<std::ptrdiff_t>(primeiraSubstituicao_));
+        primeiraSubstituicao_ = 0;
     }
 }
 
@@ -394,6 +528,9 @@ void DivisorLotes::Preenche(LoteLinhas& lote) {
         std::size_t tamanho = sobra_.size();
         std::copy(sobra_.begin(), sobra_.end(), texto);
         sobra_.clear();
+        // Where the text begins among the bytes the reading gives.
+        const std::int64_t inicioConvertido =
+            leitor_.PosicaoConvertida() - static_cast<std::int64_t>(tamanho);
         std::exception_ptr falha;
         try {
             tamanho += leitor_.LeLinhas(texto + tamanho, LoteLinhas::kCapacidadeTexto - tamanho);
@@ -401,6 +538,7 @@ void DivisorLotes::Preenche(LoteLinhas& lote) {
             // The lines read before the failure are taken all the same.
             falha = std::current_exception();
         }
+        TomaSubstituicoes();
         if (tamanho == 0 && !falha) {
             // No whole line: the end of the file, or a line longer than a batch.
             if (leitor_.ProximaLinha()) {
@@ -412,7 +550,8 @@ void DivisorLotes::Preenche(LoteLinhas& lote) {
             // Where the text begins in the file, from where the reading now stands at its end
             // (what a UTF-8 file's conversion shrank is then counted).
             const std::int64_t inicio = leitor_.BytesLidos() - static_cast<std::int64_t>(tamanho);
-            const std::size_t tomados = Divide(lote, texto, tamanho, inicio);
+            const std::size_t tomados = Divide(lote, texto, tamanho, inicio, inicioConvertido);
+            DescartaSubstituicoes(inicioConvertido + static_cast<std::int64_t>(tomados));
             if (acabou_) {
                 lote.ultimo = true;
             } else if (tomados < tamanho) {

@@ -12,6 +12,7 @@
 
 #include "base/Arquivo.h"
 #include "base/Campos.h"
+#include "base/LinhasIgnoradas.h"
 #include "base/TabelaErros.h"
 #include "base/TabelaRegistros.h"
 #include "validation/DivisorCampos.h"
@@ -37,6 +38,15 @@ class alignas(64) LoteLinhas {
         std::int64_t bytesLidos;  // bytes of the file consumed with this line
         std::uint32_t qtdCampos;  // fields found, up to 24
         bool temApostrofo;
+        // Of a line with all 24 fields: where it held data the fields do not.
+        DadosIgnorados dadosIgnorados = DadosIgnorados::Nenhum;
+    };
+
+    // A "?" the reading wrote in place of a character, in field `campo` (from 0) of line
+    // `linha` of the batch as kept (trimmed and cut to its width).
+    struct Substituicao {
+        std::uint32_t linha;
+        std::uint8_t campo;
     };
 
     // Bytes of the file a batch holds at most, and its lines at most (lines of fewer than 32
@@ -71,6 +81,9 @@ class alignas(64) LoteLinhas {
     std::exception_ptr falha;
     // No line comes after this batch.
     bool ultimo = false;
+    // The "?" written in place of characters that stand in a field of a line as kept, in
+    // file order (those in bytes that no field keeps are not here).
+    std::vector<Substituicao> substituicoes;
 
     // What the checks made of the batch: the error rows of its records (numbered as in the
     // file), the records written into the record table when it keeps them (in order, not rows
@@ -121,9 +134,15 @@ class DivisorLotes {
     // Splits the whole lines of `texto` (`tamanho` bytes, the first of them `inicio` bytes into
     // the file) into the batch; returns the bytes taken: fewer when the batch is full of lines
     // or a line begins with code 26, which ends the file.
-    std::size_t Divide(LoteLinhas& lote, char* texto, std::size_t tamanho, std::int64_t inicio);
+    // `inicioConvertido`: where the text begins among the bytes the reading gives.
+    std::size_t Divide(LoteLinhas& lote, char* texto, std::size_t tamanho, std::int64_t inicio,
+                       std::int64_t inicioConvertido);
     // One line longer than a batch, read by pieces.
     void LinhaLonga(LoteLinhas& lote);
+    // Takes from the reading the places of the "?" it wrote in place of characters.
+    void TomaSubstituicoes();
+    // Forgets those that stand before `posicao` (as LeitorLinhas::PosicaoConvertida counts).
+    void DescartaSubstituicoes(std::int64_t posicao);
 
     LeitorLinhas leitor_;
     DivisorCampos divisor_;
@@ -132,6 +151,12 @@ class DivisorLotes {
     std::int64_t registros_ = 0;  // lines with all fields before the next batch
     // Whole lines read but not yet split (a batch full of lines), for the next batch.
     std::vector<char> sobra_;
+    // Where the "?" written in place of characters stand in the converted text, in order, of
+    // those not yet placed in a batch's line.
+    std::vector<std::int64_t> substituicoes_;
+    std::size_t primeiraSubstituicao_ = 0;
+    // Those of the text being split, as places in it (or among the bytes fed of a long line).
+    std::vector<std::size_t> relativas_;
     bool acabou_ = false;  // a line began with code 26
 };
 

@@ -24,4 +24,20 @@ std::vector<std::string> SeparaCampos(std::string_view linha) {
     }
 }
 
+DadosIgnorados DadosIgnoradosDaLinha(std::string_view linha, std::size_t qtdCampos) {
+    const std::vector<std::string> campos = SeparaCampos(linha);
+    if (campos.size() < qtdCampos) return DadosIgnorados::Nenhum;
+    for (std::size_t k = qtdCampos; k < campos.size(); ++k) {
+        for (const char c : campos[k]) {
+            if (static_cast<unsigned char>(c) > 32) return DadosIgnorados::DepoisDoCampo24;
+        }
+    }
+    const std::size_t zero = linha.find('\0');
+    if (zero == std::string_view::npos) return DadosIgnorados::Nenhum;
+    for (const char c : linha.substr(zero + 1)) {
+        if (static_cast<unsigned char>(c) > 32 && c != ';') return DadosIgnorados::DepoisDeByteZero;
+    }
+    return DadosIgnorados::Nenhum;
+}
+
 }  // namespace quenvara::teste

@@ -202,10 +202,12 @@ FigurasJanelaPrincipal FigurasPrincipal() {
              "LabelRevalidacao",
              {8, 228, 0, 0},
              QString()},
-            // It wraps its lines in the room it is given.
+            // It wraps its lines in the room it is given: eight of them, for the skipped lines,
+            // the lines with data ignored, the records with replaced characters and a stopped
+            // reading.
             {[](const JanelaPrincipal& j) -> QWidget* { return j.RotuloLinhasIgnoradas(); },
              "LabelLinhasIgnoradas",
-             {8, 252, 673, 70},
+             {8, 252, 673, 112},
              QString()},
         },
     };

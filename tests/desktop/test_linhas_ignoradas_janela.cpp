@@ -59,13 +59,20 @@ TEST_F(LinhasIgnoradasJanela, ALongListNamesTheFirstLinesAndHintsThemAll) {
 }
 
 TEST_F(LinhasIgnoradasJanela, TheLongestTextFitsTheRoomOfTheLabel) {
-    // Ten numbers of seven digits and more, and a stopped reading: every line of it stands in
-    // the label's designed room, on the page as the window shows it.
+    // Ten numbers of seven digits and more of skipped lines, of lines with data ignored and of
+    // records with replaced characters, and a stopped reading: every line of it stands in the
+    // label's designed room, on the page as the window shows it.
     MostraPrincipal();
     std::vector<std::int64_t> linhas(12);
-    for (std::size_t i = 0; i < linhas.size(); ++i)
+    std::vector<LinhaComDadosIgnorados> comDados;
+    std::vector<CampoSubstituido> campos;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
         linhas[i] = 9999000 + static_cast<std::int64_t>(i);
-    Rotulo()->setText(QDeCpComQuebras(AvisoLinhasIgnoradas({linhas, 9999999})));
+        comDados.push_back({9999100 + linhas[i], DadosIgnorados::DepoisDoCampo24});
+        campos.push_back({9999200 + linhas[i], 24});
+    }
+    Rotulo()->setText(
+        QDeCpComQuebras(AvisoLinhasIgnoradas({linhas, 99999999, comDados, 99999999, campos})));
     EXPECT_LE(Rotulo()->heightForWidth(Rotulo()->width()), Rotulo()->height());
     const QRect naArea = Rotulo()->geometry();
     EXPECT_TRUE(Principal().AreaAbrir()->rect().contains(naArea))
@@ -81,6 +88,51 @@ TEST_F(LinhasIgnoradasJanela, AStoppedReadingIsSaidBesideTheSkippedLines) {
               QStringLiteral("Linhas ignoradas: 2") + kFim +
                   QStringLiteral("\nA leitura foi interrompida na linha 4: as linhas seguintes "
                                  "não foram lidas e não estarão no arquivo de importação."));
+}
+
+TEST_F(LinhasIgnoradasJanela, TheAbrirPageNamesTheLinesWithDataIgnoredAndHintsThemAll) {
+    // Lines 2 to 13 go on after their 24th field, line 14 after a byte 0.
+    std::vector<std::string> linhas = {LinhaCsv()};
+    for (int i = 0; i < 12; ++i)
+        linhas.push_back(LinhaCsv() + ";X");
+    linhas.push_back(LinhaCsv() + std::string(1, '\0') + "resto");
+    Abre(ArquivoCsv("vendas.csv", linhas));
+    EXPECT_EQ(PerguntasDeLinhas(), 0);
+    EXPECT_EQ(
+        Rotulo()->text(),
+        QStringLiteral("Linhas com dados ignorados: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 e mais 3 - "
+                       "o que vinha depois do 24º campo ou de um byte 0 não estará no "
+                       "arquivo de importação."));
+    EXPECT_EQ(Rotulo()->toolTip(),
+              QStringLiteral("Linhas com dados ignorados:\n2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, "
+                             "14"));
+}
+
+TEST_F(LinhasIgnoradasJanela, SalvarAsksBeforeWritingWhatLostDataAndNaoWritesNothing) {
+    const fs::path saida = pasta / "saida";
+    fs::create_directory(saida);
+    Abre(ArquivoCsv("vendas.csv", {LinhaCsv(), LinhaCsv() + ";;EXTRA"}));
+    caixas.caixas.clear();
+    dialogos.dialogos.clear();
+
+    caixas.respostas = {QMessageBox::No};
+    ClicaSalvar();
+    ASSERT_EQ(caixas.caixas.size(), 1u);
+    EXPECT_EQ(caixas.caixas[0].legenda, QStringLiteral("Dados perdidos"));
+    EXPECT_EQ(caixas.caixas[0].texto,
+              QStringLiteral("Linhas com dados ignorados: 2 - o que vinha depois do 24º campo ou "
+                             "de um byte 0 não estará no arquivo de importação.\n\nDeseja gerar o "
+                             "arquivo de importação assim mesmo?"));
+    EXPECT_EQ(caixas.caixas[0].botoes, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(dialogos.dialogos.empty());
+    EXPECT_TRUE(fs::is_empty(saida));
+
+    caixas.caixas.clear();
+    caixas.respostas = {QMessageBox::Yes};
+    dialogos.respostas = {QDeCaminho(saida)};
+    ClicaSalvar();
+    ASSERT_EQ(dialogos.dialogos.size(), 1u);
+    EXPECT_TRUE(fs::is_regular_file(saida / "TORVANEXA_20_03_2024.vld"));
 }
 
 TEST_F(LinhasIgnoradasJanela, SalvarAsksBeforeWritingAnImportFileWithoutThem) {

@@ -242,6 +242,46 @@ TEST_F(Relatorios, BothReportsNameTheLinesLeftOutAfterTheErrorRows) {
         << texto.toStdString();
 }
 
+TEST_F(Relatorios, BothReportsNameTheDataRecordsLostAndTheReplacedCharacters) {
+#ifdef _WIN32
+    GTEST_SKIP() << "pdftotext is a tool of the Linux machines";
+#endif
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+    // UTF-8: line 1 goes on after its 24th field, record 2's buyer has a snowman.
+    std::string texto;
+    for (const char c :
+         teste::LinhaCsv() + ";EXTRA\r\n" + teste::LinhaCsv({{24, "MARIA @"}}) + "\r\n") {
+        AcrescentaUtf8(texto, c);
+    }
+    texto.replace(texto.find('@'), 1, "\u2603");
+    teste::EscreveArquivo(pasta / "vendas.csv", texto);
+    Abre(pasta / "vendas.csv");
+    ASSERT_EQ(Principal().RotuloQtdRegistros()->text(), QStringLiteral("2"));
+
+    dialogos.respostas.push_back(QDeCaminho(pasta / "erros.csv"));
+    EscolheNoMenuErros(QStringLiteral("Exportar erros (CSV)..."));
+    EXPECT_EQ(teste::LeArquivo(pasta / "erros.csv"),
+              std::string("Registro;Código;Erro;Campo;Valor\r\n"
+                          ";;Linha 1: dados depois do 24º campo foram ignorados.;;\r\n"
+                          "2;;\"Caractere que o Windows-1252 não tem trocado por \"\"?\"\".\";"
+                          "NOME_CLIENTE;MARIA ?\r\n"_cp));
+
+    dialogos.respostas.push_back(QDeCaminho(pasta / "relatorio.pdf"));
+    EscolheNoMenuErros(QStringLiteral("Salvar relatório (PDF)..."));
+    const std::string comando = "pdftotext -layout '" + (pasta / "relatorio.pdf").string() + "' '" +
+                                (pasta / "relatorio.txt").string() + "'";
+    ASSERT_EQ(std::system(comando.c_str()), 0);
+    const QString pdf = QString::fromUtf8(teste::LeArquivo(pasta / "relatorio.txt"));
+    for (const QString& esperado :
+         {QStringLiteral("Linhas com dados ignorados: 1"),
+          QStringLiteral("Caracteres trocados por \"?\": 1"),
+          QStringLiteral("Dados ignorados depois do 24º campo: não estarão no arquivo de "
+                         "importação."),
+          QStringLiteral("NOME_CLIENTE"), QStringLiteral("MARIA ?")}) {
+        EXPECT_TRUE(pdf.contains(esperado)) << esperado.toStdString() << "\n" << pdf.toStdString();
+    }
+}
+
 TEST_F(Relatorios, AManyPagedReportNumbersEveryPage) {
 #ifdef _WIN32
     GTEST_SKIP() << "pdftotext is a tool of the Linux machines";

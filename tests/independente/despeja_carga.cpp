@@ -1,7 +1,7 @@
 // Test tool: loads a record file with the given reference lists and prints what the load left
 // behind (the record table, the error table, what the user was told and asked, the counters,
-// the file's encoding) in a plain line format, so that an independent implementation can be
-// compared with it.
+// the record lines with data ignored, the file's encoding) in a plain line format, so that an
+// independent implementation can be compared with it.
 //
 //     despeja_carga <record file> <list folder> [answers]
 //
@@ -140,6 +140,14 @@ std::string Despeja(const std::filesystem::path& registros, const std::filesyste
     for (std::int64_t linha : resultado.linhasCurtas)
         saida << ' ' << linha;
     saida << '\n' << "interrompido " << (resultado.interrompido ? 1 : 0) << '\n';
+    // Each record line with data its record does not hold: its number, and 24 for data after
+    // the 24th field or 0 for data after a byte 0.
+    saida << "dados_ignorados";
+    for (const LinhaComDadosIgnorados& linha : resultado.linhasComDadosIgnorados) {
+        saida << ' ' << linha.linha << ':'
+              << (linha.onde == DadosIgnorados::DepoisDeByteZero ? 0 : 24);
+    }
+    saida << '\n';
     for (std::int64_t r = 1; r <= tabelaRegistros.QtdRegistros(); ++r) {
         saida << "registro";
         for (int c = 0; c < kColunasRegistro; ++c)

@@ -181,6 +181,21 @@ def separa_campos(linha):
         i += 1
 
 
+def dados_ignorados(linha):
+    """Of a line with 24 fields or more, where it holds data its record does not: 24 when a
+    field after the 24th (as separa_campos counts them) is not blank, else 0 when a byte above
+    32 other than ";" follows its first byte 0; None otherwise."""
+    campos = separa_campos(linha)
+    if len(campos) < 24:
+        return None
+    if any(apara(campo) != b"" for campo in campos[24:]):
+        return 24
+    zero = linha.find(b"\0")
+    if zero >= 0 and any(b > 32 and b != 59 for b in linha[zero + 1:]):
+        return 0
+    return None
+
+
 def _numero_inteiro(texto):
     """The value of the text when it is a 32-bit number (EhNumero), or None."""
     i = 0
@@ -419,6 +434,7 @@ def carrega(dados, listas, respostas):
     dados, codificacao, substituidos = como_cp1252(dados)
     eventos = []
     curtas = []
+    ignorados = []
     interrompido = False
     registros = []
     erros = []
@@ -431,6 +447,9 @@ def carrega(dados, listas, respostas):
     for linha_arquivo in linhas_do_arquivo(dados):
         linhas_lidas += 1
         campos = separa_campos(linha_arquivo)
+        perdidos = dados_ignorados(linha_arquivo)
+        if perdidos is not None:
+            ignorados.append(b"%d:%d" % (linhas_lidas, perdidos))
         if len(campos) < 24:
             curtas.append(linhas_lidas)
             eventos.append(b"pergunta " + escapa(cp("Erro na importação")) + b"|" +
@@ -483,6 +502,7 @@ def carrega(dados, listas, respostas):
     saida += eventos
     saida.append(b"curtas" + b"".join(b" " + str(c).encode() for c in curtas))
     saida.append(b"interrompido " + (b"1" if interrompido else b"0"))
+    saida.append(b"dados_ignorados" + b"".join(b" " + x for x in ignorados))
     for linha in registros:
         saida.append(b"registro " + b"|".join(escapa(c) for c in linha))
     for registro, codigo, mensagem in erros:
@@ -669,8 +689,12 @@ def gera_registro(r):
     campos = [ruido(r, c) for c in campos]
     if r.random() < 0.1:
         campos += [b"extra"] * r.randrange(1, 8)
-    if r.random() < 0.03:
-        campos[r.randrange(len(campos))] += b"\0rest"
+    elif r.random() < 0.1:  # fields after the 24th that hold nothing but blanks
+        campos += [r.choice([b"", b" ", b"\t", b" \x01 "]) for _ in range(r.randrange(1, 5))]
+    if r.random() < 0.08:  # a byte 0, with data after it or only blanks and ";"
+        k = len(campos) - 1 if r.random() < 0.6 else r.randrange(len(campos))
+        campos[k] += b"\0" + r.choice(
+            [b"rest", b" ;\t", b";;", b"\0 x", b"", b" \xa0"])
     if r.random() < 0.05:
         campos = campos[:r.randrange(len(campos))]
     separador = b";" if r.random() < 0.97 else b" ;  "

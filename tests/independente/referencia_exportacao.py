@@ -311,8 +311,11 @@ def confere_caso(cli, pasta, r):
     destino = os.path.join(pasta, "destino")
     os.makedirs(destino)
 
-    processo = subprocess.run(EMULADOR + [cli, "gerar", csv, destino, "--listas", arquivo_listas],
-                              capture_output=True, check=False)
+    # A character cp1252 lacks, read as "?", is written so only when the user says so.
+    opcoes = ["--ignorar-dados-perdidos"] if referencia.como_cp1252(dados)[2] > 0 else []
+    processo = subprocess.run(
+        EMULADOR + [cli, "gerar", csv, destino, "--listas", arquivo_listas] + opcoes,
+        capture_output=True, check=False)
     if processo.returncode != 0:
         return ["quenvara-cli gerar exited with %d: %s%s" % (
             processo.returncode, processo.stdout.decode("utf-8", "replace"),
